@@ -1,0 +1,33 @@
+#include "platform/platform_values.h"
+
+PlatformValues windowsPlatformValues()
+{
+    return {
+        .exiftoolFileName = QStringLiteral("exiftool.exe"),
+        .systemSearchCommand = QStringLiteral("where"),
+        .systemSearchNames = {QStringLiteral("exiftool.exe"), QStringLiteral("exiftool"),
+                              QStringLiteral("exiftool(-k).exe")},
+        .resourceFolder = QStringLiteral("assets/tools/windows"),
+        .unpackFolderName = QStringLiteral("windows"),
+    };
+}
+
+PlatformValues linuxPlatformValues()
+{
+    return {
+        .exiftoolFileName = QStringLiteral("exiftool"),
+        .systemSearchCommand = QString(),
+        .systemSearchNames = {QStringLiteral("exiftool")},
+        .resourceFolder = QStringLiteral("assets/tools/linux"),
+        .unpackFolderName = QStringLiteral("linux"),
+    };
+}
+
+PlatformValues currentPlatformValues()
+{
+#ifdef Q_OS_WIN
+    return windowsPlatformValues();
+#else
+    return linuxPlatformValues();
+#endif
+}

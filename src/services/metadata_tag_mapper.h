@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Translates a template field key ("XMP.Title") into the ExifTool tags its value is written to.
+class MetadataTagMapper {
+public:
+    // Never empty. Keys of the field vocabulary resolve through the table (case and plain spaces
+    // ignored); any other key becomes one tag built from the key itself.
+    QStringList tagsForField(const QString& fieldKey) const;
+
+    // The key with every plain space removed, then lower-cased.
+    static QString normalize(const QString& fieldKey);
+};

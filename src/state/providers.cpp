@@ -1,0 +1,10 @@
+#include "state/providers.h"
+
+#include "services/exiftool_service.h"
+
+const Provider<ExifToolService> exifToolServiceProvider{
+    "exifToolServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<ExifToolService>(MetadataTagMapper(), c.platform());
+    },
+};

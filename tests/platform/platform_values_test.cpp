@@ -1,0 +1,35 @@
+#include "platform/platform_values.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+class PlatformValuesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowsValues()
+    {
+        const auto values = windowsPlatformValues();
+        QCOMPARE(values.exiftoolFileName, QStringLiteral("exiftool.exe"));
+        QCOMPARE(values.systemSearchCommand, QStringLiteral("where"));
+        QCOMPARE(values.systemSearchNames,
+                 (QStringList{"exiftool.exe", "exiftool", "exiftool(-k).exe"}));
+        QCOMPARE(values.resourceFolder, QStringLiteral("assets/tools/windows"));
+        QCOMPARE(values.assetPath(), QStringLiteral("assets/tools/windows/exiftool.exe"));
+        QCOMPARE(values.unpackFolderName, QStringLiteral("windows"));
+    }
+
+    void linuxValues()
+    {
+        const auto values = linuxPlatformValues();
+        QCOMPARE(values.exiftoolFileName, QStringLiteral("exiftool"));
+        QVERIFY(values.systemSearchCommand.isEmpty());
+        QCOMPARE(values.systemSearchNames, QStringList{"exiftool"});
+        QCOMPARE(values.resourceFolder, QStringLiteral("assets/tools/linux"));
+        QCOMPARE(values.assetPath(), QStringLiteral("assets/tools/linux/exiftool"));
+        QCOMPARE(values.unpackFolderName, QStringLiteral("linux"));
+    }
+};
+
+QUILLMAR_TEST(PlatformValuesTest);
+#include "platform_values_test.moc"

@@ -1,0 +1,69 @@
+#include "support/fake_platform.h"
+
+#include "utils/errors.h"
+
+#include <QDir>
+
+FakeDirectories::FakeDirectories(const QString& root) : root_(root)
+{
+    QDir().mkpath(root_ + "/support");
+    QDir().mkpath(root_ + "/documents");
+    QDir().mkpath(root_ + "/bin");
+}
+
+QByteArray FakeResourceBundle::load(const QString& key) const
+{
+    if (!bytes_.contains(key))
+        throw PlatformError("Resource not found: " + key);
+    return bytes_.value(key);
+}
+
+void FakeResourceBundle::add(const QString& key, const QByteArray& bytes)
+{
+    if (!keys_.contains(key))
+        keys_ << key;
+    bytes_.insert(key, bytes);
+}
+
+QCoro::Task<QStringList> FakeFileDialogs::openFiles(FileDialogOptions options)
+{
+    requests << options;
+    if (failToOpen)
+        throw PlatformError("Dialog could not be shown");
+    if (openAnswers.empty())
+        co_return QStringList{};
+    QStringList answer = openAnswers.front();
+    openAnswers.pop_front();
+    co_return answer;
+}
+
+QCoro::Task<std::optional<QString>> FakeFileDialogs::saveFile(FileDialogOptions options)
+{
+    requests << options;
+    if (failToOpen)
+        throw PlatformError("Dialog could not be shown");
+    if (saveAnswers.empty())
+        co_return std::nullopt;
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    co_return answer;
+}
+
+TestPlatform::TestPlatform()
+    : directories(std::make_shared<FakeDirectories>(root.path())),
+      resources(std::make_shared<FakeResourceBundle>()),
+      fileDialogs(std::make_shared<FakeFileDialogs>()),
+      processes(std::make_shared<QProcessRunner>())
+{
+}
+
+Platform TestPlatform::platform() const
+{
+    Platform platform;
+    platform.directories = directories;
+    platform.resources = resources;
+    platform.fileDialogs = fileDialogs;
+    platform.processes = processes;
+    platform.values = currentPlatformValues();
+    return platform;
+}

@@ -1,0 +1,81 @@
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+
+namespace testing_support {
+
+QString fixturesDir()
+{
+    return QDir::cleanPath(QStringLiteral(QUILLMAR_FIXTURES_DIR));
+}
+
+QString writePhoto(const QString& folder, const QString& fileName, QSize size, QColor color)
+{
+    QDir().mkpath(folder);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (!image.save(path))
+        qFatal("could not write test photo %s", qPrintable(path));
+    return path;
+}
+
+QString copyFixture(const QString& fileName, const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString target = folder + QLatin1Char('/') + fileName;
+    QFile::remove(target);
+    if (!QFile::copy(fixturesDir() + QLatin1Char('/') + fileName, target))
+        qFatal("could not copy fixture %s", qPrintable(fileName));
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                 QFile::ReadOther);
+    return target;
+}
+
+ProcessResult runExifTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("exiftool"), arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("exiftool did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString exifToolTag(const QString& path, const QString& tag)
+{
+    return runExifTool({QStringLiteral("-s3"), QStringLiteral("-") + tag, path}).standardOutput.trimmed();
+}
+
+QString writeScript(const QString& folder, const QString& fileName, const QString& body)
+{
+    const QString path = folder + QLatin1Char('/') + fileName;
+    writeFile(path, ("#!/bin/sh\n" + body + "\n").toUtf8());
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                               QFile::ReadGroup | QFile::ExeGroup);
+    return path;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("could not write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace testing_support

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/process_runner.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+// Folder of the real-world photos shared with the project (may be absent in a bare clone).
+QString fixturesDir();
+// Skips the current test with a clear message when the fixture photos are not there.
+#define REQUIRE_FIXTURES()                                                                         \
+    do {                                                                                           \
+        if (!QFileInfo::exists(testing_support::fixturesDir()))                                    \
+            QSKIP("fixture photos not found beside the project (../shared/fixtures/photos)");      \
+    } while (false)
+
+// Writes a small generated picture (format from the extension) and returns its path.
+QString writePhoto(const QString& folder, const QString& fileName, QSize size = QSize(64, 48),
+                   QColor color = QColor(40, 90, 160));
+// Copies a fixture photo into folder and returns the copy's path (fixtures are never modified).
+QString copyFixture(const QString& fileName, const QString& folder);
+// Runs the real exiftool synchronously (for preparing and checking files in tests).
+ProcessResult runExifTool(const QStringList& arguments);
+// One tag's value as exiftool prints it ("-s3"), for checks.
+QString exifToolTag(const QString& path, const QString& tag);
+// Writes an executable shell script (a fake program) and returns its path.
+QString writeScript(const QString& folder, const QString& fileName, const QString& body);
+// Writes bytes to a file, creating folders as needed.
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+} // namespace testing_support
