@@ -1,0 +1,111 @@
+#include "utils/rename_pattern.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QString padded(qint64 number, int width)
+{
+    return QString::number(number).rightJustified(width, QLatin1Char('0'));
+}
+
+// Replaces every match of the expression in one pass: replacement text is never searched again,
+// so tokens inside an inserted value stay as they are.
+QString replaceMatches(const QString& text, const QRegularExpression& expression,
+                       const std::function<QString(const QRegularExpressionMatch&)>& replacement)
+{
+    QString result;
+    qsizetype copiedUpTo = 0;
+    auto matches = expression.globalMatch(text);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        result += QStringView(text).mid(copiedUpTo, match.capturedStart() - copiedUpTo);
+        result += replacement(match);
+        copiedUpTo = match.capturedEnd();
+    }
+    result += QStringView(text).mid(copiedUpTo);
+    return result;
+}
+
+int sequenceWidth(const QString& digits)
+{
+    bool ok = false;
+    const qlonglong width = digits.toLongLong(&ok);
+    if (!ok)
+        return 3; // more digits than a number holds
+    return int(std::min<qlonglong>(width, maxSequenceWidth));
+}
+
+// The value of the first entry whose lower-cased key contains the token key; the token key
+// itself when none does. Containing covers "equals" and "ends with a space and the key", so the
+// first containing entry wins even over a later exact match.
+QString metadataTokenValue(const TextMap& metadata, const QString& rawKey)
+{
+    const QString tokenKey = rawKey.trimmed().toLower();
+    if (tokenKey.isEmpty())
+        return {};
+    for (const auto& [key, value] : metadata) {
+        if (key.toLower().contains(tokenKey))
+            return sanitize(value);
+    }
+    return sanitize(tokenKey);
+}
+
+} // namespace
+
+QString sanitize(const QString& text)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    QString result;
+    const QString trimmed = text.trimmed();
+    result.reserve(trimmed.size());
+    bool inWhiteSpace = false;
+    for (const QChar c : trimmed) {
+        if (c.isSpace()) {
+            if (!inWhiteSpace)
+                result += QLatin1Char('_');
+            inWhiteSpace = true;
+            continue;
+        }
+        inWhiteSpace = false;
+        result += forbidden.contains(c) ? QLatin1Char('_') : c;
+    }
+    return result;
+}
+
+QString applyRenamePattern(const RenamePatternInput& input)
+{
+    static const QRegularExpression sequenceWithWidth(QStringLiteral("\\{sequence:(\\d+)\\}"));
+    // Only the word "metadata" ignores letter case.
+    static const QRegularExpression metadataToken(QStringLiteral("\\{(?i:metadata):([^}]+)\\}"));
+
+    const QDate date = input.date.date();
+    const QTime time = input.date.time();
+    QString name = input.pattern;
+    name.replace(QStringLiteral("{year}"), padded(date.year(), 4));
+    name.replace(QStringLiteral("{month}"), padded(date.month(), 2));
+    name.replace(QStringLiteral("{hour}"), padded(time.hour(), 2));
+    name.replace(QStringLiteral("{minute}"), padded(time.minute(), 2));
+    name.replace(QStringLiteral("{second}"), padded(time.second(), 2));
+    name.replace(QStringLiteral("{day}"), padded(date.day(), 2));
+
+    // The title goes in before the sequence and metadata tokens are replaced, so those tokens
+    // inside a title are replaced too.
+    name.replace(QStringLiteral("{title}"), sanitize(input.title));
+
+    name = replaceMatches(name, sequenceWithWidth, [&](const QRegularExpressionMatch& match) {
+        return padded(input.sequence, sequenceWidth(match.captured(1)));
+    });
+    name.replace(QStringLiteral("{sequence}"), QString::number(input.sequence));
+
+    name = replaceMatches(name, metadataToken, [&](const QRegularExpressionMatch& match) {
+        return metadataTokenValue(input.metadata, match.captured(1));
+    });
+
+    if (input.extension.isEmpty() || input.extension.startsWith(QLatin1Char('.')))
+        return name + input.extension;
+    return name + QLatin1Char('.') + input.extension;
+}

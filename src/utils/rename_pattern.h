@@ -1,0 +1,29 @@
+#pragma once
+
+#include "utils/ordered_map.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Everything one new file name is made from. Fields in the order the pattern language names them;
+// callers fill them with designated initializers.
+struct RenamePatternInput {
+    QDateTime date;       // source of {year} ... {second}
+    QString extension;    // with or without its leading ".", possibly empty
+    TextMap metadata;     // searched in map order by {metadata:K}
+    QString pattern;      // the rule's pattern
+    int sequence = 1;     // the photo's number within the batch or list
+    QString title;        // value of {title}
+};
+
+// Widest padding {sequence:N} produces. No file system accepts a name longer than 255 characters,
+// so a wider padding could only build a name that cannot be used, and a width in the millions
+// would cost memory for nothing; wider requests are padded to this width.
+inline constexpr int maxSequenceWidth = 255;
+
+// Turns a rename pattern into one new file name. Pure: reads no files, never fails.
+QString applyRenamePattern(const RenamePatternInput& input);
+
+// Makes an inserted value safe as part of a Windows file name: trims it, turns the characters
+// Windows forbids into "_", and turns every run of white space into a single "_".
+QString sanitize(const QString& text);

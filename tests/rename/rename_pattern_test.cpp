@@ -1,0 +1,139 @@
+#include "support/test_registry.h"
+#include "utils/rename_pattern.h"
+
+#include <QTest>
+
+namespace {
+
+// Metadata given as alternating keys and values, kept in that order.
+TextMap metadataFrom(const QStringList& keysAndValues)
+{
+    TextMap map;
+    for (qsizetype i = 0; i + 1 < keysAndValues.size(); i += 2)
+        map[keysAndValues[i]] = keysAndValues[i + 1];
+    return map;
+}
+
+const QDateTime fifthOfMarch(QDate(2026, 3, 5), QTime(9, 4, 2));
+
+} // namespace
+
+class RenamePatternTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void applyRenamePattern_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QStringList>("metadata");
+        QTest::addColumn<QString>("expected");
+
+        const QDateTime d = fifthOfMarch;
+        QTest::newRow("date and padded sequence")
+            << "{year}-{month}-{day}_{sequence:3}" << d << 7 << "" << "jpg" << QStringList{}
+            << "2026-03-05_007.jpg";
+        QTest::newRow("extension keeps its letter case")
+            << "{year}-{month}-{day}_{sequence:3}" << d << 7 << "" << ".JPG" << QStringList{}
+            << "2026-03-05_007.JPG";
+        QTest::newRow("time tokens") << "{hour}h{minute}m{second}s" << d << 1 << "" << "" << QStringList{}
+                                     << "09h04m02s";
+        QTest::newRow("year padded to four digits")
+            << "{year}" << QDateTime(QDate(987, 1, 2), QTime(0, 0)) << 1 << "" << "" << QStringList{}
+            << "0987";
+        QTest::newRow("plain sequence") << "{sequence}" << d << 12 << "" << "" << QStringList{} << "12";
+        QTest::newRow("width 1 does not pad") << "{sequence:1}" << d << 12 << "" << "" << QStringList{} << "12";
+        QTest::newRow("width 0 does not pad") << "{sequence:0}" << d << 12 << "" << "" << QStringList{} << "12";
+        QTest::newRow("width 4 pads") << "{sequence:4}" << d << 12 << "" << "" << QStringList{} << "0012";
+        QTest::newRow("leading zeros in the width") << "{sequence:004}" << d << 12 << "" << "" << QStringList{} << "0012";
+        QTest::newRow("padding never truncates") << "{sequence:3}" << d << 1234 << "" << "" << QStringList{} << "1234";
+        QTest::newRow("unreadable width falls back to 3")
+            << "{sequence:99999999999999999999999}" << d << 7 << "" << "" << QStringList{} << "007";
+        QTest::newRow("huge width is capped")
+            << "{sequence:100000000}" << d << 7 << "" << "" << QStringList{}
+            << QString(maxSequenceWidth - 1, QLatin1Char('0')) + "7";
+        QTest::newRow("missing metadata gives the token key")
+            << "{metadata:Author}" << d << 1 << "" << "" << QStringList{"XMP-dc:Title", "Sea"} << "author";
+        QTest::newRow("first containing key wins over a later exact key")
+            << "{metadata:author}" << d << 1 << "" << ""
+            << QStringList{"XMP-photoshop:AuthorsPosition", "Editor", "author", "Jane"} << "Editor";
+        QTest::newRow("metadata word in any letter case")
+            << "{METADATA:iso}" << d << 1 << "" << "" << QStringList{"EXIF:ISO", "200"} << "200";
+        QTest::newRow("metadata key trimmed and lower-cased")
+            << "{metadata: ISO }" << d << 1 << "" << "" << QStringList{"EXIF:ISO", "400"} << "400";
+        QTest::newRow("blank metadata key gives nothing")
+            << "a{metadata:  }b" << d << 1 << "" << "" << QStringList{"EXIF:ISO", "400"} << "ab";
+        QTest::newRow("metadata value sanitised")
+            << "{metadata:creator}" << d << 1 << "" << "" << QStringList{"XMP-dc:Creator", " Jane / Doe "}
+            << "Jane___Doe";
+        QTest::newRow("tokens inside a metadata value stay")
+            << "{metadata:title}" << d << 4 << "" << "" << QStringList{"XMP-dc:Title", "{sequence}"}
+            << "{sequence}";
+        QTest::newRow("title sanitised") << "{title}" << d << 1 << "Harbour: at  dusk" << "jpg"
+                                         << QStringList{} << "Harbour__at_dusk.jpg";
+        QTest::newRow("sequence inside a title is replaced")
+            << "{title}" << d << 5 << "shot {sequence}" << "" << QStringList{} << "shot_5";
+        QTest::newRow("date tokens inside a title stay")
+            << "{title}" << d << 5 << "{year}" << "" << QStringList{} << "{year}";
+        QTest::newRow("empty pattern gives the extension") << "" << d << 1 << "" << "jpg" << QStringList{} << ".jpg";
+        QTest::newRow("empty pattern and extension") << "" << d << 1 << "" << "" << QStringList{} << "";
+        QTest::newRow("literal separators pass unchanged")
+            << "a/b:c_{sequence}" << d << 2 << "" << "" << QStringList{} << "a/b:c_2";
+        QTest::newRow("malformed tokens stay")
+            << "{sequence:}{sequence:abc}{metadata:}{Year}{other}" << d << 1 << "" << "" << QStringList{}
+            << "{sequence:}{sequence:abc}{metadata:}{Year}{other}";
+        QTest::newRow("every occurrence is replaced")
+            << "{day}{day}_{sequence:2}{sequence:2}" << d << 3 << "" << "" << QStringList{} << "0505_0303";
+    }
+
+    void applyRenamePattern()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QDateTime, date);
+        QFETCH(int, sequence);
+        QFETCH(QString, title);
+        QFETCH(QString, extension);
+        QFETCH(QStringList, metadata);
+        QFETCH(QString, expected);
+
+        const QString name = ::applyRenamePattern({
+            .date = date,
+            .extension = extension,
+            .metadata = metadataFrom(metadata),
+            .pattern = pattern,
+            .sequence = sequence,
+            .title = title,
+        });
+        QCOMPARE(name, expected);
+    }
+
+    void sanitize_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("forbidden characters one for one") << "a\\b/c:d*e?f\"g<h>i|j" << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("date and time value") << "2026:03:05 10:20:30" << "2026_03_05_10_20_30";
+        QTest::newRow("spaces and tabs between words") << "Harbour \t \tat\tdusk" << "Harbour_at_dusk";
+        QTest::newRow("surrounding white space trimmed") << " \t\n Sea \r\n" << "Sea";
+        QTest::newRow("no-break and wide spaces") << QString::fromUtf8("Ice\u00A0field\u2003\u3000north")
+                                                  << "Ice_field_north";
+        QTest::newRow("colon next to a space") << "Title: sub" << "Title__sub";
+        QTest::newRow("non-Latin letters kept") << QString::fromUtf8("Zürich 東京") << QString::fromUtf8("Zürich_東京");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("white space only") << QString::fromUtf8(" \t\u00A0") << "";
+    }
+
+    void sanitize()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(::sanitize(text), expected);
+    }
+};
+
+QUILLMAR_TEST(RenamePatternTest);
+#include "rename_pattern_test.moc"
