@@ -2,7 +2,7 @@
 
 #include "utils/errors.h"
 
-#include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
 #include <QProcess>
 
 QCoro::Task<ProcessResult> QProcessRunner::run(QString program, QStringList arguments,
@@ -15,10 +15,12 @@ QCoro::Task<ProcessResult> QProcessRunner::run(QString program, QStringList argu
         process.setWorkingDirectory(workingDirectory);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(QIODevice::ReadOnly);
-    if (!co_await qCoro(process).waitForStarted(-1))
-        throw PlatformError(process.errorString());
-    co_await qCoro(process).waitForFinished(-1);
-    if (process.exitStatus() == QProcess::CrashExit)
+    // Follow the state to its end instead of waiting for "started" and "finished": a program
+    // that cannot be executed (missing, not a program) never sends either of them and would
+    // leave the caller waiting forever.
+    while (process.state() != QProcess::NotRunning)
+        co_await qCoro(&process, &QProcess::stateChanged);
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() == QProcess::CrashExit)
         throw PlatformError(process.errorString());
     co_return ProcessResult{
         .exitCode = process.exitCode(),

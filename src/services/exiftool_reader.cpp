@@ -1,0 +1,111 @@
+#include "services/exiftool_service.h"
+
+#include "utils/errors.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The text form of a JSON value: texts as they are (also inside lists and objects), numbers in
+// their shortest round-trip form (a whole real keeps ".0"), lists as "[a, b]", objects as
+// "{key: value}".
+QString textForm(const ordered_json& value)
+{
+    switch (value.type()) {
+    case ordered_json::value_t::string:
+        return fromUtf8(value.get_ref<const std::string&>());
+    case ordered_json::value_t::array: {
+        QStringList items;
+        for (const auto& item : value)
+            items << textForm(item);
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case ordered_json::value_t::object: {
+        QStringList entries;
+        for (const auto& [key, item] : value.items())
+            entries << fromUtf8(key) + QStringLiteral(": ") + textForm(item);
+        return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    default:
+        // Integers, reals (shortest round trip, "5.0" for a whole real), true, false, null.
+        return fromUtf8(value.dump());
+    }
+}
+
+QCoro::Task<TextMap> readJson(ExifToolService& service, QStringList arguments,
+                              QString failurePrefix)
+{
+    const ProcessResult result = co_await service.run(arguments);
+    if (result.exitCode != 0)
+        throw StateError(failurePrefix + result.standardError);
+    co_return ExifToolService::metadataFromJsonOutput(result.standardOutput);
+}
+
+} // namespace
+
+QCoro::Task<TextMap> ExifToolService::readMetadata(QString path)
+{
+    // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
+    const QStringList arguments{QStringLiteral("-j"),  QStringLiteral("-G1"),
+                                QStringLiteral("-a"),  QStringLiteral("-s"),
+                                QStringLiteral("-ee"), QStringLiteral("-api"),
+                                QStringLiteral("RequestAll=2"), path};
+    co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool read failed: "));
+}
+
+QCoro::Task<TextMap> ExifToolService::readEmbeddedMetadata(QString path)
+{
+    const QStringList arguments{QStringLiteral("-j"),  QStringLiteral("-G1"),
+                                QStringLiteral("-a"),  QStringLiteral("-s"),
+                                QStringLiteral("-ee"), QStringLiteral("-api"),
+                                QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), path};
+    co_return co_await readJson(*this, arguments,
+                                QStringLiteral("ExifTool embedded metadata read failed: "));
+}
+
+TextMap ExifToolService::metadataFromJsonOutput(const QString& standardOutput)
+{
+    ordered_json document;
+    try {
+        // Duplicate keys in one object: the parser keeps the first position and the last value.
+        document = ordered_json::parse(standardOutput.toStdString());
+    } catch (const ordered_json::exception& error) {
+        throw PlatformError(QString::fromUtf8(error.what()));
+    }
+    if (!document.is_array())
+        throw PlatformError(QStringLiteral("ExifTool output is not a JSON list"));
+    TextMap metadata;
+    if (document.empty())
+        return metadata;
+    const ordered_json& first = document.front();
+    if (!first.is_object())
+        throw PlatformError(QStringLiteral("ExifTool output does not start with a JSON object"));
+
+    for (const auto& [key, value] : first.items()) {
+        if (key == "SourceFile")
+            continue;
+        // Assigning to a key already present keeps its earlier position.
+        metadata[normalizeGroupKey(fromUtf8(key))] = textForm(value);
+    }
+    return metadata;
+}
+
+QString ExifToolService::normalizeGroupKey(const QString& key)
+{
+    const QString trimmed = key.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return trimmed;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 2 || close == trimmed.size() - 1)
+        return trimmed;
+    return trimmed.mid(1, close - 1) + QLatin1Char(' ') + trimmed.mid(close + 1).trimmed();
+}
