@@ -4,5 +4,7 @@
 
 // The program's entries, all declared here. Each creates its object on first read.
 class ExifToolService;
+class ExifReaderService;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
+extern const Provider<ExifReaderService> exifReaderServiceProvider;

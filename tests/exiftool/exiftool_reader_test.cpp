@@ -64,6 +64,13 @@ PlatformValues fakeExifToolBesideProgram(const TestPlatform& test, const QString
     return values;
 }
 
+// The value of a key, or a text that shows the key was missing (so a comparison fails readably).
+QString valueAt(const TextMap& map, const QString& key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? "<no " + key + ">" : found->second;
+}
+
 } // namespace
 
 class ExifToolReaderTest : public QObject {
@@ -171,13 +178,13 @@ private slots:
         auto service = serviceWith(test, linuxPlatformValues());
         const TextMap metadata = awaitTask(service->readMetadata(photo));
         QVERIFY(!metadata.contains("SourceFile"));
-        QCOMPARE(metadata.at("IFD0:Make"), QStringLiteral("Quillmar"));
-        QCOMPARE(metadata.at("ExifIFD:FNumber"), QStringLiteral("2.8"));
-        QCOMPARE(metadata.at("XMP-dc:Subject"), QStringLiteral("[alpha, beta]"));
-        QCOMPARE(metadata.at("IPTC:Keywords"), QStringLiteral("single"));
-        QCOMPARE(metadata.at("XMP-dc:Title"), QStringLiteral("Harbour at dawn"));
-        QCOMPARE(metadata.at("File:ImageWidth"), QStringLiteral("40"));
-        QCOMPARE(metadata.at("System:FileName"), QStringLiteral("written photo.jpg"));
+        QCOMPARE(valueAt(metadata, "IFD0:Make"), QStringLiteral("Quillmar"));
+        QCOMPARE(valueAt(metadata, "ExifIFD:FNumber"), QStringLiteral("2.8"));
+        QCOMPARE(valueAt(metadata, "XMP-dc:Subject"), QStringLiteral("[alpha, beta]"));
+        QCOMPARE(valueAt(metadata, "IPTC:Keywords"), QStringLiteral("single"));
+        QCOMPARE(valueAt(metadata, "XMP-dc:Title"), QStringLiteral("Harbour at dawn"));
+        QCOMPARE(valueAt(metadata, "File:ImageWidth"), QStringLiteral("40"));
+        QCOMPARE(valueAt(metadata, "System:FileName"), QStringLiteral("written photo.jpg"));
         QCOMPARE(keysOf(metadata), exifToolOutputKeys(photo));
     }
 
@@ -194,7 +201,7 @@ private slots:
             const QString photo = copyFixture(name, test.root.path());
             const TextMap metadata = awaitTask(service->readMetadata(photo));
             QVERIFY2(metadata.size() > 20, qPrintable(name));
-            QCOMPARE(metadata.at("System:FileName"), name);
+            QCOMPARE(valueAt(metadata, "System:FileName"), name);
             QCOMPARE(keysOf(metadata), exifToolOutputKeys(photo));
             ++read;
         }
@@ -208,7 +215,7 @@ private slots:
         QCOMPARE(runExifTool({"-overwrite_original", "-XMP-dc:Title=Embedded", photo}).exitCode, 0);
         auto service = serviceWith(test, linuxPlatformValues());
         const TextMap metadata = awaitTask(service->readEmbeddedMetadata(photo));
-        QCOMPARE(metadata.at("XMP-dc:Title"), QStringLiteral("Embedded"));
+        QCOMPARE(valueAt(metadata, "XMP-dc:Title"), QStringLiteral("Embedded"));
         QVERIFY(!metadata.contains("SourceFile"));
     }
 

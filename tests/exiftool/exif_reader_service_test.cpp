@@ -1,0 +1,284 @@
+#include "services/exif_reader_service.h"
+#include "services/exiftool_service.h"
+#include "support/await_task.h"
+#include "support/fake_platform.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+using Entries = QList<QPair<QString, QString>>;
+
+Entries entriesOf(const TextMap& map)
+{
+    Entries entries;
+    for (const auto& [key, value] : map)
+        entries.append({key, value});
+    return entries;
+}
+
+TextMap mapOf(const Entries& entries)
+{
+    TextMap map;
+    for (const auto& [key, value] : entries)
+        map[key] = value;
+    return map;
+}
+
+// How the ExifTool in a test behaves.
+enum class ExifToolKind { Real, PrintsEmptyList, ExitsNonZero, PrintsGarbage, Missing };
+
+// An ExifTool service and the reader on top of it, in one test folder.
+struct Reader {
+    explicit Reader(ExifToolKind kind)
+    {
+        Platform platform = test.platform();
+        platform.values = valuesFor(kind);
+        exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), platform);
+        reader = std::make_unique<ExifReaderService>(*exifTool);
+    }
+
+    PlatformValues valuesFor(ExifToolKind kind)
+    {
+        if (kind == ExifToolKind::Real)
+            return linuxPlatformValues();
+        PlatformValues values = windowsPlatformValues();
+        values.systemSearchCommand = writeScript(test.root.path(), "where", "exit 1");
+        QString body;
+        switch (kind) {
+        case ExifToolKind::PrintsEmptyList:
+            body = "echo '[]'";
+            break;
+        case ExifToolKind::ExitsNonZero:
+            body = "echo 'Error: broken' >&2; exit 2";
+            break;
+        case ExifToolKind::PrintsGarbage:
+            body = "echo 'this is not JSON'";
+            break;
+        default:
+            return values;  // nothing beside the program, no system search, no bundle
+        }
+        writeScript(test.directories->executableDir(), "exiftool.exe",
+                    "if [ \"$1\" = \"-ver\" ]; then echo 1.0; exit 0; fi\n" + body);
+        return values;
+    }
+
+    TextMap read(const QString& path) { return awaitTask(reader->readAllMetadata(path)); }
+    QString folder() const { return test.root.path(); }
+
+    TestPlatform test;
+    std::unique_ptr<ExifToolService> exifTool;
+    std::unique_ptr<ExifReaderService> reader;
+};
+
+// A JPEG carrying the EXIF tags the summary is built from.
+QString writeJpegWithExif(const QString& folder)
+{
+    const QString photo = writePhoto(folder, "exif.jpg");
+    const ProcessResult written = runExifTool(
+        {"-overwrite_original", "-EXIF:Make=Quillmar Camera", "-EXIF:Model=QM-1",
+         "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-EXIF:Artist=Ada Example",
+         "-EXIF:ImageDescription=Harbour at dawn", "-EXIF:GPSLatitude=48.5",
+         "-EXIF:GPSLatitudeRef=N", "-EXIF:GPSLongitude=9.25", "-EXIF:GPSLongitudeRef=E", photo});
+    if (written.exitCode != 0)
+        qFatal("exiftool could not prepare %s", qPrintable(photo));
+    return photo;
+}
+
+// The value of a key, or a text that shows the key was missing (so a comparison fails readably).
+QString valueAt(const TextMap& map, const QString& key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? "<no " + key + ">" : found->second;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ExifToolKind)
+
+class ExifReaderServiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingFileIsReportedWithoutRunningAnything_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::newRow("no such file") << "gone.jpg";
+        QTest::newRow("a folder") << "folder.jpg";
+    }
+
+    void missingFileIsReportedWithoutRunningAnything()
+    {
+        QFETCH(QString, relativePath);
+        Reader reader(ExifToolKind::Missing);
+        QDir(reader.folder()).mkdir("folder.jpg");
+        const TextMap metadata = reader.read(reader.folder() + "/" + relativePath);
+        QCOMPARE(entriesOf(metadata), (Entries{{"Status", "File not found"}}));
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
+                 (Entries{{"Tags", "1 found"}}));
+    }
+
+    void exifToolResultIsUsedWhenItHasTags()
+    {
+        Reader reader(ExifToolKind::Real);
+        const QString photo = writeJpegWithExif(reader.folder());
+        const TextMap metadata = reader.read(photo);
+        QCOMPARE(valueAt(metadata, "IFD0:Make"), QStringLiteral("Quillmar Camera"));
+        QCOMPARE(valueAt(metadata, "ExifIFD:DateTimeOriginal"), QStringLiteral("2024:05:06 07:08:09"));
+        QVERIFY(!metadata.contains("Image Make"));
+        // Group-and-colon keys never match the summary's sources: only the count remains.
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
+                 (Entries{{"Tags", QString::number(metadata.size()) + " found"}}));
+    }
+
+    void failingExifToolFallsBackToExifReader_data()
+    {
+        QTest::addColumn<ExifToolKind>("kind");
+        QTest::newRow("empty JSON list") << ExifToolKind::PrintsEmptyList;
+        QTest::newRow("non-zero exit code") << ExifToolKind::ExitsNonZero;
+        QTest::newRow("output not JSON") << ExifToolKind::PrintsGarbage;
+        QTest::newRow("no ExifTool at all") << ExifToolKind::Missing;
+    }
+
+    void failingExifToolFallsBackToExifReader()
+    {
+        QFETCH(ExifToolKind, kind);
+        Reader reader(kind);
+        const QString photo = writeJpegWithExif(reader.folder());
+        const TextMap metadata = reader.read(photo);
+        QCOMPARE(valueAt(metadata, "Image Make"), QStringLiteral("Quillmar Camera"));
+        QCOMPARE(valueAt(metadata, "Image Model"), QStringLiteral("QM-1"));
+        QCOMPARE(valueAt(metadata, "EXIF DateTimeOriginal"), QStringLiteral("2024:05:06 07:08:09"));
+        QVERIFY(metadata.contains("GPS GPSLatitude"));
+        QVERIFY(metadata.contains("GPS GPSLongitude"));
+        for (const auto& [key, value] : metadata) {
+            const QString directory = key.section(' ', 0, 0);
+            QVERIFY2(QStringList({"Image", "EXIF", "GPS", "Thumbnail", "MakerNote"}).contains(directory),
+                     qPrintable(key));
+        }
+
+        const TextMap summary = ExifReaderService::buildSummary(metadata);
+        QCOMPARE(valueAt(summary, "Title"), QStringLiteral("Harbour at dawn"));
+        QCOMPARE(valueAt(summary, "Date"), QStringLiteral("2024:05:06 07:08:09"));
+        QCOMPARE(valueAt(summary, "Author"), QStringLiteral("Ada Example"));
+        QCOMPARE(valueAt(summary, "GPS"),
+                 valueAt(metadata, "GPS GPSLatitude") + " / " + valueAt(metadata, "GPS GPSLongitude"));
+        QCOMPARE(valueAt(summary, "Tags"), QString::number(metadata.size()) + " found");
+        QCOMPARE(entriesOf(summary).size(), 5);
+        QCOMPARE(entriesOf(summary).first().first, QStringLiteral("Title"));
+        QCOMPARE(entriesOf(summary).last().first, QStringLiteral("Tags"));
+    }
+
+    void fallbackReadsEveryFormat_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("WebP") << "RIFF.webp" << "Image Artist" << "me";
+        QTest::newRow("TIFF") << "ExifTool.tif" << "Image ImageDescription" << "The picture caption";
+        QTest::newRow("JPEG with maker notes") << "Canon.jpg" << "Image Make" << "Canon";
+        QTest::newRow("JPEG with GPS") << "GPS.jpg" << "Image Artist" << "Ian Britton";
+    }
+
+    void fallbackReadsEveryFormat()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        REQUIRE_FIXTURES();
+        Reader reader(ExifToolKind::Missing);
+        const QString photo = copyFixture(fileName, reader.folder());
+        const TextMap metadata = reader.read(photo);
+        QCOMPARE(valueAt(metadata, key), value);
+        if (fileName == "Canon.jpg")
+            QVERIFY(std::any_of(metadata.begin(), metadata.end(),
+                                [](const auto& entry) { return entry.first.startsWith("MakerNote "); }));
+        if (fileName == "GPS.jpg")
+            QVERIFY(ExifReaderService::buildSummary(metadata).contains("GPS"));
+    }
+
+    void heicWithoutExifReadsAsEmpty()
+    {
+        REQUIRE_FIXTURES();
+        Reader reader(ExifToolKind::Missing);
+        const TextMap metadata = reader.read(copyFixture("QuickTime.heic", reader.folder()));
+        QCOMPARE(entriesOf(metadata), Entries{});
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
+                 (Entries{{"Tags", "0 found"}}));
+    }
+
+    void fallbackWithoutMetadataGivesEmptyMap_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");  // empty: a generated picture
+        QTest::newRow("plain PNG") << "plain.png" << QByteArray();
+        QTest::newRow("plain JPEG") << "plain.jpg" << QByteArray();
+        QTest::newRow("text named like a photo") << "notes.jpg" << QByteArray("just some notes\n");
+        QTest::newRow("empty file") << "empty.webp" << QByteArray("");
+    }
+
+    void fallbackWithoutMetadataGivesEmptyMap()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        Reader reader(ExifToolKind::Missing);
+        QString path = reader.folder() + "/" + fileName;
+        if (bytes.isNull())
+            path = writePhoto(reader.folder(), fileName);
+        else
+            writeFile(path, bytes);
+        const TextMap metadata = reader.read(path);
+        QCOMPARE(entriesOf(metadata), Entries{});
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
+                 (Entries{{"Tags", "0 found"}}));
+    }
+
+    void damagedDataFailsTheFallback()
+    {
+        Reader reader(ExifToolKind::Missing);
+        const QString path = reader.folder() + "/damaged.tif";
+        // A TIFF header whose first directory lies far beyond the end of the file.
+        writeFile(path, QByteArray("II*\0", 4) + QByteArray("\xff\xff\xff\x0f", 4) + QByteArray(64, 'x'));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, reader.read(path));
+    }
+
+    void buildSummary_data()
+    {
+        QTest::addColumn<Entries>("metadata");
+        QTest::addColumn<Entries>("expected");
+        QTest::newRow("empty") << Entries{} << Entries{{"Tags", "0 found"}};
+        QTest::newRow("all sources, any order")
+            << Entries{{"GPS GPSLongitude", "9"}, {"Image Artist", "Ada"},
+                       {"EXIF DateTimeOriginal", "2024"}, {"GPS GPSLatitude", "48"},
+                       {"Image ImageDescription", "Harbour"}}
+            << Entries{{"Title", "Harbour"}, {"Date", "2024"}, {"Author", "Ada"},
+                       {"GPS", "48 / 9"}, {"Tags", "5 found"}};
+        QTest::newRow("latitude alone gives no GPS")
+            << Entries{{"GPS GPSLatitude", "48"}, {"EXIF DateTimeOriginal", "2024"}}
+            << Entries{{"Date", "2024"}, {"Tags", "2 found"}};
+        QTest::newRow("longitude alone gives no GPS")
+            << Entries{{"GPS GPSLongitude", "9"}} << Entries{{"Tags", "1 found"}};
+        QTest::newRow("keys match exactly")
+            << Entries{{"image artist", "x"}, {"Image  Artist", "y"}, {"IFD0:Artist", "z"},
+                       {"Image Artist ", "w"}}
+            << Entries{{"Tags", "4 found"}};
+        QTest::newRow("empty values are kept")
+            << Entries{{"Image Artist", ""}} << Entries{{"Author", ""}, {"Tags", "1 found"}};
+    }
+
+    void buildSummary()
+    {
+        QFETCH(Entries, metadata);
+        QFETCH(Entries, expected);
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(mapOf(metadata))), expected);
+    }
+};
+
+QUILLMAR_TEST(ExifReaderServiceTest);
+#include "exif_reader_service_test.moc"
