@@ -1,7 +1,11 @@
 #include "state/providers.h"
 
+#include "features/photo_browser/application/photo_browser_controller.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
+#include "services/file_selection_service.h"
+
+#include <QDebug>
 
 const Provider<ExifToolService> exifToolServiceProvider{
     "exifToolServiceProvider",
@@ -13,4 +17,34 @@ const Provider<ExifToolService> exifToolServiceProvider{
 const Provider<ExifReaderService> exifReaderServiceProvider{
     "exifReaderServiceProvider",
     [](ServiceContainer& c) { return std::make_unique<ExifReaderService>(c.read(exifToolServiceProvider)); },
+};
+
+const Provider<FileSelectionService> fileSelectionServiceProvider{
+    "fileSelectionServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<FileSelectionService>(c.platform().fileDialogs);
+    },
+};
+
+namespace {
+
+// Stand-in for the error log of the settings holder.
+QCoro::Task<void> writePhotoBrowserErrorToConsole(QString message)
+{
+    qWarning().noquote() << message;
+    co_return;
+}
+
+} // namespace
+
+const Provider<PhotoBrowserController> photoBrowserControllerProvider{
+    "photoBrowserControllerProvider",
+    [](ServiceContainer& c) {
+        // Dependencies in their creation order: file selection, then the reader.
+        FileSelectionService& fileSelection = c.read(fileSelectionServiceProvider);
+        ExifReaderService& reader = c.read(exifReaderServiceProvider);
+        // bound to the settings holder's recordError once it exists
+        ErrorRecorder recordError = writePhotoBrowserErrorToConsole;
+        return std::make_unique<PhotoBrowserController>(reader, fileSelection, recordError);
+    },
 };

@@ -5,6 +5,10 @@
 // The program's entries, all declared here. Each creates its object on first read.
 class ExifToolService;
 class ExifReaderService;
+class FileSelectionService;
+class PhotoBrowserController;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
+extern const Provider<FileSelectionService> fileSelectionServiceProvider;
+extern const Provider<PhotoBrowserController> photoBrowserControllerProvider;

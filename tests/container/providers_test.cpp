@@ -1,3 +1,4 @@
+#include "features/photo_browser/application/photo_browser_controller.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "state/providers.h"
@@ -33,6 +34,19 @@ private slots:
         container.read(exifReaderServiceProvider);
         QCOMPARE(&container.read(exifToolServiceProvider), &first);
         QCOMPARE(container.creationOrder().count("exifToolServiceProvider"), 1);
+    }
+
+    void photoBrowserCreatesItsServicesDepthFirst()
+    {
+        TestPlatform test;
+        ServiceContainer container(test.platform());
+        PhotoBrowserController& browser = container.read(photoBrowserControllerProvider);
+        QCOMPARE(container.creationOrder(),
+                 (QStringList{"fileSelectionServiceProvider", "exifToolServiceProvider",
+                              "exifReaderServiceProvider", "photoBrowserControllerProvider"}));
+        QCOMPARE(&container.read(photoBrowserControllerProvider), &browser);
+        // It starts from an empty workspace and loads nothing.
+        QCOMPARE(browser.state(), PhotoBrowserState{});
     }
 
     void locatedExifToolServesEveryReader()

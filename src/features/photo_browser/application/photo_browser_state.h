@@ -1,0 +1,59 @@
+#pragma once
+
+#include "models/photo_item.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The main workspace: the photos added in this run and how the user is working with them.
+// Immutable value: changes build copies through copyWith.
+struct PhotoBrowserState {
+    // In the order added.
+    QList<PhotoItem> photos{};
+    // Metadata is being loaded for added or refreshed photos.
+    bool isLoading = false;
+    // Files are being dragged over the drop area.
+    bool isDragging = false;
+    // The photo shown in the preview and details; may name a path no longer in the list.
+    std::optional<QString> focusedPhotoPath{};
+    // The last error to show to the user.
+    std::optional<QString> errorMessage{};
+
+    // Omitted (or empty) fields keep their values; clearError empties the error whatever
+    // errorMessage says.
+    struct Changes {
+        std::optional<QList<PhotoItem>> photos{};
+        std::optional<bool> isLoading{};
+        std::optional<bool> isDragging{};
+        std::optional<QString> focusedPhotoPath{};
+        std::optional<QString> errorMessage{};
+        bool clearError = false;
+    };
+    PhotoBrowserState copyWith(const Changes& changes) const
+    {
+        return PhotoBrowserState{
+            .photos = changes.photos.value_or(photos),
+            .isLoading = changes.isLoading.value_or(isLoading),
+            .isDragging = changes.isDragging.value_or(isDragging),
+            .focusedPhotoPath = changes.focusedPhotoPath ? changes.focusedPhotoPath : focusedPhotoPath,
+            .errorMessage = changes.clearError ? std::nullopt
+                            : changes.errorMessage ? changes.errorMessage
+                                                   : errorMessage,
+        };
+    }
+
+    // The selected photos, in workspace order.
+    QList<PhotoItem> selectedPhotos() const
+    {
+        QList<PhotoItem> selected;
+        for (const PhotoItem& photo : photos) {
+            if (photo.isSelected)
+                selected << photo;
+        }
+        return selected;
+    }
+
+    bool operator==(const PhotoBrowserState&) const = default;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/file_dialogs.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <memory>
+
+// The native open-file dialog for photos.
+class FileSelectionService {
+public:
+    explicit FileSelectionService(std::shared_ptr<FileDialogs> dialogs);
+
+    // Several files may be chosen; the filter offers the supported photo extensions. A cancelled
+    // dialog gives an empty list; a dialog that cannot be shown fails with the platform's error.
+    QCoro::Task<QStringList> pickPhotoPaths();
+
+private:
+    std::shared_ptr<FileDialogs> dialogs_;
+};
