@@ -4,6 +4,8 @@
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
+#include "services/rename_convention_storage_service.h"
+#include "services/template_storage_service.h"
 
 #include <QDebug>
 
@@ -46,5 +48,17 @@ const Provider<PhotoBrowserController> photoBrowserControllerProvider{
         // bound to the settings holder's recordError once it exists
         ErrorRecorder recordError = writePhotoBrowserErrorToConsole;
         return std::make_unique<PhotoBrowserController>(reader, fileSelection, recordError);
+    },
+};
+
+const Provider<TemplateStorageService> templateStorageServiceProvider{
+    "templateStorageServiceProvider",
+    [](ServiceContainer& c) { return std::make_unique<TemplateStorageService>(c.platform().directories); },
+};
+
+const Provider<RenameConventionStorageService> renameConventionStorageServiceProvider{
+    "renameConventionStorageServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<RenameConventionStorageService>(c.platform().directories);
     },
 };

@@ -7,8 +7,12 @@ class ExifToolService;
 class ExifReaderService;
 class FileSelectionService;
 class PhotoBrowserController;
+class TemplateStorageService;
+class RenameConventionStorageService;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
 extern const Provider<FileSelectionService> fileSelectionServiceProvider;
 extern const Provider<PhotoBrowserController> photoBrowserControllerProvider;
+extern const Provider<TemplateStorageService> templateStorageServiceProvider;
+extern const Provider<RenameConventionStorageService> renameConventionStorageServiceProvider;

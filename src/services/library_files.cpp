@@ -1,0 +1,83 @@
+#include "services/library_files.h"
+
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace library_files {
+
+QStringList listItemFiles(const QString& root)
+{
+    const QFileInfo rootInfo(root);
+    if (!rootInfo.isDir() || !rootInfo.isReadable())
+        throw PlatformError(QStringLiteral("Cannot list folder '%1'").arg(QDir::toNativeSeparators(root)));
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            files << path;
+    }
+    return files;
+}
+
+std::optional<QString> decodeStrictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<nlohmann::ordered_json> parseJsonObject(const QByteArray& bytes)
+{
+    if (!decodeStrictUtf8(bytes))
+        return std::nullopt;
+    auto json = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return std::nullopt;
+    return json;
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return bytes;
+}
+
+void writeFileSafely(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw PlatformError(QStringLiteral("Cannot write file '%1': %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+QByteArray encodeJson(const nlohmann::ordered_json& json)
+{
+    return QByteArray::fromStdString(json.dump(2));
+}
+
+void ensureFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return;
+    if (!QDir().mkpath(path))
+        throw PlatformError(QStringLiteral("Cannot create folder '%1'").arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace library_files
