@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/workflow_item_order.h"
 #include "services/library_files.h"
 #include "services/library_storage.h"
 #include "utils/background_task.h"
@@ -8,9 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 
-#include <algorithm>
 #include <exception>
-#include <vector>
 
 // The storage of one kind of library record (MetadataTemplate or RenameConvention). The record
 // type brings fromJson, toJson and copyWith; everything else is shared.
@@ -45,13 +44,13 @@ public:
     {
         const QDir base(root);
         const QStringList files = library_files::listItemFiles(root);
-        std::vector<Record> records;
-        records.reserve(static_cast<std::size_t>(files.size()));
+        QList<Record> records;
+        records.reserve(files.size());
         for (const QString& path : files) {
             if (auto record = readItem(base, path))
                 records.push_back(std::move(*record));
         }
-        return sorted(std::move(records));
+        return sortedWorkflowItems(std::move(records));
     }
 
 private:
@@ -69,28 +68,5 @@ private:
         } catch (const std::exception&) {
             return std::nullopt;
         }
-    }
-
-    static QList<Record> sorted(std::vector<Record> records)
-    {
-        struct Keyed {
-            bool isFavorite;
-            QString key;
-            std::size_t index;
-        };
-        std::vector<Keyed> order;
-        order.reserve(records.size());
-        for (std::size_t i = 0; i < records.size(); ++i)
-            order.push_back({records[i].isFavorite, records[i].name.toLower(), i});
-        std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
-            if (a.isFavorite != b.isFavorite)
-                return a.isFavorite;
-            return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
-        });
-        QList<Record> result;
-        result.reserve(static_cast<qsizetype>(records.size()));
-        for (const Keyed& entry : order)
-            result.push_back(std::move(records[entry.index]));
-        return result;
     }
 };

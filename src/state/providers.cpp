@@ -1,6 +1,9 @@
 #include "state/providers.h"
 
+#include "features/library/application/library_catalog_controller.h"
 #include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/rename/application/rename_library_controller.h"
+#include "features/templates/application/template_library_controller.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
@@ -60,5 +63,28 @@ const Provider<RenameConventionStorageService> renameConventionStorageServicePro
     "renameConventionStorageServiceProvider",
     [](ServiceContainer& c) {
         return std::make_unique<RenameConventionStorageService>(c.platform().directories);
+    },
+};
+
+const Provider<TemplateLibraryController> templateLibraryControllerProvider{
+    "templateLibraryControllerProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<TemplateLibraryController>(c.read(templateStorageServiceProvider));
+    },
+};
+
+const Provider<RenameLibraryController> renameLibraryControllerProvider{
+    "renameLibraryControllerProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<RenameLibraryController>(c.read(renameConventionStorageServiceProvider));
+    },
+};
+
+const Provider<LibraryCatalogController> libraryCatalogControllerProvider{
+    "libraryCatalogControllerProvider",
+    [](ServiceContainer& c) {
+        auto& templates = c.read(templateStorageServiceProvider);
+        auto& conventions = c.read(renameConventionStorageServiceProvider);
+        return std::make_unique<LibraryCatalogController>(templates, conventions);
     },
 };

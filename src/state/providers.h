@@ -9,6 +9,9 @@ class FileSelectionService;
 class PhotoBrowserController;
 class TemplateStorageService;
 class RenameConventionStorageService;
+class TemplateLibraryController;
+class RenameLibraryController;
+class LibraryCatalogController;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
@@ -16,3 +19,6 @@ extern const Provider<FileSelectionService> fileSelectionServiceProvider;
 extern const Provider<PhotoBrowserController> photoBrowserControllerProvider;
 extern const Provider<TemplateStorageService> templateStorageServiceProvider;
 extern const Provider<RenameConventionStorageService> renameConventionStorageServiceProvider;
+extern const Provider<TemplateLibraryController> templateLibraryControllerProvider;
+extern const Provider<RenameLibraryController> renameLibraryControllerProvider;
+extern const Provider<LibraryCatalogController> libraryCatalogControllerProvider;
