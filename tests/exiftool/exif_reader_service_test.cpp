@@ -77,6 +77,82 @@ struct Reader {
     std::unique_ptr<ExifReaderService> reader;
 };
 
+quint32 readUint(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+QByteArray uintBytes(quint32 value, int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = size - 1; i >= 0; --i, value >>= 8)
+        bytes[i] = char(value & 0xff);
+    return bytes;
+}
+
+// The HEIC fixture (and ExifTool's copy of it) stores its item list as version 2 and its item
+// locations with base offsets, two layouts Exiv2 0.27 misreads. Phones write version 0 lists and
+// plain extent offsets; this rewrites the file into that common layout, keeping every item.
+QByteArray withCommonHeicLayout(QByteArray file)
+{
+    const qsizetype iinf = file.indexOf("iinf") - 4;
+    const qsizetype iloc = file.indexOf("iloc") - 4;
+    const qsizetype meta = file.indexOf("meta") - 4;
+    const quint32 iinfSize = readUint(file, iinf, 4);
+    const quint32 ilocSize = readUint(file, iloc, 4);
+    if (iinf < 0 || iloc < 0 || file[iinf + 8] != 2 || file[iloc + 8] != 0 ||
+        quint8(file[iloc + 12]) != 0x44 || quint8(file[iloc + 13]) != 0x40)
+        qFatal("the HEIC fixture no longer has the layout this test rewrites");
+
+    // Item list: version 0 with a 16-bit count.
+    QByteArray newIinf = file.mid(iinf, 8) + uintBytes(0, 4) + file.mid(iinf + 14, 2) +
+                         file.mid(iinf + 16, iinfSize - 16);
+    // Item locations: no base offset; extents hold absolute offsets.
+    struct Extent { quint32 offset; QByteArray length; };
+    struct Item { QByteArray idAndReference; QList<Extent> extents; };
+    QList<Item> items;
+    const quint32 count = readUint(file, iloc + 14, 2);
+    qsizetype at = iloc + 16;
+    for (quint32 n = 0; n < count; ++n) {
+        Item item{file.mid(at, 4), {}};
+        const quint32 base = readUint(file, at + 4, 4);
+        const quint32 extents = readUint(file, at + 8, 2);
+        at += 10;
+        for (quint32 e = 0; e < extents; ++e, at += 8)
+            item.extents << Extent{base + readUint(file, at, 4), file.mid(at + 4, 4)};
+        items << item;
+    }
+    const qsizetype newIlocSize = 16 + count * 6 + [&] {
+        qsizetype extents = 0;
+        for (const Item& item : items)
+            extents += item.extents.size();
+        return extents * 8;
+    }();
+    const quint32 removed = (iinfSize - newIinf.size()) + (ilocSize - newIlocSize);
+    QByteArray newIloc = file.mid(iloc, 12) + QByteArray("\x44\x00", 2) + uintBytes(count, 2);
+    for (const Item& item : items) {
+        newIloc += item.idAndReference + uintBytes(item.extents.size(), 2);
+        for (const Extent& extent : item.extents)
+            newIloc += uintBytes(extent.offset - removed, 4) + extent.length;  // data follows meta
+    }
+    newIinf.replace(0, 4, uintBytes(newIinf.size(), 4));
+    newIloc.replace(0, 4, uintBytes(newIloc.size(), 4));
+
+    // The later box first, so that the earlier one's position stays valid.
+    if (iloc > iinf) {
+        file.replace(iloc, ilocSize, newIloc);
+        file.replace(iinf, iinfSize, newIinf);
+    } else {
+        file.replace(iinf, iinfSize, newIinf);
+        file.replace(iloc, ilocSize, newIloc);
+    }
+    file.replace(meta, 4, uintBytes(readUint(file, meta, 4) - removed, 4));
+    return file;
+}
+
 // A JPEG carrying the EXIF tags the summary is built from.
 QString writeJpegWithExif(const QString& folder)
 {
@@ -211,6 +287,23 @@ private slots:
         QCOMPARE(entriesOf(metadata), Entries{});
         QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
                  (Entries{{"Tags", "0 found"}}));
+    }
+
+    void heicExifReadsThroughFallback()
+    {
+        REQUIRE_FIXTURES();
+        Reader reader(ExifToolKind::Missing);
+        const QString photo = copyFixture("QuickTime.heic", reader.folder());
+        QCOMPARE(runExifTool({"-overwrite_original", "-EXIF:Make=Quillmar Camera",
+                              "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", photo})
+                     .exitCode,
+                 0);
+        writeFile(photo, withCommonHeicLayout(readFile(photo)));
+        // Still a sound HEIC for ExifTool.
+        QCOMPARE(exifToolTag(photo, "EXIF:Make"), QStringLiteral("Quillmar Camera"));
+        const TextMap metadata = reader.read(photo);
+        QCOMPARE(valueAt(metadata, "Image Make"), QStringLiteral("Quillmar Camera"));
+        QCOMPARE(valueAt(metadata, "EXIF DateTimeOriginal"), QStringLiteral("2024:05:06 07:08:09"));
     }
 
     void fallbackWithoutMetadataGivesEmptyMap_data()
