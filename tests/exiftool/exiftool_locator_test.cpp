@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -265,6 +266,25 @@ private slots:
         }
         // A failed search leaves nothing cached: run fails the same way.
         QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(service->run({"-ver"})));
+    }
+
+    void bundledRealExifToolIsUnpackedAndReads()
+    {
+        // The system's ExifTool script as the bundle's content (its modules are on Perl's path).
+        Locator locator;
+        locator.values = linuxPlatformValues();
+        locator.values.systemSearchNames = {"quillmar-no-such-exiftool"};
+        const QByteArray script = readFile(QStandardPaths::findExecutable("exiftool"));
+        QVERIFY(!script.isEmpty());
+        locator.test.resources->add("assets/tools/linux/exiftool", script);
+        auto service = locator.service();
+        const QString unpacked =
+            locator.test.directories->applicationSupportDir() + "/tools/linux/exiftool";
+        QCOMPARE(ensure(*service), unpacked);
+        QVERIFY(QFileInfo(unpacked).isExecutable());
+        const QString photo = writePhoto(locator.test.root.path(), "photo.png");
+        const TextMap metadata = awaitTask(service->readMetadata(photo));
+        QCOMPARE(metadata.at("System:FileName"), QStringLiteral("photo.png"));
     }
 
     void bundleIsUnpackedOnceAndRuns()
