@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-ExifReaderService::ExifReaderService(ExifToolService& exifTool) : exifTool_(exifTool) {}
+ExifReaderService::ExifReaderService(ExifToolService& exifTool) : exifTool_(exifTool)
+{
+}
 
 QCoro::Task<TextMap> ExifReaderService::readAllMetadata(QString path)
 {

@@ -39,8 +39,8 @@ bool hasPathSeparator(const QString& path)
 void makeExecutable(const QString& filePath)
 {
 #ifndef Q_OS_WIN
-    QFile::setPermissions(filePath, QFile::permissions(filePath) | QFile::ExeOwner |
-                                        QFile::ExeGroup | QFile::ExeOther | QFile::ReadOwner);
+    QFile::setPermissions(filePath, QFile::permissions(filePath) | QFile::ExeOwner | QFile::ExeGroup |
+                                        QFile::ExeOther | QFile::ReadOwner);
 #else
     Q_UNUSED(filePath);
 #endif
@@ -97,8 +97,8 @@ QCoro::Task<ProcessResult> ExifToolService::run(QStringList arguments)
 QCoro::Task<std::optional<QString>> ExifToolService::discoverSideBySideBinary()
 {
     try {
-        const QString candidate = QDir(platform_.directories->executableDir())
-                                      .filePath(platform_.values.exiftoolFileName);
+        const QString candidate =
+            QDir(platform_.directories->executableDir()).filePath(platform_.values.exiftoolFileName);
         if (!QFileInfo(candidate).isFile())
             co_return std::nullopt;
         QFile file(candidate);
@@ -134,8 +134,8 @@ QCoro::Task<std::optional<QString>> ExifToolService::discoverSystemExifToolBinar
         // A search command that cannot be started is not swallowed: it fails the lookup.
         // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
         const QStringList arguments{name};
-        const ProcessResult result = co_await platform_.processes->run(
-            values.systemSearchCommand, arguments, QDir::currentPath());
+        const ProcessResult result =
+            co_await platform_.processes->run(values.systemSearchCommand, arguments, QDir::currentPath());
         if (result.exitCode != 0)
             continue;
         const QString output = result.standardOutput.trimmed();

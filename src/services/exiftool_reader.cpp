@@ -41,8 +41,7 @@ QString textForm(const ordered_json& value)
     }
 }
 
-QCoro::Task<TextMap> readJson(ExifToolService& service, QStringList arguments,
-                              QString failurePrefix)
+QCoro::Task<TextMap> readJson(ExifToolService& service, QStringList arguments, QString failurePrefix)
 {
     const ProcessResult result = co_await service.run(arguments);
     if (result.exitCode != 0)
@@ -55,21 +54,19 @@ QCoro::Task<TextMap> readJson(ExifToolService& service, QStringList arguments,
 QCoro::Task<TextMap> ExifToolService::readMetadata(QString path)
 {
     // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
-    const QStringList arguments{QStringLiteral("-j"),  QStringLiteral("-G1"),
-                                QStringLiteral("-a"),  QStringLiteral("-s"),
-                                QStringLiteral("-ee"), QStringLiteral("-api"),
-                                QStringLiteral("RequestAll=2"), path};
+    const QStringList arguments{
+        QStringLiteral("-j"),  QStringLiteral("-G1"),  QStringLiteral("-a"),           QStringLiteral("-s"),
+        QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2"), path};
     co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool read failed: "));
 }
 
 QCoro::Task<TextMap> ExifToolService::readEmbeddedMetadata(QString path)
 {
-    const QStringList arguments{QStringLiteral("-j"),  QStringLiteral("-G1"),
-                                QStringLiteral("-a"),  QStringLiteral("-s"),
-                                QStringLiteral("-ee"), QStringLiteral("-api"),
-                                QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), path};
-    co_return co_await readJson(*this, arguments,
-                                QStringLiteral("ExifTool embedded metadata read failed: "));
+    const QStringList arguments{
+        QStringLiteral("-j"),           QStringLiteral("-G1"),      QStringLiteral("-a"),
+        QStringLiteral("-s"),           QStringLiteral("-ee"),      QStringLiteral("-api"),
+        QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), path};
+    co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
 }
 
 TextMap ExifToolService::metadataFromJsonOutput(const QString& standardOutput)

@@ -21,7 +21,9 @@ const Provider<ExifToolService> exifToolServiceProvider{
 
 const Provider<ExifReaderService> exifReaderServiceProvider{
     "exifReaderServiceProvider",
-    [](ServiceContainer& c) { return std::make_unique<ExifReaderService>(c.read(exifToolServiceProvider)); },
+    [](ServiceContainer& c) {
+        return std::make_unique<ExifReaderService>(c.read(exifToolServiceProvider));
+    },
 };
 
 const Provider<FileSelectionService> fileSelectionServiceProvider{

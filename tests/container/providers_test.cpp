@@ -58,8 +58,7 @@ private slots:
         ExifToolService& exifTool = container.read(exifToolServiceProvider);
         const QString located = awaitTask(exifTool.ensureBinaryReady());
         const QString photo = writePhoto(test.root.path(), "photo.jpg");
-        const TextMap metadata =
-            awaitTask(container.read(exifReaderServiceProvider).readAllMetadata(photo));
+        const TextMap metadata = awaitTask(container.read(exifReaderServiceProvider).readAllMetadata(photo));
         QVERIFY(metadata.contains("System:FileName"));
         QCOMPARE(awaitTask(exifTool.ensureBinaryReady()), located);
     }

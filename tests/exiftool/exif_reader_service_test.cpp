@@ -62,7 +62,7 @@ struct Reader {
             body = "echo 'this is not JSON'";
             break;
         default:
-            return values;  // nothing beside the program, no system search, no bundle
+            return values; // nothing beside the program, no system search, no bundle
         }
         writeScript(test.directories->executableDir(), "exiftool.exe",
                     "if [ \"$1\" = \"-ver\" ]; then echo 1.0; exit 0; fi\n" + body);
@@ -108,11 +108,17 @@ QByteArray withCommonHeicLayout(QByteArray file)
         qFatal("the HEIC fixture no longer has the layout this test rewrites");
 
     // Item list: version 0 with a 16-bit count.
-    QByteArray newIinf = file.mid(iinf, 8) + uintBytes(0, 4) + file.mid(iinf + 14, 2) +
-                         file.mid(iinf + 16, iinfSize - 16);
+    QByteArray newIinf =
+        file.mid(iinf, 8) + uintBytes(0, 4) + file.mid(iinf + 14, 2) + file.mid(iinf + 16, iinfSize - 16);
     // Item locations: no base offset; extents hold absolute offsets.
-    struct Extent { quint32 offset; QByteArray length; };
-    struct Item { QByteArray idAndReference; QList<Extent> extents; };
+    struct Extent {
+        quint32 offset;
+        QByteArray length;
+    };
+    struct Item {
+        QByteArray idAndReference;
+        QList<Extent> extents;
+    };
     QList<Item> items;
     const quint32 count = readUint(file, iloc + 14, 2);
     qsizetype at = iloc + 16;
@@ -136,7 +142,7 @@ QByteArray withCommonHeicLayout(QByteArray file)
     for (const Item& item : items) {
         newIloc += item.idAndReference + uintBytes(item.extents.size(), 2);
         for (const Extent& extent : item.extents)
-            newIloc += uintBytes(extent.offset - removed, 4) + extent.length;  // data follows meta
+            newIloc += uintBytes(extent.offset - removed, 4) + extent.length; // data follows meta
     }
     newIinf.replace(0, 4, uintBytes(newIinf.size(), 4));
     newIloc.replace(0, 4, uintBytes(newIloc.size(), 4));
@@ -157,11 +163,11 @@ QByteArray withCommonHeicLayout(QByteArray file)
 QString writeJpegWithExif(const QString& folder)
 {
     const QString photo = writePhoto(folder, "exif.jpg");
-    const ProcessResult written = runExifTool(
-        {"-overwrite_original", "-EXIF:Make=Quillmar Camera", "-EXIF:Model=QM-1",
-         "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-EXIF:Artist=Ada Example",
-         "-EXIF:ImageDescription=Harbour at dawn", "-EXIF:GPSLatitude=48.5",
-         "-EXIF:GPSLatitudeRef=N", "-EXIF:GPSLongitude=9.25", "-EXIF:GPSLongitudeRef=E", photo});
+    const ProcessResult written =
+        runExifTool({"-overwrite_original", "-EXIF:Make=Quillmar Camera", "-EXIF:Model=QM-1",
+                     "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-EXIF:Artist=Ada Example",
+                     "-EXIF:ImageDescription=Harbour at dawn", "-EXIF:GPSLatitude=48.5",
+                     "-EXIF:GPSLatitudeRef=N", "-EXIF:GPSLongitude=9.25", "-EXIF:GPSLongitudeRef=E", photo});
     if (written.exitCode != 0)
         qFatal("exiftool could not prepare %s", qPrintable(photo));
     return photo;
@@ -196,8 +202,7 @@ private slots:
         QDir(reader.folder()).mkdir("folder.jpg");
         const TextMap metadata = reader.read(reader.folder() + "/" + relativePath);
         QCOMPARE(entriesOf(metadata), (Entries{{"Status", "File not found"}}));
-        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
-                 (Entries{{"Tags", "1 found"}}));
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (Entries{{"Tags", "1 found"}}));
     }
 
     void exifToolResultIsUsedWhenItHasTags()
@@ -256,10 +261,18 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("WebP") << "RIFF.webp" << "Image Artist" << "me";
-        QTest::newRow("TIFF") << "ExifTool.tif" << "Image ImageDescription" << "The picture caption";
-        QTest::newRow("JPEG with maker notes") << "Canon.jpg" << "Image Make" << "Canon";
-        QTest::newRow("JPEG with GPS") << "GPS.jpg" << "Image Artist" << "Ian Britton";
+        QTest::newRow("WebP") << "RIFF.webp"
+                              << "Image Artist"
+                              << "me";
+        QTest::newRow("TIFF") << "ExifTool.tif"
+                              << "Image ImageDescription"
+                              << "The picture caption";
+        QTest::newRow("JPEG with maker notes") << "Canon.jpg"
+                                               << "Image Make"
+                                               << "Canon";
+        QTest::newRow("JPEG with GPS") << "GPS.jpg"
+                                       << "Image Artist"
+                                       << "Ian Britton";
     }
 
     void fallbackReadsEveryFormat()
@@ -285,8 +298,7 @@ private slots:
         Reader reader(ExifToolKind::Missing);
         const TextMap metadata = reader.read(copyFixture("QuickTime.heic", reader.folder()));
         QCOMPARE(entriesOf(metadata), Entries{});
-        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
-                 (Entries{{"Tags", "0 found"}}));
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (Entries{{"Tags", "0 found"}}));
     }
 
     void heicExifReadsThroughFallback()
@@ -309,7 +321,7 @@ private slots:
     void fallbackWithoutMetadataGivesEmptyMap_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QByteArray>("bytes");  // empty: a generated picture
+        QTest::addColumn<QByteArray>("bytes"); // empty: a generated picture
         QTest::newRow("plain PNG") << "plain.png" << QByteArray();
         QTest::newRow("plain JPEG") << "plain.jpg" << QByteArray();
         QTest::newRow("text named like a photo") << "notes.jpg" << QByteArray("just some notes\n");
@@ -328,8 +340,7 @@ private slots:
             writeFile(path, bytes);
         const TextMap metadata = reader.read(path);
         QCOMPARE(entriesOf(metadata), Entries{});
-        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
-                 (Entries{{"Tags", "0 found"}}));
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (Entries{{"Tags", "0 found"}}));
     }
 
     void damagedDataFailsTheFallback()
@@ -346,21 +357,26 @@ private slots:
         QTest::addColumn<Entries>("metadata");
         QTest::addColumn<Entries>("expected");
         QTest::newRow("empty") << Entries{} << Entries{{"Tags", "0 found"}};
-        QTest::newRow("all sources, any order")
-            << Entries{{"GPS GPSLongitude", "9"}, {"Image Artist", "Ada"},
-                       {"EXIF DateTimeOriginal", "2024"}, {"GPS GPSLatitude", "48"},
-                       {"Image ImageDescription", "Harbour"}}
-            << Entries{{"Title", "Harbour"}, {"Date", "2024"}, {"Author", "Ada"},
-                       {"GPS", "48 / 9"}, {"Tags", "5 found"}};
+        QTest::newRow("all sources, any order") << Entries{{"GPS GPSLongitude", "9"},
+                                                           {"Image Artist", "Ada"},
+                                                           {"EXIF DateTimeOriginal", "2024"},
+                                                           {"GPS GPSLatitude", "48"},
+                                                           {"Image ImageDescription", "Harbour"}}
+                                                << Entries{{"Title", "Harbour"},
+                                                           {"Date", "2024"},
+                                                           {"Author", "Ada"},
+                                                           {"GPS", "48 / 9"},
+                                                           {"Tags", "5 found"}};
         QTest::newRow("latitude alone gives no GPS")
             << Entries{{"GPS GPSLatitude", "48"}, {"EXIF DateTimeOriginal", "2024"}}
             << Entries{{"Date", "2024"}, {"Tags", "2 found"}};
         QTest::newRow("longitude alone gives no GPS")
             << Entries{{"GPS GPSLongitude", "9"}} << Entries{{"Tags", "1 found"}};
-        QTest::newRow("keys match exactly")
-            << Entries{{"image artist", "x"}, {"Image  Artist", "y"}, {"IFD0:Artist", "z"},
-                       {"Image Artist ", "w"}}
-            << Entries{{"Tags", "4 found"}};
+        QTest::newRow("keys match exactly") << Entries{{"image artist", "x"},
+                                                       {"Image  Artist", "y"},
+                                                       {"IFD0:Artist", "z"},
+                                                       {"Image Artist ", "w"}}
+                                            << Entries{{"Tags", "4 found"}};
         QTest::newRow("empty values are kept")
             << Entries{{"Image Artist", ""}} << Entries{{"Author", ""}, {"Tags", "1 found"}};
     }

@@ -20,16 +20,15 @@ const QString windowsFailureMessage = QStringLiteral(
     "No usable ExifTool binary found. For Windows, provide either a standalone exiftool.exe OR the "
     "standard exiftool.exe + exiftool_files/ package under assets/tools/windows/, then rebuild. or "
     "install ExifTool on your system PATH.");
-const QString linuxFailureMessage = QStringLiteral(
-    "No usable ExifTool binary found. For Linux, provide either a standalone exiftool OR the "
-    "standard exiftool + exiftool_files/ package under assets/tools/linux/, then rebuild. or "
-    "install ExifTool on your system PATH.");
+const QString linuxFailureMessage =
+    QStringLiteral("No usable ExifTool binary found. For Linux, provide either a standalone exiftool OR the "
+                   "standard exiftool + exiftool_files/ package under assets/tools/linux/, then rebuild. or "
+                   "install ExifTool on your system PATH.");
 
 // A fake ExifTool that answers "-ver" and echoes its working directory and arguments otherwise.
-const QString workingFakeBody = QStringLiteral(
-    "if [ \"$1\" = \"-ver\" ]; then echo 99.9; exit 0; fi\n"
-    "pwd\n"
-    "for a in \"$@\"; do echo \"arg:$a\"; done");
+const QString workingFakeBody = QStringLiteral("if [ \"$1\" = \"-ver\" ]; then echo 99.9; exit 0; fi\n"
+                                               "pwd\n"
+                                               "for a in \"$@\"; do echo \"arg:$a\"; done");
 
 // One test folder with fake directories and bundle, real processes, and chosen platform values.
 struct Locator {
@@ -94,8 +93,8 @@ private slots:
     {
         Locator locator;
         // A search that would be noticed: it leaves a mark when it runs.
-        locator.values = Locator::windowsWithSearch(
-            locator.test.root.path(), "touch '" + locator.path("searched") + "'; exit 1");
+        locator.values = Locator::windowsWithSearch(locator.test.root.path(),
+                                                    "touch '" + locator.path("searched") + "'; exit 1");
         const QString sideBySide = writeScript(locator.binDir(), "exiftool.exe", workingFakeBody);
         auto service = locator.service();
         QCOMPARE(ensure(*service), sideBySide);
@@ -105,8 +104,7 @@ private slots:
     void unusableSideBySideExecutableIsSkipped_data()
     {
         QTest::addColumn<QByteArray>("script");
-        QTest::newRow("placeholder marker")
-            << QByteArray("#!/bin/sh\n# PLACEHOLDER_BINARY\necho 1.0\n");
+        QTest::newRow("placeholder marker") << QByteArray("#!/bin/sh\n# PLACEHOLDER_BINARY\necho 1.0\n");
         QTest::newRow("placeholder marker among non-ASCII bytes")
             << QByteArray("#!/bin/sh\n# \xff\xfePLACEHOLDER_BINARY\xc3\xa9\necho 1.0\n");
         QTest::newRow("empty file") << QByteArray();
@@ -119,8 +117,7 @@ private slots:
         QFETCH(QByteArray, script);
         Locator locator;
         const QString systemPath = writeScript(locator.path("system"), "exiftool.exe", workingFakeBody);
-        locator.values =
-            Locator::windowsWithSearch(locator.test.root.path(), "echo '" + systemPath + "'");
+        locator.values = Locator::windowsWithSearch(locator.test.root.path(), "echo '" + systemPath + "'");
         const QString sideBySide = locator.binDir() + "/exiftool.exe";
         writeFile(sideBySide, script);
         QFile::setPermissions(sideBySide, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -132,9 +129,8 @@ private slots:
     {
         QTest::addColumn<QString>("searchBody");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("several lines")
-            << "printf '/opt/one/exiftool.exe\\n/opt/two/exiftool.exe\\n'"
-            << "/opt/one/exiftool.exe";
+        QTest::newRow("several lines") << "printf '/opt/one/exiftool.exe\\n/opt/two/exiftool.exe\\n'"
+                                       << "/opt/one/exiftool.exe";
         QTest::newRow("windows line ends")
             << "printf 'C:\\\\Tools\\\\exiftool.exe\\r\\nD:\\\\exiftool.exe\\r\\n'"
             << "C:\\Tools\\exiftool.exe";
@@ -164,8 +160,8 @@ private slots:
     {
         Locator locator;
         const QString log = locator.path("names.log");
-        locator.values = Locator::windowsWithSearch(
-            locator.test.root.path(), "echo \"$#:$1\" >> '" + log + "'; exit 1");
+        locator.values =
+            Locator::windowsWithSearch(locator.test.root.path(), "echo \"$#:$1\" >> '" + log + "'; exit 1");
         auto service = locator.service();
         QVERIFY(!ensureFailure(*service).isEmpty());
         QCOMPARE(QString::fromUtf8(readFile(log)),
@@ -197,8 +193,7 @@ private slots:
     {
         Locator locator;
         const QString systemPath = writeScript(locator.path("system"), "exiftool.exe", workingFakeBody);
-        locator.values =
-            Locator::windowsWithSearch(locator.test.root.path(), "echo '" + systemPath + "'");
+        locator.values = Locator::windowsWithSearch(locator.test.root.path(), "echo '" + systemPath + "'");
         const QString sideBySide = writeScript(locator.binDir(), "exiftool.exe", workingFakeBody);
         auto service = locator.service();
         QCOMPARE(ensure(*service), sideBySide);
@@ -215,8 +210,7 @@ private slots:
     {
         Locator locator;
         locator.values = Locator::windowsWithSearch(locator.test.root.path(), "exit 1");
-        writeScript(locator.binDir(), "exiftool.exe",
-                    workingFakeBody + "\necho problem >&2\nexit 7");
+        writeScript(locator.binDir(), "exiftool.exe", workingFakeBody + "\necho problem >&2\nexit 7");
         auto service = locator.service();
         const QStringList arguments{"-j", "two words", "$HOME", "a'b\"c", "*", ""};
         const ProcessResult result = awaitTask(service->run(arguments));
@@ -232,7 +226,7 @@ private slots:
     void noUsableExifToolFailsWithAdvice_data()
     {
         QTest::addColumn<bool>("windows");
-        QTest::addColumn<QByteArray>("bundledExecutable");  // empty: no bundle at all
+        QTest::addColumn<QByteArray>("bundledExecutable"); // empty: no bundle at all
         QTest::addColumn<QString>("expected");
         const QByteArray placeholder = "PLACEHOLDER_BINARY: build with a real ExifTool.";
         QTest::newRow("windows, placeholder only") << true << placeholder << windowsFailureMessage;
@@ -278,8 +272,7 @@ private slots:
         QVERIFY(!script.isEmpty());
         locator.test.resources->add("assets/tools/linux/exiftool", script);
         auto service = locator.service();
-        const QString unpacked =
-            locator.test.directories->applicationSupportDir() + "/tools/linux/exiftool";
+        const QString unpacked = locator.test.directories->applicationSupportDir() + "/tools/linux/exiftool";
         QCOMPARE(ensure(*service), unpacked);
         QVERIFY(QFileInfo(unpacked).isExecutable());
         const QString photo = writePhoto(locator.test.root.path(), "photo.png");

@@ -35,8 +35,7 @@ QStringList keysOf(const TextMap& map)
 // occurrence only, without "SourceFile".
 QStringList exifToolOutputKeys(const QString& path)
 {
-    const ProcessResult output =
-        runExifTool({"-j", "-G1", "-a", "-s", "-ee", "-api", "RequestAll=2", path});
+    const ProcessResult output = runExifTool({"-j", "-G1", "-a", "-s", "-ee", "-api", "RequestAll=2", path});
     static const QRegularExpression line(R"re(^  "([^"]+)": )re");
     QStringList keys;
     for (const QString& text : output.standardOutput.split('\n')) {
@@ -89,14 +88,17 @@ private slots:
             << R"([{"File:ImageWidth":4000,"ExifIFD:FNumber":2.8,"System:FileDeviceID":0.0,)"
                R"("A:Negative":-12,"A:Real":5.0,"A:Tiny":0.1,"A:Third":0.3333333333333333,)"
                R"("A:Big":18446744073709551615,"A:NegReal":-0.5}])"
-            << Entries{{"File:ImageWidth", "4000"},     {"ExifIFD:FNumber", "2.8"},
-                       {"System:FileDeviceID", "0.0"},  {"A:Negative", "-12"},
-                       {"A:Real", "5.0"},               {"A:Tiny", "0.1"},
-                       {"A:Third", "0.3333333333333333"}, {"A:Big", "18446744073709551615"},
+            << Entries{{"File:ImageWidth", "4000"},
+                       {"ExifIFD:FNumber", "2.8"},
+                       {"System:FileDeviceID", "0.0"},
+                       {"A:Negative", "-12"},
+                       {"A:Real", "5.0"},
+                       {"A:Tiny", "0.1"},
+                       {"A:Third", "0.3333333333333333"},
+                       {"A:Big", "18446744073709551615"},
                        {"A:NegReal", "-0.5"}};
-        QTest::newRow("literals")
-            << R"([{"A:Yes":true,"A:No":false,"A:Nothing":null}])"
-            << Entries{{"A:Yes", "true"}, {"A:No", "false"}, {"A:Nothing", "null"}};
+        QTest::newRow("literals") << R"([{"A:Yes":true,"A:No":false,"A:Nothing":null}])"
+                                  << Entries{{"A:Yes", "true"}, {"A:No", "false"}, {"A:Nothing", "null"}};
         QTest::newRow("lists and objects")
             << R"([{"XMP-dc:Subject":["alpha","beta"],"A:Mixed":[1,2.5,true,"x y",[]],)"
                R"("A:Object":{"b":1,"a":["q"],"c":{}}}])"
@@ -104,16 +106,14 @@ private slots:
                        {"A:Mixed", "[1, 2.5, true, x y, []]"},
                        {"A:Object", "{b: 1, a: [q], c: {}}"}};
         QTest::newRow("duplicate key keeps first place, last value")
-            << R"([{"A:One":"1","A:Two":"2","A:One":"3"}])"
-            << Entries{{"A:One", "3"}, {"A:Two", "2"}};
+            << R"([{"A:One":"1","A:Two":"2","A:One":"3"}])" << Entries{{"A:One", "3"}, {"A:Two", "2"}};
         QTest::newRow("keys that normalise alike merge in first place")
             << R"([{"[IFD0] Make":"first","Other":"x","IFD0 Make":"second","  Pad ":"p"}])"
             << Entries{{"IFD0 Make", "second"}, {"Other", "x"}, {"Pad", "p"}};
         QTest::newRow("only the first object is read")
             << R"([{"A:First":"1"},{"A:Second":"2"}])" << Entries{{"A:First", "1"}};
-        QTest::newRow("unicode text")
-            << R"([{"XMP-dc:Creator":"Zoë Ångström \u00e9"}])"
-            << Entries{{"XMP-dc:Creator", QString::fromUtf8("Zoë Ångström é")}};
+        QTest::newRow("unicode text") << R"([{"XMP-dc:Creator":"Zoë Ångström \u00e9"}])"
+                                      << Entries{{"XMP-dc:Creator", QString::fromUtf8("Zoë Ångström é")}};
     }
 
     void jsonOutputBecomesTextMap()
@@ -148,14 +148,22 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bracketed group") << "[IFD0] Make" << "IFD0 Make";
-        QTest::newRow("bracketed group, padded") << "  [XMP-dc]   Title  " << "XMP-dc Title";
-        QTest::newRow("colon form") << "IFD0:Make" << "IFD0:Make";
-        QTest::newRow("empty group") << "[]Make" << "[]Make";
-        QTest::newRow("nothing after group") << "[IFD0]" << "[IFD0]";
-        QTest::newRow("no closing bracket") << "[IFD0 Make" << "[IFD0 Make";
-        QTest::newRow("one-letter group") << "[A]B" << "A B";
-        QTest::newRow("trimmed only") << "  Make " << "Make";
+        QTest::newRow("bracketed group") << "[IFD0] Make"
+                                         << "IFD0 Make";
+        QTest::newRow("bracketed group, padded") << "  [XMP-dc]   Title  "
+                                                 << "XMP-dc Title";
+        QTest::newRow("colon form") << "IFD0:Make"
+                                    << "IFD0:Make";
+        QTest::newRow("empty group") << "[]Make"
+                                     << "[]Make";
+        QTest::newRow("nothing after group") << "[IFD0]"
+                                             << "[IFD0]";
+        QTest::newRow("no closing bracket") << "[IFD0 Make"
+                                            << "[IFD0 Make";
+        QTest::newRow("one-letter group") << "[A]B"
+                                          << "A B";
+        QTest::newRow("trimmed only") << "  Make "
+                                      << "Make";
     }
 
     void normalizeGroupKey()
@@ -170,9 +178,8 @@ private slots:
         TestPlatform test;
         const QString photo = writePhoto(test.root.path(), "written photo.jpg", QSize(40, 30));
         const ProcessResult written = runExifTool(
-            {"-overwrite_original", "-IFD0:Make=Quillmar", "-ExifIFD:FNumber=2.8",
-             "-XMP-dc:Subject=alpha", "-XMP-dc:Subject=beta", "-XMP-dc:Title=Harbour at dawn",
-             "-IPTC:Keywords=single", photo});
+            {"-overwrite_original", "-IFD0:Make=Quillmar", "-ExifIFD:FNumber=2.8", "-XMP-dc:Subject=alpha",
+             "-XMP-dc:Subject=beta", "-XMP-dc:Title=Harbour at dawn", "-IPTC:Keywords=single", photo});
         QCOMPARE(written.exitCode, 0);
 
         auto service = serviceWith(test, linuxPlatformValues());
@@ -226,9 +233,8 @@ private slots:
         QTest::addColumn<QString>("expectedFailure");
         QTest::newRow("full read") << false << "-j|-G1|-a|-s|-ee|-api|RequestAll=2|"
                                    << "Bad state: ExifTool read failed: it broke\n";
-        QTest::newRow("embedded read")
-            << true << "-j|-G1|-a|-s|-ee|-api|RequestAll=3|-all:all|"
-            << "Bad state: ExifTool embedded metadata read failed: it broke\n";
+        QTest::newRow("embedded read") << true << "-j|-G1|-a|-s|-ee|-api|RequestAll=3|-all:all|"
+                                       << "Bad state: ExifTool embedded metadata read failed: it broke\n";
     }
 
     void readArgumentsAndFailures()
@@ -240,9 +246,8 @@ private slots:
         const QString log = test.root.path() + "/arguments.log";
         const QString photo = writePhoto(test.root.path(), "photo.jpg");
         auto service = serviceWith(
-            test, fakeExifToolBesideProgram(
-                      test, "for a in \"$@\"; do printf '%s|' \"$a\" >> '" + log +
-                                "'; done\necho 'it broke' >&2\nexit 1"));
+            test, fakeExifToolBesideProgram(test, "for a in \"$@\"; do printf '%s|' \"$a\" >> '" + log +
+                                                      "'; done\necho 'it broke' >&2\nexit 1"));
         try {
             if (embedded)
                 awaitTask(service->readEmbeddedMetadata(photo));

@@ -21,14 +21,13 @@ private slots:
             << QStringList{"a.jpg", "b.png", "c.webp"} << QStringList{"b.png"}
             << QStringList{"c.webp", "b.png", "a.jpg"} << QStringList{"b.png", "c.webp", "a.jpg"};
         QTest::newRow("every supported extension, any case")
+            << QStringList{"1.JPG", "2.Jpeg", "3.PNG", "4.heic", "5.TIF", "6.tiff", "7.WebP"} << QStringList{}
             << QStringList{"1.JPG", "2.Jpeg", "3.PNG", "4.heic", "5.TIF", "6.tiff", "7.WebP"}
-            << QStringList{} << QStringList{"1.JPG", "2.Jpeg", "3.PNG", "4.heic", "5.TIF", "6.tiff", "7.WebP"}
             << QStringList{"1.JPG", "2.Jpeg", "3.PNG", "4.heic", "5.TIF", "6.tiff", "7.WebP"};
         QTest::newRow("unsupported, missing and folders skipped")
             << QStringList{"notes.txt", "photo.gif", "folder.jpg/", "jpg", ".jpg", "ok.jpg", "raw.jpg.bak"}
-            << QStringList{}
-            << QStringList{"notes.txt", "photo.gif", "folder.jpg", "jpg", ".jpg", "missing.jpg",
-                           "raw.jpg.bak", "ok.jpg"}
+            << QStringList{} << QStringList{"notes.txt", "photo.gif",   "folder.jpg",  "jpg",
+                                            ".jpg",      "missing.jpg", "raw.jpg.bak", "ok.jpg"}
             << QStringList{"ok.jpg"};
         QTest::newRow("several dots, last one counts")
             << QStringList{"holiday.2024.tiff", ".hidden.png"} << QStringList{}
@@ -116,9 +115,9 @@ private slots:
                  0);
         workspace.add({"real.jpg"});
         const PhotoItem& item = workspace.photo("real.jpg");
-        QCOMPARE(valueAt(item.fullMetadata, "ExifIFD:DateTimeOriginal"), QStringLiteral("2024:01:02 03:04:05"));
-        QCOMPARE(summaryText(item),
-                 "Tags: " + QString::number(item.fullMetadata.size()) + " found");
+        QCOMPARE(valueAt(item.fullMetadata, "ExifIFD:DateTimeOriginal"),
+                 QStringLiteral("2024:01:02 03:04:05"));
+        QCOMPARE(summaryText(item), "Tags: " + QString::number(item.fullMetadata.size()) + " found");
         QVERIFY(!workspace.state().isLoading);
     }
 
@@ -184,7 +183,8 @@ private slots:
         const PhotoItem& refreshed = workspace.photo("a.jpg");
         QCOMPARE(valueAt(refreshed.metadataSummary, "Date"), QStringLiteral("2024:01:02 03:04:05"));
         QCOMPARE(valueAt(refreshed.metadataSummary, "Author"), QStringLiteral("Ada"));
-        QCOMPARE(valueAt(refreshed.fullMetadata, "EXIF DateTimeOriginal"), QStringLiteral("2024:01:02 03:04:05"));
+        QCOMPARE(valueAt(refreshed.fullMetadata, "EXIF DateTimeOriginal"),
+                 QStringLiteral("2024:01:02 03:04:05"));
     }
 
     void loadFinishingAfterRemovalChangesNothing()
@@ -207,17 +207,15 @@ private slots:
     {
         Workspace workspace;
         workspace.makeFiles({"folder/", "notes.txt", "PHOTO.JPG", "b.png"});
-        QList<QUrl> dropped{QUrl::fromLocalFile(workspace.path("folder")),
-                            QUrl::fromLocalFile(workspace.path("notes.txt")),
-                            QUrl("https://example.com/c.jpg"),
-                            QUrl::fromLocalFile(workspace.path("PHOTO.JPG")),
-                            QUrl()};
+        QList<QUrl> dropped{
+            QUrl::fromLocalFile(workspace.path("folder")), QUrl::fromLocalFile(workspace.path("notes.txt")),
+            QUrl("https://example.com/c.jpg"), QUrl::fromLocalFile(workspace.path("PHOTO.JPG")), QUrl()};
         awaitTask(workspace.controller->addDroppedFiles(dropped));
         QCOMPARE(workspace.fileNames(), QStringList{"PHOTO.JPG"});
 
         const int replacements = workspace.states.size();
-        awaitTask(workspace.controller->addDroppedFiles(
-            {QUrl::fromLocalFile(workspace.path("notes.txt")), QUrl::fromLocalFile(workspace.path("folder"))}));
+        awaitTask(workspace.controller->addDroppedFiles({QUrl::fromLocalFile(workspace.path("notes.txt")),
+                                                         QUrl::fromLocalFile(workspace.path("folder"))}));
         QCOMPARE(workspace.states.size(), replacements);
     }
 
@@ -255,23 +253,22 @@ private slots:
         workspace.controller->clearSelection();
         QCOMPARE(workspace.selectedNames(), QStringList{});
         QCOMPARE(workspace.focusName(), QStringLiteral("c.jpg"));
-
     }
 
     void removeSelectedPhotosRepairsFocus_data()
     {
         QTest::addColumn<QStringList>("selected");
-        QTest::addColumn<QString>("focus");  // empty: no focus
+        QTest::addColumn<QString>("focus"); // empty: no focus
         QTest::addColumn<QStringList>("remaining");
         QTest::addColumn<QString>("expectedFocus");
-        QTest::newRow("focused photo removed") << QStringList{"a.jpg", "b.jpg"} << "b.jpg"
-                                               << QStringList{"c.jpg", "d.jpg"} << "c.jpg";
-        QTest::newRow("focused photo stays") << QStringList{"a.jpg"} << "c.jpg"
-                                             << QStringList{"b.jpg", "c.jpg", "d.jpg"} << "c.jpg";
+        QTest::newRow("focused photo removed")
+            << QStringList{"a.jpg", "b.jpg"} << "b.jpg" << QStringList{"c.jpg", "d.jpg"} << "c.jpg";
+        QTest::newRow("focused photo stays")
+            << QStringList{"a.jpg"} << "c.jpg" << QStringList{"b.jpg", "c.jpg", "d.jpg"} << "c.jpg";
         QTest::newRow("all removed") << QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"} << "a.jpg"
                                      << QStringList{} << "";
-        QTest::newRow("nothing selected") << QStringList{} << "d.jpg"
-                                          << QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"} << "d.jpg";
+        QTest::newRow("nothing selected")
+            << QStringList{} << "d.jpg" << QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"} << "d.jpg";
         QTest::newRow("focus on a path not in the list")
             << QStringList{"c.jpg"} << "gone.jpg" << QStringList{"a.jpg", "b.jpg", "d.jpg"} << "a.jpg";
     }
@@ -309,8 +306,8 @@ private slots:
         // An empty map does nothing; a map that keeps every path changes no photo.
         workspace.controller->applyPathUpdates({});
         QCOMPARE(workspace.state(), unchanged);
-        workspace.controller->applyPathUpdates(
-            {{workspace.path("a.jpg"), workspace.path("a.jpg")}, {workspace.path("b.jpg"), workspace.path("b.jpg")}});
+        workspace.controller->applyPathUpdates({{workspace.path("a.jpg"), workspace.path("a.jpg")},
+                                                {workspace.path("b.jpg"), workspace.path("b.jpg")}});
         QCOMPARE(workspace.state(), unchanged);
 
         const QString renamed = workspace.test.root.path() + "/elsewhere/2024-01-02_001.jpg";

@@ -17,8 +17,7 @@ private slots:
         QCOMPARE(workspace.test.fileDialogs->requests.size(), 1);
         const FileDialogOptions& options = workspace.test.fileDialogs->requests.first();
         QVERIFY(options.multiple);
-        QCOMPARE(options.extensions,
-                 (QStringList{"jpg", "jpeg", "png", "heic", "tif", "tiff", "webp"}));
+        QCOMPARE(options.extensions, (QStringList{"jpg", "jpeg", "png", "heic", "tif", "tiff", "webp"}));
         QVERIFY(options.title.isEmpty());
         QVERIFY(options.startDirectory.isEmpty());
     }

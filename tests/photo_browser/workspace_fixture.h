@@ -30,11 +30,11 @@ struct Workspace {
         exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), platform);
         reader = std::make_unique<ExifReaderService>(*exifTool);
         fileSelection = std::make_unique<FileSelectionService>(test.fileDialogs);
-        controller = std::make_unique<PhotoBrowserController>(
-            *reader, *fileSelection, [this](QString message) -> QCoro::Task<void> {
-                recorded << message;
-                co_return;
-            });
+        controller = std::make_unique<PhotoBrowserController>(*reader, *fileSelection,
+                                                              [this](QString message) -> QCoro::Task<void> {
+                                                                  recorded << message;
+                                                                  co_return;
+                                                              });
         QObject::connect(controller.get(), &StateNotifier::stateChanged,
                          [this] { states << controller->state(); });
     }
@@ -123,6 +123,5 @@ inline QString summaryText(const PhotoItem& photo)
         lines << key + ": " + value;
     return lines.join("; ");
 }
-
 
 } // namespace photo_browser_testing

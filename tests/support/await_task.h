@@ -11,8 +11,7 @@ namespace testing_support {
 namespace detail {
 
 template <typename T>
-QCoro::Task<> captureOutcome(QCoro::Task<T> task, std::optional<T>* result,
-                             std::exception_ptr* failure)
+QCoro::Task<> captureOutcome(QCoro::Task<T> task, std::optional<T>* result, std::exception_ptr* failure)
 {
     try {
         result->emplace(co_await std::move(task));
@@ -34,8 +33,7 @@ inline QCoro::Task<> captureOutcome(QCoro::Task<> task, std::exception_ptr* fail
 
 // Runs a task to its end in a nested event loop and returns its result or rethrows its failure.
 // (QCoro::waitFor alone never returns when the task fails.)
-template <typename T>
-T awaitTask(QCoro::Task<T>&& task)
+template <typename T> T awaitTask(QCoro::Task<T>&& task)
 {
     std::exception_ptr failure;
     if constexpr (std::is_void_v<T>) {

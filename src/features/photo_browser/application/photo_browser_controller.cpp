@@ -36,22 +36,18 @@ PhotoItem newPhoto(const QString& path)
 
 } // namespace
 
-PhotoBrowserController::PhotoBrowserController(ExifReaderService& reader,
-                                               FileSelectionService& fileSelection,
+PhotoBrowserController::PhotoBrowserController(ExifReaderService& reader, FileSelectionService& fileSelection,
                                                ErrorRecorder recordError, QObject* parent)
-    : StateHolder<PhotoBrowserState>(PhotoBrowserState{}, parent),
-      reader_(reader),
-      fileSelection_(fileSelection),
-      recordError_(std::move(recordError))
+    : StateHolder<PhotoBrowserState>(PhotoBrowserState{}, parent), reader_(reader),
+      fileSelection_(fileSelection), recordError_(std::move(recordError))
 {
 }
 
 bool PhotoBrowserController::hasSupportedPhotoExtension(const QString& path)
 {
     static const QSet<QString> supported{
-        QStringLiteral(".jpg"),  QStringLiteral(".jpeg"), QStringLiteral(".png"),
-        QStringLiteral(".heic"), QStringLiteral(".tif"),  QStringLiteral(".tiff"),
-        QStringLiteral(".webp")};
+        QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"), QStringLiteral(".heic"),
+        QStringLiteral(".tif"), QStringLiteral(".tiff"), QStringLiteral(".webp")};
     return supported.contains(lowerCaseExtension(path));
 }
 

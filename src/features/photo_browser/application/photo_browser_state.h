@@ -38,7 +38,7 @@ struct PhotoBrowserState {
             .isLoading = changes.isLoading.value_or(isLoading),
             .isDragging = changes.isDragging.value_or(isDragging),
             .focusedPhotoPath = changes.focusedPhotoPath ? changes.focusedPhotoPath : focusedPhotoPath,
-            .errorMessage = changes.clearError ? std::nullopt
+            .errorMessage = changes.clearError     ? std::nullopt
                             : changes.errorMessage ? changes.errorMessage
                                                    : errorMessage,
         };
