@@ -2,7 +2,13 @@
 
 #include "utils/errors.h"
 
+#include <QRegularExpression>
+
 #include <nlohmann/json.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
 
 #include <string>
 
@@ -13,6 +19,27 @@ using nlohmann::ordered_json;
 QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The shortest decimal text that reads back as the same real. Plain notation from 1e-6 up to
+// 1e21, a whole value keeping ".0" (5.0 gives "5.0"); scientific notation outside ("1e+21",
+// "1.5e-7").
+QString realText(double value)
+{
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e21);
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    if (plain) {
+        if (!text.contains(QLatin1Char('.')))
+            text += QStringLiteral(".0");
+        return text;
+    }
+    // "1.5e-07" -> "1.5e-7"
+    static const QRegularExpression exponentZeros(QStringLiteral("e([+-])0+(\\d)"));
+    return text.replace(exponentZeros, QStringLiteral("e\\1\\2"));
 }
 
 // The text form of a JSON value: texts as they are (also inside lists and objects), numbers in
@@ -35,8 +62,10 @@ QString textForm(const ordered_json& value)
             entries << fromUtf8(key) + QStringLiteral(": ") + textForm(item);
         return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
+    case ordered_json::value_t::number_float:
+        return realText(value.get<double>());
     default:
-        // Integers, reals (shortest round trip, "5.0" for a whole real), true, false, null.
+        // Integers in plain digits with their sign; true, false, null.
         return fromUtf8(value.dump());
     }
 }

@@ -97,6 +97,13 @@ private slots:
                        {"A:Third", "0.3333333333333333"},
                        {"A:Big", "18446744073709551615"},
                        {"A:NegReal", "-0.5"}};
+        QTest::newRow("reals far from one")
+            << R"([{"A:Big":1e15,"A:Huger":1.5e21,"A:Small":0.000001,"A:Tiny":1.5e-7,)"
+               R"("A:NegZero":-0.0,"A:Long":123456789.125,"A:Exp":2E+2}])"
+            << Entries{{"A:Big", "1000000000000000.0"}, {"A:Huger", "1.5e+21"},
+                       {"A:Small", "0.000001"},         {"A:Tiny", "1.5e-7"},
+                       {"A:NegZero", "-0.0"},           {"A:Long", "123456789.125"},
+                       {"A:Exp", "200.0"}};
         QTest::newRow("literals") << R"([{"A:Yes":true,"A:No":false,"A:Nothing":null}])"
                                   << Entries{{"A:Yes", "true"}, {"A:No", "false"}, {"A:Nothing", "null"}};
         QTest::newRow("lists and objects")
