@@ -7,6 +7,17 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
     : QObject(parent), container_(container)
 {
     AppServices::install(&container_);
+    AppTheme::install(&theme_);
+    TransientMessages::install(&messages_);
+
+    theme_.setSystemDark(systemColorScheme_.isDark());
+    connect(&systemColorScheme_, &SystemColorScheme::changed, &theme_, &AppTheme::setSystemDark);
+    applyThemePreset();
+}
+
+void QuillmarMetadataApp::applyThemePreset()
+{
+    theme_.setSelection(ThemeSelection{});
 }
 
 bool QuillmarMetadataApp::start()

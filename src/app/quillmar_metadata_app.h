@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/app_theme.h"
+#include "app/transient_messages.h"
+#include "platform/system_color_scheme.h"
 #include "state/service_container.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
 
-// The application object: creates the holders that must load from the start and shows the
-// root window.
+// The application object: creates the holders that must load from the start, turns the theme
+// preset of the settings into the window's theme, and shows the root window.
 class QuillmarMetadataApp : public QObject {
     Q_OBJECT
 
@@ -15,8 +18,16 @@ public:
     // Loads the root window; false when it could not be created.
     bool start();
     QQmlApplicationEngine& engine() { return engine_; }
+    AppTheme& theme() { return theme_; }
+    TransientMessages& messages() { return messages_; }
+    SystemColorScheme& systemColorScheme() { return systemColorScheme_; }
 
 private:
+    void applyThemePreset();
+
     ServiceContainer& container_;
+    SystemColorScheme systemColorScheme_;
+    AppTheme theme_{nullptr};
+    TransientMessages messages_{nullptr};
     QQmlApplicationEngine engine_;
 };

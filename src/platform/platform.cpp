@@ -51,5 +51,6 @@ Platform registerNativePlatform()
         registerFacility<Directories, SystemDirectories, UnavailableDirectories>("directory lookup");
     platform.resources = std::make_shared<QtResourceBundle>();
     platform.processes = std::make_shared<QProcessRunner>();
+    platform.desktop = std::make_shared<NativeDesktopIntegration>(platform.processes);
     return platform;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop_integration.h"
 #include "platform/directories.h"
 #include "platform/file_dialogs.h"
 #include "platform/platform_values.h"
@@ -15,6 +16,7 @@ struct Platform {
     std::shared_ptr<ResourceBundle> resources;
     std::shared_ptr<ProcessRunner> processes;
     std::shared_ptr<FileDialogs> fileDialogs;
+    std::shared_ptr<DesktopIntegration> desktop;
     PlatformValues values = currentPlatformValues();
 };
 

@@ -49,11 +49,20 @@ QCoro::Task<std::optional<QString>> FakeFileDialogs::saveFile(FileDialogOptions 
     co_return answer;
 }
 
+QCoro::Task<void> FakeDesktopIntegration::openUrl(QString url)
+{
+    openedUrls << url;
+    if (failToOpen)
+        throw PlatformError("xdg-open exited with code 4");
+    co_return;
+}
+
 TestPlatform::TestPlatform()
     : directories(std::make_shared<FakeDirectories>(root.path())),
       resources(std::make_shared<FakeResourceBundle>()),
       fileDialogs(std::make_shared<FakeFileDialogs>()),
-      processes(std::make_shared<QProcessRunner>())
+      processes(std::make_shared<QProcessRunner>()),
+      desktop(std::make_shared<FakeDesktopIntegration>())
 {
 }
 
@@ -64,6 +73,7 @@ Platform TestPlatform::platform() const
     platform.resources = resources;
     platform.fileDialogs = fileDialogs;
     platform.processes = processes;
+    platform.desktop = desktop;
     platform.values = currentPlatformValues();
     return platform;
 }

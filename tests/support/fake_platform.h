@@ -44,6 +44,18 @@ public:
     QList<FileDialogOptions> requests;
 };
 
+// A desktop whose browser succeeds or fails as the test says; the clipboard is a plain text.
+class FakeDesktopIntegration final : public DesktopIntegration {
+public:
+    QCoro::Task<void> openUrl(QString url) override;
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    QString clipboardText() const override { return clipboard; }
+
+    bool failToOpen = false;  // the URL handler reports an error
+    QStringList openedUrls;   // every address handed to the URL handler
+    QString clipboard;
+};
+
 // A platform rooted in a temporary folder, with real processes and fake everything else.
 struct TestPlatform {
     TestPlatform();
@@ -52,5 +64,6 @@ struct TestPlatform {
     std::shared_ptr<FakeResourceBundle> resources;
     std::shared_ptr<FakeFileDialogs> fileDialogs;
     std::shared_ptr<QProcessRunner> processes;
+    std::shared_ptr<FakeDesktopIntegration> desktop;
     Platform platform() const;
 };

@@ -1,19 +1,26 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillmar
 
 ApplicationWindow {
     id: window
     objectName: "mainWindow"
     width: 1280
     height: 800
-    minimumWidth: 900
-    minimumHeight: 600
+    minimumWidth: 640
+    minimumHeight: 560
     visible: true
     title: "Quillmar Metadata"
 
-    Label {
-        anchors.centerIn: parent
-        text: "Quillmar Metadata"
-        font.pixelSize: 28
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.primary: AppTheme.colors.primary
+    Material.accent: AppTheme.colors.primary
+    Material.background: AppTheme.colors.windowBackground
+    Material.foreground: AppTheme.colors.onSurface
+    color: AppTheme.colors.windowBackground
+
+    RootScaffold {
+        anchors.fill: parent
     }
 }

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillmar
+
+// The window's content: title bar, the three screens (all alive, one shown) and the bottom
+// navigation, with the transient message bar above the navigation.
+Item {
+    id: scaffold
+    objectName: "rootScaffold"
+    property alias currentIndex: navigation.currentIndex
+
+    RootScaffoldModel { id: navigation }
+    ExternalLinkOpener { id: links }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ShellTitleBar {
+            Layout.fillWidth: true
+            title: navigation.title
+            onDocumentationRequested: links.open(links.documentationUrl)
+        }
+
+        StackLayout {
+            id: screens
+            objectName: "screens"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: navigation.currentIndex
+
+            PlaceholderScreen {
+                objectName: "mainScreen"
+                property bool isActive: navigation.mainActive
+                title: "Main"
+                iconName: navigation.icons[0]
+            }
+            PlaceholderScreen {
+                objectName: "workflowsScreen"
+                title: "Workflows"
+                iconName: navigation.icons[1]
+            }
+            PlaceholderScreen {
+                objectName: "settingsScreen"
+                title: "Settings"
+                iconName: navigation.icons[2]
+            }
+        }
+
+        ShellNavigationBar {
+            objectName: "navigationBar"
+            Layout.fillWidth: true
+            labels: navigation.labels
+            icons: navigation.icons
+            currentIndex: navigation.currentIndex
+            onDestinationChosen: (index) => navigation.currentIndex = index
+        }
+    }
+
+    MessageBar {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 80 + 12
+    }
+}

@@ -1,0 +1,135 @@
+#include "app/quillmar_metadata_app.h"
+#include "qml_warning_guard.h"
+#include "support/fake_platform.h"
+#include "support/test_registry.h"
+#include "utils/external_links.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Finds an item by object name through the visual tree (Repeater delegates are not QObject
+// children of the window).
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* findItem(QQuickWindow* window, const QString& name)
+{
+    return findItem(window->contentItem(), name);
+}
+
+void click(QQuickItem* item)
+{
+    QVERIFY(item);
+    QQuickWindow* window = item->window();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+} // namespace
+
+class ShellQmlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shellLoadsWithoutWarningsAndNavigates()
+    {
+        QmlWarningGuard guard;
+        TestPlatform platform;
+        ServiceContainer container(platform.platform());
+        QuillmarMetadataApp app(container);
+        QVERIFY(app.start());
+        auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+        QVERIFY(window);
+        QCOMPARE(window->title(), QStringLiteral("Quillmar Metadata"));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        auto* title = findItem(window, "shellTitle");
+        auto* screens = findItem(window, "screens");
+        auto* mainScreen = findItem(window, "mainScreen");
+        QVERIFY(title && screens && mainScreen);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Main"));
+        QCOMPARE(mainScreen->property("isActive").toBool(), true);
+
+        const struct {
+            const char* destination;
+            int index;
+            bool mainActive;
+        } steps[] = {{"Settings", 2, false}, {"Workflows", 1, false}, {"Main", 0, true}};
+        for (const auto& step : steps) {
+            click(findItem(window, QStringLiteral("navigation_") + step.destination));
+            QCOMPARE(title->property("text").toString(), QString::fromLatin1(step.destination));
+            QCOMPARE(screens->property("currentIndex").toInt(), step.index);
+            QCOMPARE(mainScreen->property("isActive").toBool(), step.mainActive);
+            // All three screens stay alive; only the current one is shown.
+            QCOMPARE(findItem(window, "workflowsScreen")->isVisible(), step.index == 1);
+            QCOMPARE(findItem(window, "settingsScreen")->isVisible(), step.index == 2);
+            QCOMPARE(mainScreen->isVisible(), step.index == 0);
+        }
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    void documentationFallsBackToClipboard_data()
+    {
+        QTest::addColumn<bool>("browserFails");
+        QTest::newRow("browser opens") << false;
+        QTest::newRow("browser fails") << true;
+    }
+
+    void documentationFallsBackToClipboard()
+    {
+        QFETCH(bool, browserFails);
+        QmlWarningGuard guard;
+        TestPlatform platform;
+        platform.desktop->failToOpen = browserFails;
+        ServiceContainer container(platform.platform());
+        QuillmarMetadataApp app(container);
+        QVERIFY(app.start());
+        auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy messages(&app.messages(), &TransientMessages::messageChanged);
+
+        click(findItem(window, "openDocumentationButton"));
+        QTRY_COMPARE(platform.desktop->openedUrls, QStringList{web_pages::documentation});
+        QTest::qWait(50);
+        QCOMPARE(platform.desktop->clipboard, browserFails ? web_pages::documentation : QString());
+        QCOMPARE(app.messages().visible(), browserFails);
+        QCOMPARE(messages.size(), browserFails ? 1 : 0);
+        if (browserFails) {
+            auto* text = findItem(window, "messageText");
+            QCOMPARE(text->property("text").toString(), browserFallbackMessage);
+        }
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    void messagesDisappearAfterTheirTime()
+    {
+        TransientMessages messages(nullptr);
+        messages.showText("Saved.", 150);
+        QVERIFY(messages.visible());
+        QCOMPARE(messages.text(), QStringLiteral("Saved."));
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.visible(), 1000);
+
+        int acted = 0;
+        messages.show({.text = "Done.", .durationMs = 100, .actionLabel = "View",
+                       .action = [&] { ++acted; }});
+        QTest::qWait(300);
+        QVERIFY2(messages.visible(), "a message with an action stays until the user acts");
+        messages.triggerAction();
+        QCOMPARE(acted, 1);
+        QVERIFY(!messages.visible());
+    }
+};
+
+QUILLMAR_TEST(ShellQmlTest);
+#include "shell_qml_test.moc"
