@@ -7,6 +7,7 @@
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
+#include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
 
@@ -89,4 +90,9 @@ const Provider<LibraryCatalogController> libraryCatalogControllerProvider{
         auto& conventions = c.read(renameConventionStorageServiceProvider);
         return std::make_unique<LibraryCatalogController>(templates, conventions);
     },
+};
+
+const Provider<ImportExportService> importExportServiceProvider{
+    "importExportServiceProvider",
+    [](ServiceContainer& c) { return std::make_unique<ImportExportService>(c.platform().fileDialogs); },
 };

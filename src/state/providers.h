@@ -12,6 +12,7 @@ class RenameConventionStorageService;
 class TemplateLibraryController;
 class RenameLibraryController;
 class LibraryCatalogController;
+class ImportExportService;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
@@ -22,3 +23,4 @@ extern const Provider<RenameConventionStorageService> renameConventionStorageSer
 extern const Provider<TemplateLibraryController> templateLibraryControllerProvider;
 extern const Provider<RenameLibraryController> renameLibraryControllerProvider;
 extern const Provider<LibraryCatalogController> libraryCatalogControllerProvider;
+extern const Provider<ImportExportService> importExportServiceProvider;
