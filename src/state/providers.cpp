@@ -4,6 +4,7 @@
 #include "features/photo_browser/application/photo_browser_controller.h"
 #include "features/rename/application/rename_library_controller.h"
 #include "features/templates/application/template_library_controller.h"
+#include "services/batch_apply_service.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
@@ -31,6 +32,14 @@ const Provider<FileSelectionService> fileSelectionServiceProvider{
     "fileSelectionServiceProvider",
     [](ServiceContainer& c) {
         return std::make_unique<FileSelectionService>(c.platform().fileDialogs);
+    },
+};
+
+const Provider<BatchApplyService> batchApplyServiceProvider{
+    "batchApplyServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<BatchApplyService>(c.read(exifToolServiceProvider),
+                                                   c.platform().directories);
     },
 };
 

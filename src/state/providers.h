@@ -6,6 +6,7 @@
 class ExifToolService;
 class ExifReaderService;
 class FileSelectionService;
+class BatchApplyService;
 class PhotoBrowserController;
 class TemplateStorageService;
 class RenameConventionStorageService;
@@ -17,6 +18,7 @@ class ImportExportService;
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
 extern const Provider<FileSelectionService> fileSelectionServiceProvider;
+extern const Provider<BatchApplyService> batchApplyServiceProvider;
 extern const Provider<PhotoBrowserController> photoBrowserControllerProvider;
 extern const Provider<TemplateStorageService> templateStorageServiceProvider;
 extern const Provider<RenameConventionStorageService> renameConventionStorageServiceProvider;

@@ -1,0 +1,143 @@
+#include "services/batch_apply_service.h"
+
+#include "services/batch_rename_target.h"
+#include "services/exiftool_service.h"
+#include "utils/errors.h"
+#include "utils/rename_pattern.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+BatchApplyService::BatchApplyService(ExifToolService& exifTool,
+                                     std::shared_ptr<Directories> directories, Clock clock)
+    : exifTool_(exifTool), directories_(std::move(directories)), clock_(std::move(clock))
+{
+}
+
+QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
+                                                       MetadataTemplate metadataTemplate,
+                                                       RenameConvention convention,
+                                                       MetadataMergeStrategy strategy,
+                                                       ProgressCallback onProgress)
+{
+    BatchApplyResult result;
+    QList<UndoLogEntry> operations;
+
+    const std::optional<QString> engineProblem = co_await metadataEngineProblem();
+    const bool canWriteMetadata = !engineProblem;
+    if (engineProblem) {
+        result.warnings << QStringLiteral(
+                               "Metadata engine unavailable. Renames will proceed, metadata writes "
+                               "skipped: ") +
+                               *engineProblem;
+    }
+
+    const int total = int(photos.size());
+    for (int index = 0; index < total; ++index) {
+        const PhotoItem photo = photos[index];
+        const int position = index + 1; // a missing photo still uses up its position
+
+        if (!QFileInfo(photo.path).isFile()) {
+            result.warnings << QStringLiteral("File not found: ") + photo.path;
+            continue;
+        }
+        if (onProgress)
+            co_await onProgress(BatchApplyProgress{.current = position, .total = total, .path = photo.path});
+
+        // Metadata goes in under the old path, before the rename.
+        if (canWriteMetadata) {
+            std::exception_ptr writeFailure;
+            try {
+                const MetadataWriteResult written =
+                    co_await exifTool_.writeMetadata(photo.path, strategy, metadataTemplate.fields);
+                if (written.writtenTagCount > 0)
+                    ++result.metadataWrittenCount;
+                result.warnings << written.errors;
+            } catch (...) {
+                writeFailure = std::current_exception();
+            }
+            if (writeFailure) {
+                result.warnings << QStringLiteral("Metadata write failed for ") + photo.fileName +
+                                       QStringLiteral(": ") + errorText(writeFailure);
+            }
+        }
+
+        const TextMap predicted =
+            metadataAfterTemplate(strategy, photo.fullMetadata, metadataTemplate.fields);
+        const QString newName = newNameFor(photo, predicted, convention.pattern, position);
+        QString target = collisionFreeTarget(QFileInfo(photo.path).path(), newName,
+                                             fileExtension(photo.fileName), photo.path);
+        if (!isSamePath(target, photo.path)) {
+            const auto failure = newName.isEmpty()
+                                     ? std::optional<QString>(QStringLiteral("The new name is empty"))
+                                     : renameWithoutReplacing(photo.path, target);
+            if (failure) {
+                result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
+                                       QStringLiteral(": ") + *failure;
+                target = photo.path;
+            } else {
+                ++result.renamedCount;
+            }
+        }
+        operations << UndoLogEntry{.originalPath = photo.path, .newPath = target};
+        result.pathUpdates[photo.path] = target;
+    }
+
+    // Every write and rename has happened: a log that cannot be written must not lose the result.
+    try {
+        writeUndoLog(convention, operations, metadataTemplate);
+    } catch (const std::exception& error) {
+        result.warnings << QStringLiteral("Could not write undo log: ") + errorText(error);
+    }
+    result.processedCount = int(operations.size());
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
+{
+    std::exception_ptr failure;
+    try {
+        co_await exifTool_.ensureBinaryReady();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return errorText(failure);
+    co_return std::nullopt;
+}
+
+QString BatchApplyService::newNameFor(const PhotoItem& photo, const TextMap& predicted,
+                                      const QString& pattern, int sequence) const
+{
+    const QString extension = fileExtension(photo.fileName);
+    QString title;
+    if (const auto fromMetadata = firstMetadataValue(predicted))
+        title = *fromMetadata;
+    else if (const auto summaryTitle = photo.metadataSummary.find(QStringLiteral("Title"));
+             summaryTitle != photo.metadataSummary.end())
+        title = summaryTitle->second;
+    else
+        title = withoutExtension(photo.fileName);
+
+    // Names take the moment each photo is named, not the photo's own dates.
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(clock_());
+    const QDateTime localNow = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count());
+    return applyRenamePattern({
+        .date = localNow,
+        .extension = extension,
+        .metadata = predicted,
+        .pattern = pattern,
+        .sequence = sequence,
+        .title = title,
+    });
+}
+
+void BatchApplyService::writeUndoLog(const RenameConvention& convention,
+                                     const QList<UndoLogEntry>& operations,
+                                     const MetadataTemplate& metadataTemplate) const
+{
+    const QString documentsDir = directories_->documentsDir();
+    writeUndoLogFile(documentsDir,
+                     undoLogJson(clock_(), metadataTemplate.name, convention.name, operations));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "models/metadata_template.h"
+#include "models/photo_item.h"
+#include "models/rename_convention.h"
+#include "platform/directories.h"
+#include "services/metadata_merge_strategy.h"
+#include "services/undo_log.h"
+#include "utils/ordered_map.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ExifToolService;
+
+// Sent once for each photo the batch handles, before its metadata is written.
+struct BatchApplyProgress {
+    int current = 0; // 1-based position in the list given to apply
+    int total = 0;   // number of photos given to apply
+    QString path;    // the photo's path before renaming
+};
+
+struct BatchApplyResult {
+    int processedCount = 0;                     // photos whose file existed when their turn came
+    OrderedMap<QString, QString> pathUpdates;   // old path to new path, one per processed photo
+    int renamedCount = 0;                       // files actually renamed
+    int metadataWrittenCount = 0;               // photos with at least one successful tag write
+    QStringList warnings;                       // every problem, in the order it happened
+};
+
+// Writes one template into each photo, renames each after one rule and records the renames in
+// the undo log "apply_logs/last_apply.json" of the documents folder. A problem never stops the
+// batch; it becomes a warning.
+class BatchApplyService {
+public:
+    // The progress callback may wait; the batch waits for it before going on.
+    using ProgressCallback = std::function<QCoro::Task<void>(BatchApplyProgress)>;
+    // The current time; tests fix it.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    BatchApplyService(ExifToolService& exifTool, std::shared_ptr<Directories> directories,
+                      Clock clock = std::chrono::system_clock::now);
+
+    QCoro::Task<BatchApplyResult> apply(QList<PhotoItem> photos, MetadataTemplate metadataTemplate,
+                                        RenameConvention convention, MetadataMergeStrategy strategy,
+                                        ProgressCallback onProgress);
+
+    // The photo's metadata as it will be once the template is written, under keys that rename
+    // tokens and the title lookup find ("XMP.Creator", "Creator", "XMP Creator", "author", ...).
+    // The main screen's name preview uses the same prediction.
+    static TextMap metadataAfterTemplate(MetadataMergeStrategy strategy, const TextMap& fullMetadata,
+                                         const TextMap& fields);
+    // The title for names: "XMP.Title", then "Title" (exact key first, then any letter case);
+    // the value is returned untrimmed. None when neither has a non-blank value.
+    static std::optional<QString> firstMetadataValue(const TextMap& metadata);
+
+private:
+    QCoro::Task<std::optional<QString>> metadataEngineProblem();
+    QString newNameFor(const PhotoItem& photo, const TextMap& predicted, const QString& pattern,
+                       int sequence) const;
+    void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
+                      const MetadataTemplate& metadataTemplate) const;
+
+    ExifToolService& exifTool_;
+    std::shared_ptr<Directories> directories_;
+    Clock clock_;
+};

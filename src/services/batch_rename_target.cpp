@@ -1,0 +1,65 @@
+#include "services/batch_rename_target.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+qsizetype lastSeparator(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+#else
+    return path.lastIndexOf(QLatin1Char('/'));
+#endif
+}
+
+QString normalizedPath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+}
+
+} // namespace
+
+QString fileExtension(const QString& fileName)
+{
+    const QString name = fileName.mid(lastSeparator(fileName) + 1);
+    const auto dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return {};
+    return name.mid(dot);
+}
+
+QString withoutExtension(const QString& name)
+{
+    return name.left(name.size() - fileExtension(name).size());
+}
+
+bool isSamePath(const QString& a, const QString& b)
+{
+    return normalizedPath(a) == normalizedPath(b);
+}
+
+QString collisionFreeTarget(const QString& folder, QString newName, const QString& extension,
+                            const QString& photoPath)
+{
+    int counter = 1;
+    while (true) {
+        const QString target = folder + QLatin1Char('/') + newName;
+        // Only a file takes a name: a folder of that name makes the rename itself fail, which the
+        // batch reports.
+        if (!QFileInfo(target).isFile() || isSamePath(target, photoPath))
+            return target;
+        newName = withoutExtension(newName) + QLatin1Char('_') + QString::number(counter) + extension;
+        ++counter;
+    }
+}
+
+std::optional<QString> renameWithoutReplacing(const QString& from, const QString& to)
+{
+    QFile file(from);
+    if (file.rename(to))
+        return std::nullopt;
+    return file.errorString();
+}

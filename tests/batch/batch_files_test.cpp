@@ -1,0 +1,217 @@
+#include "services/batch_rename_target.h"
+#include "services/undo_log.h"
+#include "utils/errors.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testing_support;
+using namespace std::chrono;
+
+namespace {
+
+system_clock::time_point utcTime(int year, int month, int day, int hour, int minute, int second,
+                                 int microsecond)
+{
+    const QDateTime dateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+    return system_clock::time_point(milliseconds(dateTime.toMSecsSinceEpoch()) +
+                                    microseconds(microsecond));
+}
+
+} // namespace
+
+class BatchFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("stem");
+
+        QTest::newRow("plain") << "beach.jpg" << ".jpg" << "beach";
+        QTest::newRow("letter case kept") << "IMG_1.JPG" << ".JPG" << "IMG_1";
+        QTest::newRow("last dot") << "a.b.tiff" << ".tiff" << "a.b";
+        QTest::newRow("no dot") << "README" << "" << "README";
+        QTest::newRow("only a leading dot") << ".profile" << "" << ".profile";
+        QTest::newRow("leading dot and extension") << ".hidden.png" << ".png" << ".hidden";
+        QTest::newRow("dot in a folder only") << "shots.2026/beach" << "" << "shots.2026/beach";
+        QTest::newRow("trailing dot") << "beach." << "." << "beach";
+    }
+
+    void fileExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, extension);
+        QFETCH(QString, stem);
+        QCOMPARE(::fileExtension(name), extension);
+        QCOMPARE(withoutExtension(name), stem);
+    }
+
+    void samePathAfterNormalisation()
+    {
+        QVERIFY(isSamePath("/photos/a/../b/./c.jpg", "/photos/b/c.jpg"));
+        QVERIFY(isSamePath("/photos//b/c.jpg", "/photos/b/c.jpg"));
+        QVERIFY(!isSamePath("/photos/b/C.jpg", "/photos/b/c.jpg"));
+    }
+
+    void collisionSuffixesAccumulate()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const QString photo = writePhoto(folder, "IMG_1.jpg");
+        QCOMPARE(collisionFreeTarget(folder, "beach.jpg", ".jpg", photo), folder + "/beach.jpg");
+
+        writePhoto(folder, "beach.jpg");
+        QCOMPARE(collisionFreeTarget(folder, "beach.jpg", ".jpg", photo), folder + "/beach_1.jpg");
+        writePhoto(folder, "beach_1.jpg");
+        QCOMPARE(collisionFreeTarget(folder, "beach.jpg", ".jpg", photo), folder + "/beach_1_2.jpg");
+        writePhoto(folder, "beach_1_2.jpg");
+        QCOMPARE(collisionFreeTarget(folder, "beach.jpg", ".jpg", photo), folder + "/beach_1_2_3.jpg");
+    }
+
+    void ownNameIsFree()
+    {
+        QTemporaryDir dir;
+        const QString photo = writePhoto(dir.path(), "beach.jpg");
+        QCOMPARE(collisionFreeTarget(dir.path(), "beach.jpg", ".jpg", photo), photo);
+    }
+
+    void folderDoesNotTakeAName()
+    {
+        // A folder is left for the rename to refuse; only files push the name on.
+        QTemporaryDir dir;
+        const QString photo = writePhoto(dir.path(), "IMG_1.jpg");
+        QVERIFY(QDir(dir.path()).mkdir("beach.jpg"));
+        QCOMPARE(collisionFreeTarget(dir.path(), "beach.jpg", ".jpg", photo), dir.path() + "/beach.jpg");
+    }
+
+    void renameNeverReplaces_data()
+    {
+        QTest::addColumn<QString>("target"); // "file", "folder" or "free"
+        QTest::addColumn<bool>("renamed");
+
+        QTest::newRow("existing file") << "file" << false;
+        QTest::newRow("existing folder") << "folder" << false;
+        QTest::newRow("free name") << "free" << true;
+    }
+
+    void renameNeverReplaces()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, renamed);
+
+        QTemporaryDir dir;
+        const QString from = dir.path() + "/a.jpg";
+        const QString to = dir.path() + "/b.jpg";
+        writeFile(from, "photo a");
+        if (target == "file")
+            writeFile(to, "photo b");
+        else if (target == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("b.jpg"));
+
+        const auto failure = renameWithoutReplacing(from, to);
+        QCOMPARE(!failure.has_value(), renamed);
+        if (renamed) {
+            QVERIFY(!QFileInfo::exists(from));
+            QCOMPARE(readFile(to), QByteArray("photo a"));
+        } else {
+            QCOMPARE(*failure, QStringLiteral("Destination file exists"));
+            QCOMPARE(readFile(from), QByteArray("photo a"));
+            if (target == "file")
+                QCOMPARE(readFile(to), QByteArray("photo b"));
+        }
+    }
+
+    void renameOfMissingFile()
+    {
+        QTemporaryDir dir;
+        const auto failure = renameWithoutReplacing(dir.path() + "/gone.jpg", dir.path() + "/b.jpg");
+        QVERIFY(failure.has_value());
+        QVERIFY(!failure->isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.path() + "/b.jpg"));
+    }
+
+    void utcTimestamp_data()
+    {
+        QTest::addColumn<qint64>("microsecondsSinceEpoch");
+        QTest::addColumn<QString>("expected");
+
+        const auto micros = [](system_clock::time_point t) {
+            return qint64(duration_cast<microseconds>(t.time_since_epoch()).count());
+        };
+        QTest::newRow("milliseconds only") << micros(utcTime(2026, 3, 5, 10, 20, 30, 123000))
+                                           << "2026-03-05T10:20:30.123Z";
+        QTest::newRow("with microseconds") << micros(utcTime(2026, 3, 5, 10, 20, 30, 123456))
+                                           << "2026-03-05T10:20:30.123456Z";
+        QTest::newRow("zero milliseconds") << micros(utcTime(2026, 12, 31, 23, 59, 59, 0))
+                                           << "2026-12-31T23:59:59.000Z";
+        QTest::newRow("microseconds below one millisecond") << micros(utcTime(2026, 1, 2, 3, 4, 5, 7))
+                                                            << "2026-01-02T03:04:05.000007Z";
+    }
+
+    void utcTimestamp()
+    {
+        QFETCH(qint64, microsecondsSinceEpoch);
+        QFETCH(QString, expected);
+        const system_clock::time_point time{microseconds(microsecondsSinceEpoch)};
+        QCOMPARE(::utcTimestamp(time), expected);
+    }
+
+    void undoLogLayout()
+    {
+        const QByteArray json = undoLogJson(utcTime(2026, 3, 5, 10, 20, 30, 123456), "Studio", "Dated",
+                                            {{"/p/a.jpg", "/p/b.jpg"}, {"/p/\"c\".jpg", "/p/\"c\".jpg"}});
+        QCOMPARE(json, QByteArray("{\n"
+                                  "  \"timestampUtc\": \"2026-03-05T10:20:30.123456Z\",\n"
+                                  "  \"template\": \"Studio\",\n"
+                                  "  \"convention\": \"Dated\",\n"
+                                  "  \"operations\": [\n"
+                                  "    {\n"
+                                  "      \"originalPath\": \"/p/a.jpg\",\n"
+                                  "      \"newPath\": \"/p/b.jpg\"\n"
+                                  "    },\n"
+                                  "    {\n"
+                                  "      \"originalPath\": \"/p/\\\"c\\\".jpg\",\n"
+                                  "      \"newPath\": \"/p/\\\"c\\\".jpg\"\n"
+                                  "    }\n"
+                                  "  ]\n"
+                                  "}"));
+    }
+
+    void undoLogWithoutOperations()
+    {
+        const QByteArray json =
+            undoLogJson(utcTime(2026, 3, 5, 10, 20, 30, 0), QString::fromUtf8("Ré"), "", {});
+        QCOMPARE(json, QByteArray("{\n"
+                                  "  \"timestampUtc\": \"2026-03-05T10:20:30.000Z\",\n"
+                                  "  \"template\": \"R\xc3\xa9\",\n"
+                                  "  \"convention\": \"\",\n"
+                                  "  \"operations\": []\n"
+                                  "}"));
+    }
+
+    void undoLogFileReplacedWhole()
+    {
+        QTemporaryDir dir;
+        const QString documents = dir.path() + "/documents/nested";
+        writeUndoLogFile(documents, "first");
+        writeUndoLogFile(documents, "second");
+        QCOMPARE(readFile(documents + "/apply_logs/last_apply.json"), QByteArray("second"));
+        QCOMPARE(QDir(documents + "/apply_logs").entryList(QDir::Files), QStringList{"last_apply.json"});
+    }
+
+    void undoLogFolderBlocked()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.path() + "/apply_logs", "a file where the folder should be");
+        QVERIFY_THROWS_EXCEPTION(PlatformError, writeUndoLogFile(dir.path(), "{}"));
+    }
+};
+
+QUILLMAR_TEST(BatchFilesTest);
+#include "batch_files_test.moc"
