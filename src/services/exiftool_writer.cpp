@@ -86,9 +86,11 @@ QCoro::Task<MetadataWriteResult> ExifToolService::writeMetadata(QString path,
             const QStringList items = listItems(value);
             if (items.isEmpty())
                 continue;
-            arguments << QLatin1Char('-') + tag + QLatin1Char('='); // empties the list first
+            // One "=" assignment per item replaces the whole list with exactly these items.
+            // (An emptying "-TAG=" followed by "-TAG+=item" keeps the file's old items: ExifTool
+            // then only adds.)
             for (const QString& item : items)
-                arguments << QLatin1Char('-') + tag + QStringLiteral("+=") + item;
+                arguments << QLatin1Char('-') + tag + QLatin1Char('=') + item;
         } else {
             arguments << QLatin1Char('-') + tag + QLatin1Char('=') + value;
         }
