@@ -42,8 +42,11 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             result.warnings << QStringLiteral("File not found: ") + photo.path;
             continue;
         }
-        if (onProgress)
-            co_await onProgress(BatchApplyProgress{.current = position, .total = total, .path = photo.path});
+        if (onProgress) {
+            // Built before the co_await: g++ 12 mishandles temporaries inside co_await expressions.
+            const BatchApplyProgress reported{.current = position, .total = total, .path = photo.path};
+            co_await onProgress(reported);
+        }
 
         // Metadata goes in under the old path, before the rename.
         if (canWriteMetadata) {

@@ -1,0 +1,375 @@
+#include "services/batch_apply_service.h"
+#include "services/exiftool_service.h"
+#include "state/providers.h"
+#include "support/await_task.h"
+#include "support/fake_platform.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace testing_support;
+using namespace std::chrono;
+
+namespace {
+
+// 5 March 2026, 10:20:30.123456 UTC.
+const system_clock::time_point fixedNow =
+    system_clock::time_point(microseconds(1772706030123456LL));
+
+PhotoItem photoItem(const QString& path, TextMap summary = {}, TextMap fullMetadata = {})
+{
+    return PhotoItem{
+        .path = path,
+        .fileName = QFileInfo(path).fileName(),
+        .metadataSummary = std::move(summary),
+        .fullMetadata = std::move(fullMetadata),
+    };
+}
+
+TextMap mapOf(std::initializer_list<std::pair<QString, QString>> entries)
+{
+    TextMap map;
+    for (const auto& [key, value] : entries)
+        map[key] = value;
+    return map;
+}
+
+QStringList entriesOf(const OrderedMap<QString, QString>& map)
+{
+    QStringList lines;
+    for (const auto& [key, value] : map)
+        lines << key + " -> " + value;
+    return lines;
+}
+
+// Sets PATH for the life of the guard, so that no system ExifTool can be found.
+class PathGuard {
+public:
+    explicit PathGuard(const QString& path) : saved_(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
+    ~PathGuard() { qputenv("PATH", saved_); }
+
+private:
+    QByteArray saved_;
+};
+
+} // namespace
+
+class BatchApplyTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestPlatform> test;
+    std::unique_ptr<ExifToolService> exifTool;
+    std::unique_ptr<BatchApplyService> service;
+    QList<BatchApplyProgress> progress;
+    std::function<void(const BatchApplyProgress&)> onProgress; // runs inside the batch
+
+    QString photos() const { return test->root.path() + "/photos"; }
+    QString undoLogPath() const { return test->directories->documentsDir() + "/apply_logs/last_apply.json"; }
+
+    BatchApplyResult apply(const QList<PhotoItem>& items, const TextMap& fields, const QString& pattern,
+                           MetadataMergeStrategy strategy = MetadataMergeStrategy::mergeOverwrite)
+    {
+        const MetadataTemplate metadataTemplate{.id = "t", .name = "Studio", .fields = fields};
+        const RenameConvention convention{.id = "c", .name = "Dated", .pattern = pattern};
+        auto report = [this](BatchApplyProgress reported) -> QCoro::Task<void> {
+            progress << reported;
+            if (onProgress)
+                onProgress(reported);
+            co_return;
+        };
+        return awaitTask(service->apply(items, metadataTemplate, convention, strategy, report));
+    }
+
+private slots:
+    void init()
+    {
+        test = std::make_unique<TestPlatform>();
+        exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), test->platform());
+        service = std::make_unique<BatchApplyService>(*exifTool, test->directories, [] { return fixedNow; });
+        progress.clear();
+        onProgress = nullptr;
+    }
+
+    void missingPhotoKeepsItsPosition()
+    {
+        const QString first = writePhoto(photos(), "a.jpg");
+        const QString missing = photos() + "/b.jpg";
+        const QString third = writePhoto(photos(), "c.jpg");
+
+        const auto result = apply({photoItem(first), photoItem(missing), photoItem(third)},
+                                  mapOf({{"EXIF.Make", "Leica"}}), "shot_{sequence:2}");
+
+        QCOMPARE(progress.size(), 2);
+        QCOMPARE(progress[0].current, 1);
+        QCOMPARE(progress[1].current, 3);
+        QCOMPARE(progress[1].total, 3);
+        QCOMPARE(progress[1].path, third);
+        QCOMPARE(result.processedCount, 2);
+        QCOMPARE(result.renamedCount, 2);
+        QCOMPARE(result.metadataWrittenCount, 2);
+        QCOMPARE(result.warnings, QStringList{"File not found: " + missing});
+        QCOMPARE(entriesOf(result.pathUpdates),
+                 (QStringList{first + " -> " + photos() + "/shot_01.jpg",
+                              third + " -> " + photos() + "/shot_03.jpg"}));
+        // Metadata went in before the rename.
+        QCOMPARE(exifToolTag(photos() + "/shot_03.jpg", "EXIF:Make"), QStringLiteral("Leica"));
+    }
+
+    void collidingNamesAccumulateSuffixes()
+    {
+        QList<PhotoItem> items;
+        for (const QString name : {"a.jpg", "b.jpg", "c.jpg"})
+            items << photoItem(writePhoto(photos(), name));
+
+        const auto result = apply(items, {}, "beach");
+
+        QCOMPARE(result.renamedCount, 3);
+        QCOMPARE(result.metadataWrittenCount, 0);
+        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(QDir(photos()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"beach.jpg", "beach_1.jpg", "beach_1_2.jpg"}));
+        QCOMPARE(result.pathUpdates.at(items[2].path), photos() + "/beach_1_2.jpg");
+    }
+
+    void titleComesFromTheTemplate()
+    {
+        const QString photo = writePhoto(photos(), "IMG_0001.JPG");
+        const auto result = apply({photoItem(photo, mapOf({{"Title", "Old summary title"}}))},
+                                  mapOf({{"XMP.Title", "Harbour at dusk"}}), "{title}");
+
+        const QString renamed = photos() + "/Harbour_at_dusk.JPG";
+        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(result.pathUpdates.at(photo), renamed);
+        QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
+    }
+
+    void titleFallbacks_data()
+    {
+        QTest::addColumn<QString>("summaryTitle"); // null: no "Title" in the summary
+        QTest::addColumn<QString>("expectedName");
+
+        QTest::newRow("summary title") << "From summary" << "From_summary.jpg";
+        QTest::newRow("file name without extension") << QString() << "IMG_0001.jpg";
+    }
+
+    void titleFallbacks()
+    {
+        QFETCH(QString, summaryTitle);
+        QFETCH(QString, expectedName);
+        const QString photo = writePhoto(photos(), "IMG_0001.jpg");
+        const TextMap summary = summaryTitle.isNull() ? TextMap{} : mapOf({{"Title", summaryTitle}});
+        const auto result = apply({photoItem(photo, summary)}, {}, "{title}");
+        QCOMPARE(result.pathUpdates.at(photo), photos() + "/" + expectedName);
+    }
+
+    void metadataTokensUseThePrediction_data()
+    {
+        QTest::addColumn<bool>("replaceAll");
+        QTest::addColumn<QString>("expectedName");
+
+        QTest::newRow("merge keeps the loaded metadata") << false << "200_Jane.jpg";
+        QTest::newRow("replace-all starts empty") << true << "iso_Jane.jpg";
+    }
+
+    void metadataTokensUseThePrediction()
+    {
+        QFETCH(bool, replaceAll);
+        QFETCH(QString, expectedName);
+        const QString photo = writePhoto(photos(), "a.jpg");
+        const auto result = apply({photoItem(photo, {}, mapOf({{"EXIF:ISO", "200"}}))},
+                                  mapOf({{"XMP.Creator", "Jane"}}), "{metadata:iso}_{metadata:author}",
+                                  replaceAll ? MetadataMergeStrategy::replaceAll
+                                             : MetadataMergeStrategy::mergeOverwrite);
+        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(result.pathUpdates.at(photo), photos() + "/" + expectedName);
+    }
+
+    void undoLogRecordsTheBatch()
+    {
+        const QString kept = writePhoto(photos(), "keep.jpg");
+        const QString renamed = writePhoto(photos(), "b.jpg");
+
+        const auto result = apply({photoItem(kept, mapOf({{"Title", "keep"}})),
+                                   photoItem(renamed, mapOf({{"Title", "second"}}))},
+                                  {}, "{title}");
+        // The first photo's name is its own: listed with equal paths, not renamed, not counted.
+        const QString second = photos() + "/second.jpg";
+        QCOMPARE(result.renamedCount, 1);
+        QCOMPARE(result.processedCount, 2);
+        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(entriesOf(result.pathUpdates), (QStringList{kept + " -> " + kept, renamed + " -> " + second}));
+
+        const QByteArray expected = ("{\n"
+                                     "  \"timestampUtc\": \"2026-03-05T10:20:30.123456Z\",\n"
+                                     "  \"template\": \"Studio\",\n"
+                                     "  \"convention\": \"Dated\",\n"
+                                     "  \"operations\": [\n"
+                                     "    {\n"
+                                     "      \"originalPath\": \"" + kept + "\",\n"
+                                     "      \"newPath\": \"" + kept + "\"\n"
+                                     "    },\n"
+                                     "    {\n"
+                                     "      \"originalPath\": \"" + renamed + "\",\n"
+                                     "      \"newPath\": \"" + second + "\"\n"
+                                     "    }\n"
+                                     "  ]\n"
+                                     "}").toUtf8();
+        QCOMPARE(readFile(undoLogPath()), expected);
+    }
+
+    void namesUseTheClockOfTheBatch()
+    {
+        const QString photo = writePhoto(photos(), "a.jpg");
+        const auto result = apply({photoItem(photo)}, {}, "{year}-{month}-{day}_{hour}{minute}{second}");
+        const QString expected =
+            QDateTime::fromMSecsSinceEpoch(1772706030123LL).toString("yyyy-MM-dd_HHmmss") + ".jpg";
+        QCOMPARE(result.pathUpdates.at(photo), photos() + "/" + expected);
+    }
+
+    void everyPhotoMissing()
+    {
+        const auto result = apply({photoItem(photos() + "/x.jpg"), photoItem(photos() + "/y.jpg")},
+                                  mapOf({{"EXIF.Make", "Leica"}}), "n");
+        QCOMPARE(result.processedCount, 0);
+        QCOMPARE(progress.size(), 0);
+        QCOMPARE(result.warnings, (QStringList{"File not found: " + photos() + "/x.jpg",
+                                               "File not found: " + photos() + "/y.jpg"}));
+        QVERIFY(readFile(undoLogPath()).endsWith("\"operations\": []\n}"));
+    }
+
+    void renamesGoOnWithoutExifTool()
+    {
+        const QString first = writePhoto(photos(), "a.jpg");
+        const QString second = writePhoto(photos(), "b.jpg");
+
+        const auto result = [&] {
+            const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
+            return apply({photoItem(first), photoItem(second)}, mapOf({{"XMP.Title", "T"}}),
+                         "renamed_{sequence}");
+        }();
+
+        QCOMPARE(result.renamedCount, 2);
+        QCOMPARE(result.metadataWrittenCount, 0);
+        QCOMPARE(result.warnings.size(), 1);
+        QVERIFY2(result.warnings[0].startsWith("Metadata engine unavailable. Renames will proceed, metadata "
+                                               "writes skipped: Bad state: No usable ExifTool binary found."),
+                 qPrintable(result.warnings[0]));
+        QVERIFY(QFileInfo(photos() + "/renamed_1.jpg").isFile());
+        QVERIFY(QFileInfo(photos() + "/renamed_2.jpg").isFile());
+        QCOMPARE(exifToolTag(photos() + "/renamed_1.jpg", "XMP-dc:Title"), QString());
+    }
+
+    void writeThatRaisesIsReportedPerPhoto()
+    {
+        // An ExifTool beside the program that is usable at first and removes itself on the first
+        // write; with no other ExifTool on PATH, the next runs cannot start at all.
+        writeScript(test->directories->executableDir(), "exiftool",
+                    "if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
+                    "/bin/rm -f \"$0\"; echo vanished >&2; exit 1");
+        const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
+        const QString first = writePhoto(photos(), "a.jpg");
+        const QString second = writePhoto(photos(), "b.jpg");
+
+        const auto result = apply({photoItem(first), photoItem(second)},
+                                  mapOf({{"EXIF.Make", "Leica"}}), "renamed_{sequence}");
+
+        // The first write runs and fails; the second cannot start and raises.
+        QVERIFY2(result.warnings.size() == 2, qPrintable(result.warnings.join('\n')));
+        QCOMPARE(result.warnings[0], "Failed writing EXIF:Make for " + first + ": vanished\n");
+        QVERIFY2(result.warnings[1].startsWith("Metadata write failed for b.jpg: Bad state: No usable ExifTool"),
+                 qPrintable(result.warnings[1]));
+        QCOMPARE(result.renamedCount, 2);
+        QCOMPARE(result.metadataWrittenCount, 0);
+    }
+
+    // Each bad photo gives its warning; the good photo after it is still written and renamed.
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expectedWarning"); // start of the bad photo's last warning
+        QTest::addColumn<bool>("badRenamed");
+
+        QTest::newRow("file exiftool cannot write") << "corrupt" << "Failed writing EXIF:Make for %1: " << true;
+        QTest::newRow("photo deleted during the batch")
+            << "deleted" << "Rename failed for %2: Source file does not exist." << false;
+        QTest::newRow("folder where the new name should go")
+            << "folder" << "Rename failed for %2: Destination file exists" << false;
+        QTest::newRow("name that would be empty") << "empty" << "Rename failed for %2: The new name is empty"
+                                                  << false;
+    }
+
+    void badInput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expectedWarning);
+        QFETCH(bool, badRenamed);
+
+        QString bad = photos() + "/a.jpg";
+        TextMap badSummary;
+        QString pattern = "renamed_{sequence}";
+        if (kind == "corrupt") {
+            writeFile(bad, "not a picture");
+        } else if (kind == "deleted") {
+            writePhoto(photos(), "a.jpg");
+            onProgress = [bad](const BatchApplyProgress& reported) {
+                if (reported.path == bad)
+                    QFile::remove(bad);
+            };
+        } else if (kind == "folder") {
+            writePhoto(photos(), "a.jpg");
+            QVERIFY(QDir(photos()).mkdir("renamed_1.jpg"));
+        } else if (kind == "empty") {
+            bad = photos() + "/IMG_0001"; // no extension, and a blank title
+            writePhoto(photos(), "a.jpg");
+            QVERIFY(QFile::rename(photos() + "/a.jpg", bad));
+            badSummary = mapOf({{"Title", ""}});
+            pattern = "{title}";
+        }
+        const QString good = writePhoto(photos(), "good.jpg");
+        const PhotoItem goodItem = photoItem(good, mapOf({{"Title", "renamed_2"}}));
+
+        const auto result = apply({photoItem(bad, badSummary), goodItem}, mapOf({{"EXIF.Make", "Leica"}}), pattern);
+
+        QCOMPARE(result.processedCount, 2);
+        QVERIFY(!result.warnings.isEmpty());
+        const QString expected =
+            QString(expectedWarning).replace("%1", bad).replace("%2", QFileInfo(bad).fileName());
+        QVERIFY2(result.warnings.last().startsWith(expected), qPrintable(result.warnings.join('\n')));
+        for (const QString& warning : result.warnings)
+            QVERIFY2(!warning.contains("good.jpg"), qPrintable(warning));
+        QCOMPARE(result.pathUpdates.at(bad) != bad, badRenamed);
+
+        const QString goodTarget = photos() + "/renamed_2.jpg";
+        QCOMPARE(result.pathUpdates.at(good), goodTarget);
+        QCOMPARE(exifToolTag(goodTarget, "EXIF:Make"), QStringLiteral("Leica"));
+    }
+
+    void undoLogFailureKeepsTheResult()
+    {
+        writeFile(test->directories->documentsDir() + "/apply_logs", "a file where the folder should be");
+        const QString photo = writePhoto(photos(), "a.jpg");
+
+        const auto result = apply({photoItem(photo)}, {}, "renamed");
+
+        QCOMPARE(result.renamedCount, 1);
+        QCOMPARE(result.pathUpdates.at(photo), photos() + "/renamed.jpg");
+        QVERIFY(QFileInfo(photos() + "/renamed.jpg").isFile());
+        QVERIFY2(result.warnings.size() == 1 && result.warnings[0].startsWith("Could not write undo log: "),
+                 qPrintable(result.warnings.join('\n')));
+    }
+
+    void containerSharesTheExifToolService()
+    {
+        ServiceContainer container(test->platform());
+        BatchApplyService& fromContainer = container.read(batchApplyServiceProvider);
+        QCOMPARE(&container.read(batchApplyServiceProvider), &fromContainer);
+        QCOMPARE(container.creationOrder(),
+                 (QStringList{"exifToolServiceProvider", "batchApplyServiceProvider"}));
+    }
+};
+
+QUILLMAR_TEST(BatchApplyTest);
+#include "batch_apply_test.moc"
