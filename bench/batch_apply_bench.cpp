@@ -1,0 +1,136 @@
+// Measures the batch: writes a template of the five common text fields into N generated photos
+// (N from the command line, default 50) with the real ExifTool, renames them, and prints one line
+// with the photos per second and the number of ExifTool processes started.
+
+#include "platform/platform.h"
+#include "services/batch_apply_service.h"
+#include "services/exiftool_service.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// Counts every program the service starts.
+class CountingProcessRunner final : public ProcessRunner {
+public:
+    QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
+                                   QString workingDirectory) override
+    {
+        ++started;
+        co_return co_await real_.run(std::move(program), std::move(arguments), std::move(workingDirectory));
+    }
+    int started = 0;
+
+private:
+    QProcessRunner real_;
+};
+
+class FolderDirectories final : public Directories {
+public:
+    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
+    QString applicationSupportDir() const override { return root_ + "/support"; }
+    QString documentsDir() const override { return root_ + "/documents"; }
+    QString executableDir() const override { return root_ + "/bin"; }
+
+private:
+    QString root_;
+};
+
+class EmptyResources final : public ResourceBundle {
+public:
+    QStringList manifest() const override { return {}; }
+    QByteArray load(const QString&) const override { return {}; }
+};
+
+QList<PhotoItem> generatePhotos(const QString& folder, int count)
+{
+    QList<PhotoItem> photos;
+    for (int i = 0; i < count; ++i) {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
+        const QString name = QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
+        const QString path = folder + QLatin1Char('/') + name;
+        if (!image.save(path, "JPEG"))
+            qFatal("could not write %s", qPrintable(path));
+        photos << PhotoItem{.path = path, .fileName = name};
+    }
+    return photos;
+}
+
+// Runs the task to its end in a nested event loop; returns its result or rethrows its failure.
+BatchApplyResult finish(QCoro::Task<BatchApplyResult> task)
+{
+    std::optional<BatchApplyResult> result;
+    std::exception_ptr failure;
+    auto capture = [&](QCoro::Task<BatchApplyResult> running) -> QCoro::Task<> {
+        try {
+            result = co_await std::move(running);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    QCoro::waitFor(capture(std::move(task)));
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 50;
+
+    QTemporaryDir root;
+    const QString photosFolder = root.path() + "/photos";
+    QDir().mkpath(photosFolder);
+    const QList<PhotoItem> photos = generatePhotos(photosFolder, count);
+
+    auto processes = std::make_shared<CountingProcessRunner>();
+    Platform platform;
+    platform.directories = std::make_shared<FolderDirectories>(root.path());
+    platform.resources = std::make_shared<EmptyResources>();
+    platform.processes = processes;
+    ExifToolService exifTool(MetadataTagMapper(), platform);
+    BatchApplyService service(exifTool, platform.directories);
+
+    TextMap fields;
+    fields["XMP.Title"] = QStringLiteral("Harbour at dusk");
+    fields["XMP.Description"] = QStringLiteral("Fishing boats coming home after a long day");
+    fields["XMP.Keywords"] = QStringLiteral("harbour, boats, dusk, sea");
+    fields["XMP.Copyright"] = QStringLiteral("(c) 2026 Jane Doe");
+    fields["XMP.Creator"] = QStringLiteral("Jane Doe");
+    const MetadataTemplate metadataTemplate{.id = "bench", .name = "Bench", .fields = fields};
+    const RenameConvention convention{
+        .id = "bench", .name = "Bench", .pattern = QStringLiteral("{year}-{month}-{day}_{sequence:3}")};
+
+    QElapsedTimer timer;
+    timer.start();
+    const BatchApplyResult result = finish(service.apply(
+        photos, metadataTemplate, convention, MetadataMergeStrategy::mergeOverwrite, nullptr));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+
+    QTextStream(stdout) << QStringLiteral(
+                               "batch_apply_bench: %1 photos in %2 s = %3 photos/s; %4 ExifTool "
+                               "processes started (%5 per photo); %6 renamed, %7 written, %8 warnings\n")
+                               .arg(count)
+                               .arg(seconds, 0, 'f', 1)
+                               .arg(count / seconds, 0, 'f', 2)
+                               .arg(processes->started)
+                               .arg(double(processes->started) / count, 0, 'f', 1)
+                               .arg(result.renamedCount)
+                               .arg(result.metadataWrittenCount)
+                               .arg(result.warnings.size());
+    for (const QString& warning : result.warnings)
+        QTextStream(stderr) << warning << '\n';
+    return result.warnings.isEmpty() ? 0 : 1;
+}
