@@ -33,8 +33,8 @@ QString kindName(const Json& value)
 void requireObject(const Json& json, const char* what)
 {
     if (!json.is_object())
-        throw JsonTypeError(QStringLiteral("%1 must be a JSON object, not %2")
-                                .arg(QString::fromUtf8(what), kindName(json)));
+        throw JsonTypeError(
+            QStringLiteral("%1 must be a JSON object, not %2").arg(QString::fromUtf8(what), kindName(json)));
 }
 
 std::optional<QString> optionalText(const Json& json, const char* key)

@@ -8,8 +8,7 @@
 
 // The order of every list of templates and rename rules: favourites first, then by name
 // lower-cased, compared by UTF-16 code unit. Works for any record with name and isFavorite.
-template <typename Record>
-QList<Record> sortedWorkflowItems(QList<Record> records)
+template <typename Record> QList<Record> sortedWorkflowItems(QList<Record> records)
 {
     struct Keyed {
         bool isFavorite;

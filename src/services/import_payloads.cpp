@@ -34,7 +34,8 @@ ImportPayload ImportExportService::payloadFromBytes(const QByteArray& bytes, con
     try {
         json = Json::parse(bytes.cbegin(), bytes.cend());
     } catch (const nlohmann::json::parse_error& error) {
-        throw StateError(QStringLiteral("%1 is not valid JSON: %2").arg(source, QString::fromUtf8(error.what())));
+        throw StateError(
+            QStringLiteral("%1 is not valid JSON: %2").arg(source, QString::fromUtf8(error.what())));
     }
     if (!json.is_object())
         throw StateError(QStringLiteral("%1 does not hold a JSON object").arg(source));
@@ -70,6 +71,7 @@ QList<ImportPayload> ImportExportService::loadZipPayloads(const QByteArray& byte
 {
     QList<ImportPayload> payloads;
     for (const auto& entry : zip_archive::readEntries(bytes, isJsonEntry))
-        payloads.push_back(payloadFromBytes(entry.bytes, QStringLiteral("'%1' in the ZIP archive").arg(entry.name)));
+        payloads.push_back(
+            payloadFromBytes(entry.bytes, QStringLiteral("'%1' in the ZIP archive").arg(entry.name)));
     return payloads;
 }

@@ -26,8 +26,8 @@ TemplateFolderNode buildNode(const QString& path, const QDir& base)
     node.name = QFileInfo(path).fileName();
     node.relativePath = relativeFolder(base, path);
     // Linked folders are left out so that a link loop cannot make the tree endless.
-    const auto entries = QDir(path).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                  QDir::NoSort);
+    const auto entries =
+        QDir(path).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         if (!entry.isSymLink())
             node.children << buildNode(entry.filePath(), base);
@@ -55,7 +55,8 @@ QString LibraryStorage::ensureRoot() const
 
 QString LibraryStorage::itemFolder(const QString& root, const QString& folderPath)
 {
-    return QDir(root).filePath(folderPath.isEmpty() ? defaultFolderName : QDir::fromNativeSeparators(folderPath));
+    return QDir(root).filePath(folderPath.isEmpty() ? defaultFolderName
+                                                    : QDir::fromNativeSeparators(folderPath));
 }
 
 QCoro::Task<QString> LibraryStorage::ensureRootDirectory()
@@ -92,8 +93,8 @@ QString LibraryStorage::sanitizeFileName(const QString& name)
     return result;
 }
 
-QCoro::Task<void> LibraryStorage::writeItem(nlohmann::ordered_json json, QString name,
-                                            QString folderPath, std::optional<QString> originalId)
+QCoro::Task<void> LibraryStorage::writeItem(nlohmann::ordered_json json, QString name, QString folderPath,
+                                            std::optional<QString> originalId)
 {
     const QString root = ensureRoot();
     const QString folder = itemFolder(root, folderPath);

@@ -10,8 +10,7 @@ QCoro::Task<QList<MetadataTemplate>> TemplateStorageService::loadAllTemplates()
     return loadAll();
 }
 
-QCoro::Task<void> TemplateStorageService::saveTemplate(MetadataTemplate metadataTemplate,
-                                                       QString folderPath,
+QCoro::Task<void> TemplateStorageService::saveTemplate(MetadataTemplate metadataTemplate, QString folderPath,
                                                        std::optional<QString> originalId)
 {
     return save(metadataTemplate, std::move(folderPath), std::move(originalId));

@@ -13,8 +13,7 @@
 
 // The storage of one kind of library record (MetadataTemplate or RenameConvention). The record
 // type brings fromJson, toJson and copyWith; everything else is shared.
-template <typename Record>
-class WorkflowItemStorage : public LibraryStorage {
+template <typename Record> class WorkflowItemStorage : public LibraryStorage {
 protected:
     using LibraryStorage::LibraryStorage;
 

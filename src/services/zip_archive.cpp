@@ -35,7 +35,8 @@ QByteArray readCurrentEntry(QuaZip& zip, const QString& name, qint64 limit)
         if (read == 0)
             break;
         if (bytes.size() + read > limit)
-            throw StateError(QStringLiteral("'%1' in the ZIP archive is larger than %2").arg(name, mebibytes(limit)));
+            throw StateError(
+                QStringLiteral("'%1' in the ZIP archive is larger than %2").arg(name, mebibytes(limit)));
         bytes.append(chunk, static_cast<qsizetype>(read));
     }
     file.close();
@@ -48,8 +49,8 @@ QByteArray readCurrentEntry(QuaZip& zip, const QString& name, qint64 limit)
 bool isEmptyArchive(const QByteArray& archive)
 {
     static const QByteArray endRecord("PK\x05\x06", 4);
-    return archive.size() >= 22 && archive.startsWith(endRecord) && archive[8] == 0 && archive[9] == 0
-           && archive[10] == 0 && archive[11] == 0;
+    return archive.size() >= 22 && archive.startsWith(endRecord) && archive[8] == 0 && archive[9] == 0 &&
+           archive[10] == 0 && archive[11] == 0;
 }
 
 } // namespace
@@ -102,8 +103,8 @@ QByteArray writeEntries(const QList<Entry>& entries, const QDateTime& modified)
             QuaZipNewInfo info(entry.name);
             info.dateTime = modified;
             QuaZipFile file(&zip);
-            if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
-                || file.write(entry.bytes) != entry.bytes.size()) {
+            if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
+                file.write(entry.bytes) != entry.bytes.size()) {
                 throw StateError(QStringLiteral("Could not add '%1' to the ZIP archive").arg(entry.name));
             }
             file.close();

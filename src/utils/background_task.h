@@ -12,8 +12,7 @@
 #include <utility>
 
 // The result of work done on the thread pool: its value, or the exception it threw.
-template <typename Result>
-struct BackgroundOutcome {
+template <typename Result> struct BackgroundOutcome {
     std::optional<Result> value;
     std::exception_ptr error;
 

@@ -31,8 +31,7 @@ inline QCoro::Task<void> settleVoid(QCoro::Task<void> task, std::exception_ptr* 
 
 } // namespace await_task_detail
 
-template <typename T>
-T awaitTask(QCoro::Task<T>&& task)
+template <typename T> T awaitTask(QCoro::Task<T>&& task)
 {
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {

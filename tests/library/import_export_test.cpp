@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "models/json_fields.h"
 #include "services/import_export_service.h"
 #include "services/zip_archive.h"
@@ -6,7 +7,6 @@
 #include "support/test_files.h"
 #include "support/test_registry.h"
 #include "utils/errors.h"
-#include "await_task.h"
 #include "zip_test_files.h"
 
 #include <QDir>
@@ -91,8 +91,10 @@ private slots:
 
     void exportFilesHaveTheDocumentedLayout()
     {
-        const RenameConvention rule{.id = "x", .name = "Date and counter",
-                                    .pattern = "{year}-{month}-{day}_{sequence:3}", .folderPath = "Sub"};
+        const RenameConvention rule{.id = "x",
+                                    .name = "Date and counter",
+                                    .pattern = "{year}-{month}-{day}_{sequence:3}",
+                                    .folderPath = "Sub"};
         awaitTask(service->exportSingleJson(dir + "/rule.json", ImportExportService::renameExportJson(rule)));
         QCOMPARE(readFile(dir + "/rule.json"),
                  QByteArray("{\n"
@@ -106,11 +108,12 @@ private slots:
         TextMap fields;
         fields["XMP.Title"] = QString::fromUtf8("Studio – portrait");
         fields["IPTC.Keywords"] = "";
-        const MetadataTemplate item{.id = "i", .name = "Studio", .isFavorite = true, .folderPath = "F",
-                                    .fields = fields};
+        const MetadataTemplate item{
+            .id = "i", .name = "Studio", .isFavorite = true, .folderPath = "F", .fields = fields};
         // An existing file is replaced.
         writeFile(dir + "/template.json", "old content that is longer than the new one ...........");
-        awaitTask(service->exportSingleJson(dir + "/template.json", ImportExportService::templateExportJson(item)));
+        awaitTask(
+            service->exportSingleJson(dir + "/template.json", ImportExportService::templateExportJson(item)));
         QCOMPARE(readFile(dir + "/template.json"),
                  QString::fromUtf8("{\n"
                                    "  \"quillmarKestraVersion\": \"2.0\",\n"
@@ -153,7 +156,8 @@ private slots:
         fields["XMP.CreatorContactInfo"] = "mail";
         fields["IPTC.City"] = "Oslo";
         const MetadataTemplate item{.id = "Trip", .name = "Trip", .fields = fields};
-        awaitTask(service->exportSingleJson(dir + "/Trip.json", ImportExportService::templateExportJson(item)));
+        awaitTask(
+            service->exportSingleJson(dir + "/Trip.json", ImportExportService::templateExportJson(item)));
 
         const auto payloads = load({"Trip.json"});
         QCOMPARE(payloads.size(), 1);
@@ -163,9 +167,10 @@ private slots:
         QCOMPARE(imported.id, QStringLiteral("Trip"));
         QCOMPARE(imported.isFavorite, false);
         QCOMPARE(imported.folderPath, QString());
-        QCOMPARE(entriesOf(imported.fields),
-                 (QStringList{"XMP.Title=Title", "XMP.Keywords=a, b", "XMP.Creator=Ann", "XMP.Copyright=(c) B",
-                              "XMP.Description=Desc", "XMP.Rating=5", "XMP.CreatorContactInfo=mail"}));
+        QCOMPARE(
+            entriesOf(imported.fields),
+            (QStringList{"XMP.Title=Title", "XMP.Keywords=a, b", "XMP.Creator=Ann", "XMP.Copyright=(c) B",
+                         "XMP.Description=Desc", "XMP.Rating=5", "XMP.CreatorContactInfo=mail"}));
     }
 
     void olderShapesAreNormalised_data()
@@ -188,8 +193,8 @@ private slots:
             << R"({"name":"N","fields":{"XMP.Title":5,"XMP.Label":null,"XMP.Rating":1.5,"xmp:x":true,"":"e"}})"
             << ImportItemKind::metadataTemplate
             << QStringList{"XMP.Title=5", "XMP.Label=", "XMP.Rating=1.5", "XMP.X=true"};
-        QTest::newRow("fields that are no object") << R"({"name":"N","fields":"x"})"
-                                                   << ImportItemKind::metadataTemplate << QStringList{};
+        QTest::newRow("fields that are no object")
+            << R"({"name":"N","fields":"x"})" << ImportItemKind::metadataTemplate << QStringList{};
     }
 
     void olderShapesAreNormalised()
@@ -214,12 +219,13 @@ private slots:
         QTest::newRow("printf counter") << R"({"pattern":"{date}_{sequence:04d}"})"
                                         << ImportItemKind::renameConvention << "{date}_{sequence:4}";
         QTest::newRow("null pattern") << R"({"pattern":null})" << ImportItemKind::renameConvention << "";
-        QTest::newRow("typed, no pattern") << R"({"name":"R","type":"rename"})"
-                                           << ImportItemKind::renameConvention
-                                           << "{year}-{month}-{day}_{sequence:3}";
-        QTest::newRow("export form") << R"({"quillmarKestraVersion":"2.0","type":"renameConvention","name":"D",
+        QTest::newRow("typed, no pattern")
+            << R"({"name":"R","type":"rename"})" << ImportItemKind::renameConvention
+            << "{year}-{month}-{day}_{sequence:3}";
+        QTest::newRow("export form")
+            << R"({"quillmarKestraVersion":"2.0","type":"renameConvention","name":"D",
                                             "isFavorite":true,"pattern":"{title}"})"
-                                     << ImportItemKind::renameConvention << "{title}";
+            << ImportItemKind::renameConvention << "{title}";
     }
 
     void rulesFromImportFiles()
@@ -236,27 +242,48 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected"); // "-" for none
-        QTest::newRow("empty") << "" << "-";
-        QTest::newRow("blank") << "   " << "-";
-        QTest::newRow("exif artist") << "exif:artist" << "XMP.Creator";
-        QTest::newRow("exif description") << "EXIF.ImageDescription" << "XMP.Description";
-        QTest::newRow("exif copyright") << " Exif:Copyright " << "XMP.Copyright";
-        QTest::newRow("other exif") << "EXIF.Make" << "-";
-        QTest::newRow("iptc") << "IPTC.Keywords" << "-";
-        QTest::newRow("subject") << "XMP.Subject" << "XMP.Keywords";
-        QTest::newRow("title") << "xmp:title" << "XMP.Title";
-        QTest::newRow("description") << "XMP:Description" << "XMP.Description";
-        QTest::newRow("creator") << "xmp.creator" << "XMP.Creator";
-        QTest::newRow("rights") << "XMP.Rights" << "XMP.Copyright";
-        QTest::newRow("copyright") << "xmp.COPYRIGHT" << "XMP.Copyright";
-        QTest::newRow("headline") << "xmp:headline" << "XMP.Headline";
-        QTest::newRow("contact") << "XMP.CreatorContactInfo" << "XMP.CreatorContactInfo";
-        QTest::newRow("rating") << "xmp:rating" << "XMP.Rating";
-        QTest::newRow("label") << "XMP.Label" << "XMP.Label";
-        QTest::newRow("nested") << "xmp.dc.title" << "XMP.Dc.Title";
-        QTest::newRow("empty piece") << "xmp..x" << "XMP..X";
-        QTest::newRow("group with dash") << "XMP-dc:Title" << "-";
-        QTest::newRow("no group") << "Title" << "-";
+        QTest::newRow("empty") << ""
+                               << "-";
+        QTest::newRow("blank") << "   "
+                               << "-";
+        QTest::newRow("exif artist") << "exif:artist"
+                                     << "XMP.Creator";
+        QTest::newRow("exif description") << "EXIF.ImageDescription"
+                                          << "XMP.Description";
+        QTest::newRow("exif copyright") << " Exif:Copyright "
+                                        << "XMP.Copyright";
+        QTest::newRow("other exif") << "EXIF.Make"
+                                    << "-";
+        QTest::newRow("iptc") << "IPTC.Keywords"
+                              << "-";
+        QTest::newRow("subject") << "XMP.Subject"
+                                 << "XMP.Keywords";
+        QTest::newRow("title") << "xmp:title"
+                               << "XMP.Title";
+        QTest::newRow("description") << "XMP:Description"
+                                     << "XMP.Description";
+        QTest::newRow("creator") << "xmp.creator"
+                                 << "XMP.Creator";
+        QTest::newRow("rights") << "XMP.Rights"
+                                << "XMP.Copyright";
+        QTest::newRow("copyright") << "xmp.COPYRIGHT"
+                                   << "XMP.Copyright";
+        QTest::newRow("headline") << "xmp:headline"
+                                  << "XMP.Headline";
+        QTest::newRow("contact") << "XMP.CreatorContactInfo"
+                                 << "XMP.CreatorContactInfo";
+        QTest::newRow("rating") << "xmp:rating"
+                                << "XMP.Rating";
+        QTest::newRow("label") << "XMP.Label"
+                               << "XMP.Label";
+        QTest::newRow("nested") << "xmp.dc.title"
+                                << "XMP.Dc.Title";
+        QTest::newRow("empty piece") << "xmp..x"
+                                     << "XMP..X";
+        QTest::newRow("group with dash") << "XMP-dc:Title"
+                                         << "-";
+        QTest::newRow("no group") << "Title"
+                                  << "-";
     }
 
     void normalizeFieldKey()
@@ -270,19 +297,32 @@ private slots:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("3d") << "{sequence:3d}" << "{sequence:3}";
-        QTest::newRow("leading zeros") << "{sequence:003d}" << "{sequence:3}";
-        QTest::newRow("10d") << "{sequence:10d}" << "{sequence:10}";
-        QTest::newRow("0d") << "{sequence:0d}" << "{sequence:0}";
-        QTest::newRow("case ignored") << "{Sequence:4D}" << "{sequence:4}";
-        QTest::newRow("in a pattern") << "{date}_{sequence:04d}" << "{date}_{sequence:4}";
-        QTest::newRow("two") << "a{sequence:2d}b{SEQUENCE:05d}c" << "a{sequence:2}b{sequence:5}c";
-        QTest::newRow("too large") << "x{sequence:99999999999999999999d}" << "x{sequence:3}";
-        QTest::newRow("already plain") << "{sequence:3}" << "{sequence:3}";
-        QTest::newRow("no digits") << "{sequence:d}" << "{sequence:d}";
-        QTest::newRow("other letter") << "{sequence:3x}" << "{sequence:3x}";
-        QTest::newRow("other digits") << QString::fromUtf8("{sequence:٣d}") << QString::fromUtf8("{sequence:٣d}");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("3d") << "{sequence:3d}"
+                            << "{sequence:3}";
+        QTest::newRow("leading zeros") << "{sequence:003d}"
+                                       << "{sequence:3}";
+        QTest::newRow("10d") << "{sequence:10d}"
+                             << "{sequence:10}";
+        QTest::newRow("0d") << "{sequence:0d}"
+                            << "{sequence:0}";
+        QTest::newRow("case ignored") << "{Sequence:4D}"
+                                      << "{sequence:4}";
+        QTest::newRow("in a pattern") << "{date}_{sequence:04d}"
+                                      << "{date}_{sequence:4}";
+        QTest::newRow("two") << "a{sequence:2d}b{SEQUENCE:05d}c"
+                             << "a{sequence:2}b{sequence:5}c";
+        QTest::newRow("too large") << "x{sequence:99999999999999999999d}"
+                                   << "x{sequence:3}";
+        QTest::newRow("already plain") << "{sequence:3}"
+                                       << "{sequence:3}";
+        QTest::newRow("no digits") << "{sequence:d}"
+                                   << "{sequence:d}";
+        QTest::newRow("other letter") << "{sequence:3x}"
+                                      << "{sequence:3x}";
+        QTest::newRow("other digits")
+            << QString::fromUtf8("{sequence:٣d}") << QString::fromUtf8("{sequence:٣d}");
     }
 
     void normalizePattern()
@@ -392,8 +432,10 @@ private slots:
     void exportAllWritesEveryLibraryFile()
     {
         const QString root = dir + "/library";
-        writeFile(root + "/Default/My_Template.json", R"({"name":"My Template","isFavorite":false,"fields":{}})");
-        writeFile(root + "/Sub/Deep/Item.JSON", R"({"name":"Item","isFavorite":true,"fields":{"XMP.Title":"t"}})");
+        writeFile(root + "/Default/My_Template.json",
+                  R"({"name":"My Template","isFavorite":false,"fields":{}})");
+        writeFile(root + "/Sub/Deep/Item.JSON",
+                  R"({"name":"Item","isFavorite":true,"fields":{"XMP.Title":"t"}})");
         writeFile(root + "/notes.txt", "not listed");
         QVERIFY(QDir().mkpath(root + "/Empty"));
 
@@ -446,7 +488,8 @@ private slots:
         QTest::newRow("truncated zip") << "truncated.zip" << goodZip.left(goodZip.size() / 2) << "state";
         QTest::newRow("text as zip") << "text.zip" << QByteArray("hello, not an archive") << "state";
         QTest::newRow("empty zip file") << "nothing.zip" << QByteArray() << "state";
-        QTest::newRow("list inside zip") << "list.zip" << zip_test_files::makeZip({{"a.json", "[]"}}) << "state";
+        QTest::newRow("list inside zip")
+            << "list.zip" << zip_test_files::makeZip({{"a.json", "[]"}}) << "state";
         QTest::newRow("latin1 inside zip")
             << "latin1.zip" << zip_test_files::makeZip({{"a.json", "{\"name\":\"Caf\xe9\"}"}}) << "state";
         QTest::newRow("missing file") << "" << QByteArray() << "platform";
@@ -487,22 +530,26 @@ private slots:
             QVERIFY2(error.message().contains("bomb.json"), qPrintable(error.message()));
         }
         // Entries that are not imported are never inflated.
-        writeFile(dir + "/quiet.zip", zip_test_files::makeZip({{"bomb.txt", QByteArray(65 * 1024 * 1024, ' ')},
-                                                               {"a.json", R"({"pattern":"x"})"}}, 1));
+        writeFile(
+            dir + "/quiet.zip",
+            zip_test_files::makeZip(
+                {{"bomb.txt", QByteArray(65 * 1024 * 1024, ' ')}, {"a.json", R"({"pattern":"x"})"}}, 1));
         QCOMPARE(load({"quiet.zip"}).size(), 1);
     }
 
     void zipSizeBoundsAndLies()
     {
         const auto acceptAll = [](const QString&) { return true; };
-        const QByteArray three = zip_test_files::makeZip(
-            {{"a.json", QByteArray(600, 'a')}, {"b.json", QByteArray(600, 'b')}, {"c.json", QByteArray(600, 'c')}});
+        const QByteArray three = zip_test_files::makeZip({{"a.json", QByteArray(600, 'a')},
+                                                          {"b.json", QByteArray(600, 'b')},
+                                                          {"c.json", QByteArray(600, 'c')}});
         QCOMPARE(zip_archive::readEntries(three, acceptAll, 1000, 2000).size(), 3);
         QVERIFY_THROWS_EXCEPTION(StateError, zip_archive::readEntries(three, acceptAll, 1000, 1500));
         QVERIFY_THROWS_EXCEPTION(StateError, zip_archive::readEntries(three, acceptAll, 500, 5000));
 
         // An entry whose header understates what its data inflates to is refused, not read on.
-        const QByteArray lying = zip_test_files::makeLyingZip("lie.json", QByteArray(4 * 1024 * 1024, ' '), 100);
+        const QByteArray lying =
+            zip_test_files::makeLyingZip("lie.json", QByteArray(4 * 1024 * 1024, ' '), 100);
         QCOMPARE(zip_test_files::readZip(lying)[0].declaredSize, 100);
         QVERIFY_THROWS_EXCEPTION(StateError, zip_archive::readEntries(lying, acceptAll, 1000, 1000));
         QVERIFY_THROWS_EXCEPTION(StateError, ImportExportService::loadZipPayloads(lying));
@@ -511,15 +558,16 @@ private slots:
     void dialogsAskThePlatform()
     {
         platform->fileDialogs->saveAnswers.push_back(QString(dir + "/out.json"));
-        const auto chosen = awaitTask(
-            service->chooseSavePath({"json"}, "Studio.json", "Export metadata template"));
+        const auto chosen =
+            awaitTask(service->chooseSavePath({"json"}, "Studio.json", "Export metadata template"));
         QCOMPARE(chosen, std::optional<QString>(dir + "/out.json"));
         QCOMPARE(platform->fileDialogs->requests.size(), 1);
         QCOMPARE(platform->fileDialogs->requests[0].title, QStringLiteral("Export metadata template"));
         QCOMPARE(platform->fileDialogs->requests[0].suggestedName, QStringLiteral("Studio.json"));
         QCOMPARE(platform->fileDialogs->requests[0].extensions, QStringList{"json"});
-        QCOMPARE(awaitTask(service->chooseSavePath({"zip"}, "all_rename_rules.zip", "Export all rename rules")),
-                 std::nullopt);
+        QCOMPARE(
+            awaitTask(service->chooseSavePath({"zip"}, "all_rename_rules.zip", "Export all rename rules")),
+            std::nullopt);
 
         platform->fileDialogs->openAnswers.push_back({dir + "/a.json", "", dir + "/b.zip"});
         QCOMPARE(awaitTask(service->chooseImportFiles()), (QStringList{dir + "/a.json", dir + "/b.zip"}));

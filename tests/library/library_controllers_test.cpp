@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/rename/application/rename_library_controller.h"
 #include "features/templates/application/template_library_controller.h"
@@ -6,7 +7,6 @@
 #include "support/test_files.h"
 #include "support/test_registry.h"
 #include "utils/errors.h"
-#include "await_task.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -36,8 +36,7 @@ private:
     QString documents_;
 };
 
-template <typename Record>
-QStringList namesOf(const QList<Record>& records)
+template <typename Record> QStringList namesOf(const QList<Record>& records)
 {
     QStringList names;
     for (const auto& record : records)
@@ -59,8 +58,7 @@ QByteArray ruleFile(const QString& name, bool favourite, const QString& pattern)
         .toUtf8();
 }
 
-template <typename Holder>
-void waitUntilLoaded(Holder& holder)
+template <typename Holder> void waitUntilLoaded(Holder& holder)
 {
     QTRY_VERIFY_WITH_TIMEOUT(!holder.state().isLoading, 10000);
 }
@@ -105,7 +103,8 @@ private slots:
         QVERIFY(!templates.state().errorMessage);
         QCOMPARE(templates.state().searchQuery, QString());
         waitUntilLoaded(templates);
-        QCOMPARE(namesOf(templates.state().templates), (QStringList{"beta", "Alpha", "Calpe", "gamma", "Zeta"}));
+        QCOMPARE(namesOf(templates.state().templates),
+                 (QStringList{"beta", "Alpha", "Calpe", "gamma", "Zeta"}));
         QVERIFY(templates.state().folderTree);
         QCOMPARE(templates.state().folderTree->children.size(), 2);
         QCOMPARE(templates.state().folderTree->children[1].name, QStringLiteral("Trips"));
@@ -136,8 +135,8 @@ private slots:
         QTest::newRow("blank") << "   " << QStringList{"beta", "Alpha", "Calpe", "gamma", "Zeta"}
                                << QStringList{"Best", "Alpine", "Plain"};
         // Field values, patterns and folders are not searched.
-        QTest::newRow("trimmed, case ignored") << "  ALP " << QStringList{"Alpha", "Calpe"}
-                                               << QStringList{"Alpine"};
+        QTest::newRow("trimmed, case ignored")
+            << "  ALP " << QStringList{"Alpha", "Calpe"} << QStringList{"Alpine"};
         QTest::newRow("folder name") << "trips" << QStringList{} << QStringList{};
         QTest::newRow("no match") << "xyz" << QStringList{} << QStringList{};
     }
@@ -233,7 +232,8 @@ private slots:
         const MetadataTemplate alpha = templates.state().templates[1];
         QCOMPARE(alpha.id, QStringLiteral("Alpha"));
         awaitTask(templates.saveTemplate(alpha.copyWith({.name = "Alps"}), alpha.id));
-        QCOMPARE(namesOf(templates.state().templates), (QStringList{"beta", "Alps", "Calpe", "gamma", "Zeta"}));
+        QCOMPARE(namesOf(templates.state().templates),
+                 (QStringList{"beta", "Alps", "Calpe", "gamma", "Zeta"}));
         QVERIFY(!QFile::exists(templateRoot + "/Default/Alpha.json"));
         awaitTask(templates.deleteTemplate(templates.state().templates[0]));
         QVERIFY(!QFile::exists(templateRoot + "/Trips/beta.json"));
@@ -241,7 +241,8 @@ private slots:
 
         RenameLibraryController rules(*conventionStorage);
         waitUntilLoaded(rules);
-        awaitTask(rules.saveConvention(RenameConvention{.id = "New", .name = "New rule", .pattern = "{day}"}));
+        awaitTask(
+            rules.saveConvention(RenameConvention{.id = "New", .name = "New rule", .pattern = "{day}"}));
         QCOMPARE(namesOf(rules.state().conventions), (QStringList{"Best", "Alpine", "New rule", "Plain"}));
         QVERIFY(QFile::exists(conventionRoot + "/Default/New_rule.json"));
         awaitTask(rules.deleteConvention(rules.state().conventions[2]));
@@ -254,8 +255,8 @@ private slots:
         waitUntilLoaded(templates);
         QVERIFY(QDir().mkpath(templateRoot + "/Default/Blocked.json"));
         QSignalSpy changes(&templates, &StateNotifier::stateChanged);
-        QVERIFY_THROWS_EXCEPTION(PlatformError,
-                                 awaitTask(templates.saveTemplate(MetadataTemplate{.id = "b", .name = "Blocked"})));
+        QVERIFY_THROWS_EXCEPTION(
+            PlatformError, awaitTask(templates.saveTemplate(MetadataTemplate{.id = "b", .name = "Blocked"})));
         QCOMPARE(changes.count(), 0);
         QVERIFY(!templates.state().errorMessage);
     }

@@ -1,10 +1,10 @@
+#include "await_task.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
 #include "state/providers.h"
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
-#include "await_task.h"
 #include "utils/errors.h"
 
 #include <QCoro/QCoroTask>
@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+
+#include <ctime>
 
 using testing_support::readFile;
 using testing_support::writeFile;
@@ -92,10 +94,18 @@ private slots:
         QTest::addColumn<QString>("relativePath");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("folderPath");
-        QTest::newRow("deep, upper-case extension") << "Sub/Deep/Item.JSON" << "Item" << "Sub/Deep";
-        QTest::newRow("dots in the base name") << "Default/a.b.json" << "a.b" << "Default";
-        QTest::newRow("directly in the root") << "Loose.Json" << "Loose" << "";
-        QTest::newRow("hidden folder") << ".hidden/H.json" << "H" << ".hidden";
+        QTest::newRow("deep, upper-case extension") << "Sub/Deep/Item.JSON"
+                                                    << "Item"
+                                                    << "Sub/Deep";
+        QTest::newRow("dots in the base name") << "Default/a.b.json"
+                                               << "a.b"
+                                               << "Default";
+        QTest::newRow("directly in the root") << "Loose.Json"
+                                              << "Loose"
+                                              << "";
+        QTest::newRow("hidden folder") << ".hidden/H.json"
+                                       << "H"
+                                       << ".hidden";
     }
 
     void idAndFolderFollowTheFile()
@@ -120,14 +130,14 @@ private slots:
         QTest::newRow("json list") << "Default/list.json" << QByteArray("[]");
         QTest::newRow("not json") << "Default/broken.json" << QByteArray("{\"name\": ");
         QTest::newRow("empty file") << "Default/empty.json" << QByteArray();
-        QTest::newRow("invalid utf-8") << "Default/latin1.json"
-                                       << QByteArray("{\"name\":\"Caf\xe9\",\"fields\":{}}");
+        QTest::newRow("invalid utf-8")
+            << "Default/latin1.json" << QByteArray("{\"name\":\"Caf\xe9\",\"fields\":{}}");
         QTest::newRow("number as name") << "Default/number.json" << QByteArray(R"({"name":5,"fields":{}})");
         QTest::newRow("no fields") << "Default/nofields.json" << QByteArray(R"({"name":"N"})");
-        QTest::newRow("number field value") << "Default/value.json"
-                                            << QByteArray(R"({"name":"N","fields":{"a":1}})");
-        QTest::newRow("text favourite") << "Default/fav.json"
-                                        << QByteArray(R"({"name":"N","isFavorite":"true","fields":{}})");
+        QTest::newRow("number field value")
+            << "Default/value.json" << QByteArray(R"({"name":"N","fields":{"a":1}})");
+        QTest::newRow("text favourite")
+            << "Default/fav.json" << QByteArray(R"({"name":"N","isFavorite":"true","fields":{}})");
     }
 
     void badFilesAreSkipped()
@@ -166,8 +176,8 @@ private slots:
         TextMap fields;
         fields["XMP.Title"] = "Studio portrait";
         fields["IPTC.Keywords"] = "portrait";
-        const MetadataTemplate item{.id = "ignored", .name = "My Template", .isFavorite = true,
-                                    .folderPath = "", .fields = fields};
+        const MetadataTemplate item{
+            .id = "ignored", .name = "My Template", .isFavorite = true, .folderPath = "", .fields = fields};
         awaitTask(templates->saveTemplate(item, ""));
         QCOMPARE(filesBelow(templateRoot), QStringList{"Default/My_Template.json"});
         QCOMPARE(readFile(templateRoot + "/Default/My_Template.json"),
@@ -202,11 +212,15 @@ private slots:
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("originalId");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("renamed") << "New" << "Old" << QStringList{"Default/New.json"};
-        QTest::newRow("same name") << "Old" << "Old" << QStringList{"Default/Old.json"};
-        QTest::newRow("only the case changed") << "OLD" << "Old" << QStringList{"Default/OLD.json"};
-        QTest::newRow("original gone already") << "New" << "Missing"
-                                               << QStringList{"Default/New.json", "Default/Old.json"};
+        QTest::newRow("renamed") << "New"
+                                 << "Old" << QStringList{"Default/New.json"};
+        QTest::newRow("same name") << "Old"
+                                   << "Old" << QStringList{"Default/Old.json"};
+        QTest::newRow("only the case changed") << "OLD"
+                                               << "Old" << QStringList{"Default/OLD.json"};
+        QTest::newRow("original gone already")
+            << "New"
+            << "Missing" << QStringList{"Default/New.json", "Default/Old.json"};
     }
 
     void savingWithAnOriginalId()
@@ -299,12 +313,17 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("example") << "  Studio: Portraits / 2024 " << "Studio__Portraits___2024";
-        QTest::newRow("reserved") << "a\\b/c:d*e?f\"g<h>i|j" << "a_b_c_d_e_f_g_h_i_j";
-        QTest::newRow("white-space runs") << "a \t\n b\u00a0\u2003c" << "a_b_c";
-        QTest::newRow("plain") << "Plain" << "Plain";
+        QTest::newRow("example") << "  Studio: Portraits / 2024 "
+                                 << "Studio__Portraits___2024";
+        QTest::newRow("reserved") << "a\\b/c:d*e?f\"g<h>i|j"
+                                  << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("white-space runs") << "a \t\n b\u00a0\u2003c"
+                                          << "a_b_c";
+        QTest::newRow("plain") << "Plain"
+                               << "Plain";
         QTest::newRow("unicode kept") << QString::fromUtf8("Été 東京") << QString::fromUtf8("Été_東京");
-        QTest::newRow("only spaces") << "   " << "";
+        QTest::newRow("only spaces") << "   "
+                                     << "";
     }
 
     void sanitizeFileName()
@@ -345,9 +364,11 @@ private slots:
         }
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpuStart = std::clock();
         const auto listed = awaitTask(templates->loadAllTemplates());
         const qint64 elapsed = clock.elapsed();
-        qInfo("Listing 10000 templates took %lld ms", elapsed);
+        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        qInfo("Listing 10000 templates took %lld ms (%.0f ms of processor time)", elapsed, cpuMs);
         QCOMPARE(listed.size(), 10000);
         QCOMPARE(listed[0].name, QStringLiteral("Item 00000"));
         QVERIFY(listed[0].isFavorite);

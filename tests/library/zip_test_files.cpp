@@ -39,7 +39,8 @@ QByteArray makeLyingZip(const QString& name, const QByteArray& bytes, qint64 dec
     // Raw deflate data of the real bytes.
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    QByteArray compressed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))), '\0');
+    QByteArray compressed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))),
+                          '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
     stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
@@ -57,8 +58,8 @@ QByteArray makeLyingZip(const QString& name, const QByteArray& bytes, qint64 dec
         QuaZipNewInfo info(name);
         info.uncompressedSize = static_cast<qulonglong>(declaredSize);
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, info, nullptr, static_cast<quint32>(crc), Z_DEFLATED, Z_BEST_SPEED,
-                       true))
+        if (!file.open(QIODevice::WriteOnly, info, nullptr, static_cast<quint32>(crc), Z_DEFLATED,
+                       Z_BEST_SPEED, true))
             throw std::runtime_error("cannot add raw test entry");
         file.write(compressed);
         file.close();

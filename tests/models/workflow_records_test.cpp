@@ -42,16 +42,19 @@ private slots:
 
         QTest::newRow("all keys") << R"({"id":"i","name":"N","isFavorite":true,"folderPath":"A/B",
                                          "fields":{"XMP.Title":"t","IPTC.Keywords":"k"}})"
-                                  << "i" << "N" << true << "A/B"
-                                  << QStringList{"XMP.Title", "IPTC.Keywords"};
+                                  << "i"
+                                  << "N" << true << "A/B" << QStringList{"XMP.Title", "IPTC.Keywords"};
         QTest::newRow("defaults") << R"({"name":" Spaced ","fields":{}})"
-                                  << " Spaced " << " Spaced " << false << "" << QStringList{};
+                                  << " Spaced "
+                                  << " Spaced " << false << "" << QStringList{};
         QTest::newRow("nulls take defaults")
             << R"({"name":"N","id":null,"isFavorite":null,"folderPath":null,"fields":{"b":"","a":"1"}})"
-            << "N" << "N" << false << "" << QStringList{"b", "a"};
+            << "N"
+            << "N" << false << "" << QStringList{"b", "a"};
         QTest::newRow("other keys ignored")
             << R"({"name":"N","pattern":5,"extra":[1],"fields":{"XMP.Title":"x"}})"
-            << "N" << "N" << false << "" << QStringList{"XMP.Title"};
+            << "N"
+            << "N" << false << "" << QStringList{"XMP.Title"};
     }
 
     void templateFromJson()
@@ -109,13 +112,17 @@ private slots:
 
         QTest::newRow("all keys")
             << R"({"id":"i","name":"N","pattern":"{title}","isFavorite":true,"folderPath":"F"})"
-            << "i" << "{title}" << true << "F";
+            << "i"
+            << "{title}" << true << "F";
         QTest::newRow("no pattern") << R"({"name":"N"})"
-                                    << "N" << "{year}-{month}-{day}_{sequence:3}" << false << "";
+                                    << "N"
+                                    << "{year}-{month}-{day}_{sequence:3}" << false << "";
         QTest::newRow("null pattern") << R"({"name":"N","pattern":null})"
-                                      << "N" << "{year}-{month}-{day}_{sequence:3}" << false << "";
+                                      << "N"
+                                      << "{year}-{month}-{day}_{sequence:3}" << false << "";
         QTest::newRow("empty pattern kept") << R"({"name":"N","pattern":"","fields":5})"
-                                            << "N" << "" << false << "";
+                                            << "N"
+                                            << "" << false << "";
     }
 
     void conventionFromJson()
@@ -150,8 +157,11 @@ private slots:
         fields["XMP.Title"] = "Studio portrait";
         fields["IPTC.Keywords"] = "portrait";
         fields["EXIF.Make"] = "";
-        const MetadataTemplate record{.id = "Other", .name = "Studio portraits", .isFavorite = false,
-                                      .folderPath = "Default", .fields = fields};
+        const MetadataTemplate record{.id = "Other",
+                                      .name = "Studio portraits",
+                                      .isFavorite = false,
+                                      .folderPath = "Default",
+                                      .fields = fields};
         const std::string expected = R"({
   "name": "Studio portraits",
   "isFavorite": false,
@@ -171,9 +181,11 @@ private slots:
 
     void conventionToJsonWritesThreeKeysInOrder()
     {
-        const RenameConvention record{.id = "x", .name = "Date and counter",
+        const RenameConvention record{.id = "x",
+                                      .name = "Date and counter",
                                       .pattern = "{year}-{month}-{day}_{sequence:3}",
-                                      .isFavorite = true, .folderPath = "Sub"};
+                                      .isFavorite = true,
+                                      .folderPath = "Sub"};
         const std::string expected = R"({
   "name": "Date and counter",
   "isFavorite": true,
@@ -200,8 +212,8 @@ private slots:
     {
         TextMap fields;
         fields["XMP.Title"] = "T";
-        const MetadataTemplate original{.id = "i", .name = "n", .isFavorite = false,
-                                        .folderPath = "F", .fields = fields};
+        const MetadataTemplate original{
+            .id = "i", .name = "n", .isFavorite = false, .folderPath = "F", .fields = fields};
         const auto favourite = original.copyWith({.isFavorite = true});
         QCOMPARE(favourite.isFavorite, true);
         QCOMPARE(favourite.id, original.id);
@@ -215,8 +227,8 @@ private slots:
         QCOMPARE(moved.isFavorite, false);
         QCOMPARE(original.id, QStringLiteral("i"));
 
-        const RenameConvention rule{.id = "r", .name = "R", .pattern = "{title}", .isFavorite = true,
-                                    .folderPath = "G"};
+        const RenameConvention rule{
+            .id = "r", .name = "R", .pattern = "{title}", .isFavorite = true, .folderPath = "G"};
         const auto plain = rule.copyWith({.isFavorite = false});
         QCOMPARE(plain.isFavorite, false);
         QCOMPARE(plain.pattern, rule.pattern);

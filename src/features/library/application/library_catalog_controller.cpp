@@ -7,8 +7,7 @@
 LibraryCatalogController::LibraryCatalogController(TemplateStorageService& templateStorage,
                                                    RenameConventionStorageService& conventionStorage,
                                                    QObject* parent)
-    : StateHolder(LibraryCatalogState{}, parent),
-      templateStorage_(templateStorage),
+    : StateHolder(LibraryCatalogState{}, parent), templateStorage_(templateStorage),
       conventionStorage_(conventionStorage)
 {
     refresh(); // runs on by itself; its result arrives as a new state
@@ -26,9 +25,8 @@ QCoro::Task<void> LibraryCatalogController::refresh()
         auto conventions = co_await conventionStorage_.loadAllConventions();
         if (!alive)
             co_return;
-        setState(state().copyWith({.isLoading = false,
-                                   .templates = std::move(templates),
-                                   .conventions = std::move(conventions)}));
+        setState(state().copyWith(
+            {.isLoading = false, .templates = std::move(templates), .conventions = std::move(conventions)}));
         co_return;
     } catch (...) {
         failure = errorText(std::current_exception());

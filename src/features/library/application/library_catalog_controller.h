@@ -12,8 +12,7 @@
 class LibraryCatalogController : public StateHolder<LibraryCatalogState> {
 public:
     LibraryCatalogController(TemplateStorageService& templateStorage,
-                             RenameConventionStorageService& conventionStorage,
-                             QObject* parent = nullptr);
+                             RenameConventionStorageService& conventionStorage, QObject* parent = nullptr);
 
     // Reloads both lists. A failure becomes errorMessage ("Failed to preload data: ...") and
     // keeps the previous lists; it is never thrown.

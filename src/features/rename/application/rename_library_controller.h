@@ -17,7 +17,7 @@ public:
     // Stores the rule in its own folder, then reloads. Storage failures are thrown and
     // the reload does not run.
     QCoro::Task<void> saveConvention(RenameConvention convention,
-                                   std::optional<QString> originalId = std::nullopt);
+                                     std::optional<QString> originalId = std::nullopt);
     QCoro::Task<void> deleteConvention(RenameConvention convention);
     // Sets the search text as typed; nothing is reloaded.
     void setSearchQuery(const QString& query);
