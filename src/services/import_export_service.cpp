@@ -67,11 +67,11 @@ QCoro::Task<void> ImportExportService::exportSingleJson(QString path, Json objec
 
 QCoro::Task<void> ImportExportService::exportAllAsZip(QString path, QString rootDirectory)
 {
-    auto future = startInBackground([path, rootDirectory] {
+    auto job = startInBackground([path, rootDirectory] {
         writeLibraryArchive(path, rootDirectory);
         return true;
     });
-    auto outcome = co_await future;
+    auto outcome = co_await job;
     outcome.take();
 }
 

@@ -62,8 +62,8 @@ QList<ImportPayload> ImportExportService::loadPayloadsFrom(const QStringList& pa
 QCoro::Task<QList<ImportPayload>> ImportExportService::loadImportPayloads(QStringList paths)
 {
     // Archives may be large: read and inflate them away from the UI thread.
-    auto future = startInBackground([paths] { return loadPayloadsFrom(paths); });
-    auto outcome = co_await future;
+    auto job = startInBackground([paths] { return loadPayloadsFrom(paths); });
+    auto outcome = co_await job;
     co_return outcome.take();
 }
 

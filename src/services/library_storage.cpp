@@ -67,8 +67,8 @@ QCoro::Task<QString> LibraryStorage::ensureRootDirectory()
 QCoro::Task<TemplateFolderNode> LibraryStorage::loadFolderTree()
 {
     const QString root = ensureRoot();
-    auto future = startInBackground([root] { return buildNode(root, QDir(root)); });
-    auto outcome = co_await future;
+    auto job = startInBackground([root] { return buildNode(root, QDir(root)); });
+    auto outcome = co_await job;
     co_return outcome.take();
 }
 

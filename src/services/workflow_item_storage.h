@@ -22,8 +22,8 @@ protected:
     QCoro::Task<QList<Record>> loadAll()
     {
         const QString root = ensureRoot();
-        auto future = startInBackground([root] { return scanItems(root); });
-        auto outcome = co_await future;
+        auto job = startInBackground([root] { return scanItems(root); });
+        auto outcome = co_await job;
         co_return outcome.take();
     }
 
