@@ -29,6 +29,23 @@ public:
     }
 };
 
+class UnavailablePreferencesStore final : public PreferencesStore {
+public:
+    QCoro::Task<void> open() override { throw unavailable("Preferences store"); }
+    std::optional<QString> readText(const QString&) const override { throw unavailable("Preferences store"); }
+    std::optional<bool> readBool(const QString&) const override { throw unavailable("Preferences store"); }
+    std::optional<double> readDouble(const QString&) const override { throw unavailable("Preferences store"); }
+    std::optional<QStringList> readTextList(const QString&) const override
+    {
+        throw unavailable("Preferences store");
+    }
+    QCoro::Task<void> writeText(QString, QString) override { throw unavailable("Preferences store"); }
+    QCoro::Task<void> writeBool(QString, bool) override { throw unavailable("Preferences store"); }
+    QCoro::Task<void> writeDouble(QString, double) override { throw unavailable("Preferences store"); }
+    QCoro::Task<void> writeTextList(QString, QStringList) override { throw unavailable("Preferences store"); }
+    QCoro::Task<void> remove(QString) override { throw unavailable("Preferences store"); }
+};
+
 template <typename Facility, typename Native, typename Fallback>
 std::shared_ptr<Facility> registerFacility(const char* name)
 {
@@ -49,6 +66,8 @@ Platform registerNativePlatform()
         registerFacility<FileDialogs, QtFileDialogs, UnavailableFileDialogs>("file dialogs");
     platform.directories =
         registerFacility<Directories, SystemDirectories, UnavailableDirectories>("directory lookup");
+    platform.preferences = registerFacility<PreferencesStore, JsonPreferencesStore, UnavailablePreferencesStore>(
+        "preferences store");
     platform.resources = std::make_shared<QtResourceBundle>();
     platform.processes = std::make_shared<QProcessRunner>();
     platform.desktop = std::make_shared<NativeDesktopIntegration>(platform.processes);

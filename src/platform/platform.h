@@ -4,6 +4,7 @@
 #include "platform/directories.h"
 #include "platform/file_dialogs.h"
 #include "platform/platform_values.h"
+#include "platform/preferences_store.h"
 #include "platform/process_runner.h"
 #include "platform/resource_bundle.h"
 
@@ -17,6 +18,7 @@ struct Platform {
     std::shared_ptr<ProcessRunner> processes;
     std::shared_ptr<FileDialogs> fileDialogs;
     std::shared_ptr<DesktopIntegration> desktop;
+    std::shared_ptr<PreferencesStore> preferences;
     PlatformValues values = currentPlatformValues();
 };
 

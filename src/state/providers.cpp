@@ -3,6 +3,7 @@
 #include "features/library/application/library_catalog_controller.h"
 #include "features/photo_browser/application/photo_browser_controller.h"
 #include "features/rename/application/rename_library_controller.h"
+#include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"
 #include "services/batch_apply_service.h"
 #include "services/exif_reader_service.h"
@@ -104,4 +105,9 @@ const Provider<LibraryCatalogController> libraryCatalogControllerProvider{
 const Provider<ImportExportService> importExportServiceProvider{
     "importExportServiceProvider",
     [](ServiceContainer& c) { return std::make_unique<ImportExportService>(c.platform().fileDialogs); },
+};
+
+const Provider<AppSettingsController> appSettingsControllerProvider{
+    "appSettingsControllerProvider",
+    [](ServiceContainer& c) { return std::make_unique<AppSettingsController>(c.platform().preferences); },
 };

@@ -14,6 +14,7 @@ class TemplateLibraryController;
 class RenameLibraryController;
 class LibraryCatalogController;
 class ImportExportService;
+class AppSettingsController;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
@@ -26,3 +27,4 @@ extern const Provider<TemplateLibraryController> templateLibraryControllerProvid
 extern const Provider<RenameLibraryController> renameLibraryControllerProvider;
 extern const Provider<LibraryCatalogController> libraryCatalogControllerProvider;
 extern const Provider<ImportExportService> importExportServiceProvider;
+extern const Provider<AppSettingsController> appSettingsControllerProvider;

@@ -62,7 +62,8 @@ TestPlatform::TestPlatform()
       resources(std::make_shared<FakeResourceBundle>()),
       fileDialogs(std::make_shared<FakeFileDialogs>()),
       processes(std::make_shared<QProcessRunner>()),
-      desktop(std::make_shared<FakeDesktopIntegration>())
+      desktop(std::make_shared<FakeDesktopIntegration>()),
+      preferences(std::make_shared<JsonPreferencesStore>(root.path() + "/config/preferences.json"))
 {
 }
 
@@ -74,6 +75,7 @@ Platform TestPlatform::platform() const
     platform.fileDialogs = fileDialogs;
     platform.processes = processes;
     platform.desktop = desktop;
+    platform.preferences = preferences;
     platform.values = currentPlatformValues();
     return platform;
 }

@@ -65,5 +65,7 @@ struct TestPlatform {
     std::shared_ptr<FakeFileDialogs> fileDialogs;
     std::shared_ptr<QProcessRunner> processes;
     std::shared_ptr<FakeDesktopIntegration> desktop;
+    // The real preferences store, on a file in the test folder.
+    std::shared_ptr<JsonPreferencesStore> preferences;
     Platform platform() const;
 };

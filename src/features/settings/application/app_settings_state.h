@@ -1,0 +1,53 @@
+#pragma once
+
+#include "features/settings/application/app_settings_enums.h"
+#include "utils/keyboard_shortcuts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Every user setting and the error log, as one immutable value.
+struct AppSettingsState {
+    ThemeMode themeMode = ThemeMode::system;
+    AppColorTheme colorTheme = AppColorTheme::defaultBlue;
+    AppThemePreset themePreset = AppThemePreset::system;
+    MetadataMergeStrategy mergeStrategy = MetadataMergeStrategy::mergeOverwrite;
+    PhotoViewMode photoViewMode = PhotoViewMode::grid;
+    double photoGridSize = 220.0;           // always within 140 to 360
+    bool showApplyConfirmation = true;
+    bool showFullErrorDetails = false;
+    QStringList errorLog;                   // newest first, at most 20 entries
+    KeyboardShortcutMap keyboardShortcuts;  // all five commands once loaded
+    std::optional<QString> defaultTemplateId;
+    std::optional<QString> defaultConventionId;
+    bool isLoaded = false;
+
+    // Named arguments of copyWith; an absent one keeps the current value. A clear flag empties
+    // its id whatever id is passed with it.
+    struct Changes {
+        std::optional<ThemeMode> themeMode;
+        std::optional<AppColorTheme> colorTheme;
+        std::optional<AppThemePreset> themePreset;
+        std::optional<MetadataMergeStrategy> mergeStrategy;
+        std::optional<PhotoViewMode> photoViewMode;
+        std::optional<double> photoGridSize;
+        std::optional<bool> showApplyConfirmation;
+        std::optional<bool> showFullErrorDetails;
+        std::optional<QStringList> errorLog;
+        std::optional<KeyboardShortcutMap> keyboardShortcuts;
+        std::optional<QString> defaultTemplateId;
+        std::optional<QString> defaultConventionId;
+        std::optional<bool> isLoaded;
+        bool clearDefaultTemplate = false;
+        bool clearDefaultConvention = false;
+    };
+
+    AppSettingsState copyWith(const Changes& changes) const;
+
+    // The binding of a command; its default while the command has none (before loading).
+    KeyboardShortcutBinding shortcutFor(PhotoShortcutCommand command) const;
+
+    friend bool operator==(const AppSettingsState&, const AppSettingsState&) = default;
+};
