@@ -13,8 +13,6 @@
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
 
-#include <QDebug>
-
 const Provider<ExifToolService> exifToolServiceProvider{
     "exifToolServiceProvider",
     [](ServiceContainer& c) {
@@ -44,25 +42,17 @@ const Provider<BatchApplyService> batchApplyServiceProvider{
     },
 };
 
-namespace {
-
-// Stand-in for the error log of the settings holder.
-QCoro::Task<void> writePhotoBrowserErrorToConsole(QString message)
-{
-    qWarning().noquote() << message;
-    co_return;
-}
-
-} // namespace
-
 const Provider<PhotoBrowserController> photoBrowserControllerProvider{
     "photoBrowserControllerProvider",
     [](ServiceContainer& c) {
-        // Dependencies in their creation order: file selection, then the reader.
+        // Dependencies in their creation order: file selection, the reader, the settings holder.
         FileSelectionService& fileSelection = c.read(fileSelectionServiceProvider);
         ExifReaderService& reader = c.read(exifReaderServiceProvider);
-        // bound to the settings holder's recordError once it exists
-        ErrorRecorder recordError = writePhotoBrowserErrorToConsole;
+        AppSettingsController& settings = c.read(appSettingsControllerProvider);
+        // Every error the workspace shows goes to the settings' error log.
+        ErrorRecorder recordError = [&settings](QString message) {
+            return settings.recordError(std::move(message));
+        };
         return std::make_unique<PhotoBrowserController>(reader, fileSelection, recordError);
     },
 };

@@ -43,7 +43,8 @@ private slots:
         PhotoBrowserController& browser = container.read(photoBrowserControllerProvider);
         QCOMPARE(container.creationOrder(),
                  (QStringList{"fileSelectionServiceProvider", "exifToolServiceProvider",
-                              "exifReaderServiceProvider", "photoBrowserControllerProvider"}));
+                              "exifReaderServiceProvider", "appSettingsControllerProvider",
+                              "photoBrowserControllerProvider"}));
         QCOMPARE(&container.read(photoBrowserControllerProvider), &browser);
         // It starts from an empty workspace and loads nothing.
         QCOMPARE(browser.state(), PhotoBrowserState{});

@@ -1,3 +1,4 @@
+#include "features/photo_browser/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"
@@ -5,6 +6,7 @@
 #include "support/test_files.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +28,30 @@ private slots:
         QCOMPARE(settings.state().themePreset, AppThemePreset::dark);
         QCOMPARE(&container.read(appSettingsControllerProvider), &settings);
         QCOMPARE(container.creationOrder(), QStringList{"appSettingsControllerProvider"});
+    }
+
+    void photoBrowserErrorsReachTheErrorLog()
+    {
+        TestPlatform platform;
+        platform.fileDialogs->failToOpen = true;
+        ServiceContainer container(platform.platform());
+        PhotoBrowserController& browser = container.read(photoBrowserControllerProvider);
+        AppSettingsController& settings = container.read(appSettingsControllerProvider);
+        QTRY_VERIFY(settings.state().isLoaded);
+
+        awaitTask(browser.pickPhotos());
+        const QString message = QStringLiteral("Could not open photo picker: Dialog could not be shown");
+        QCOMPARE(browser.state().errorMessage, std::optional<QString>(message));
+        const QStringList log = settings.state().errorLog;
+        QCOMPARE(log.size(), 1);
+        const QRegularExpression entry("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})?  " +
+                                       QRegularExpression::escape(message) + "$");
+        QVERIFY2(entry.match(log.first()).hasMatch(), qPrintable(log.first()));
+
+        // And it is kept with the settings.
+        JsonPreferencesStore stored(platform.preferences->filePath());
+        awaitTask(stored.open());
+        QCOMPARE(stored.readTextList("settings.error_log"), std::optional<QStringList>(log));
     }
 
     void nativePlatformKeepsPreferencesInTheConfigurationFolder()
