@@ -1,0 +1,118 @@
+#pragma once
+
+#include "features/main/presentation/apply_preview_list_model.h"
+#include "models/metadata_template.h"
+#include "models/photo_item.h"
+#include "models/rename_convention.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ServiceContainer;
+
+// The lower half of the main screen: the rename preview of the selected photos and the apply
+// bar. Reads the selected photos from the photo browser and the template and rule (by the
+// effective ids the screen binds) from the library catalogue.
+class ApplyFlowModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Inputs bound by the main screen.
+    Q_PROPERTY(QString effectiveTemplateId READ effectiveTemplateId WRITE setEffectiveTemplateId NOTIFY inputsChanged)
+    Q_PROPERTY(QString effectiveConventionId READ effectiveConventionId WRITE setEffectiveConventionId NOTIFY inputsChanged)
+    Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY inputsChanged)
+    Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY inputsChanged)
+    // Flow state.
+    Q_PROPERTY(bool isApplying READ isApplying NOTIFY applyStateChanged)
+    Q_PROPERTY(double applyProgress READ applyProgress NOTIFY applyStateChanged)
+    Q_PROPERTY(QString applyProgressFile READ applyProgressFile NOTIFY applyStateChanged)
+    Q_PROPERTY(bool previewExpanded READ previewExpanded NOTIFY previewExpandedChanged)
+    // Derived values of the rename preview panel.
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY viewChanged)
+    Q_PROPERTY(QString previewSubtitle READ previewSubtitle NOTIFY viewChanged)
+    Q_PROPERTY(QString previewToggleText READ previewToggleText NOTIFY previewExpandedChanged)
+    Q_PROPERTY(QString previewToggleIcon READ previewToggleIcon NOTIFY previewExpandedChanged)
+    Q_PROPERTY(int previewLimit READ previewLimit NOTIFY inputsChanged)
+    Q_PROPERTY(QString moreFilesText READ moreFilesText NOTIFY viewChanged)
+    Q_PROPERTY(ApplyPreviewListModel* previewRows READ previewRows CONSTANT)
+    // Derived values of the apply bar.
+    Q_PROPERTY(bool canApply READ canApply NOTIFY viewChanged)
+    Q_PROPERTY(bool progressVisible READ isApplying NOTIFY applyStateChanged)
+    Q_PROPERTY(bool progressIndeterminate READ progressIndeterminate NOTIFY applyStateChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY viewChanged)
+    Q_PROPERTY(QString applyButtonText READ applyButtonText NOTIFY applyStateChanged)
+
+public:
+    explicit ApplyFlowModel(QObject* parent = nullptr);
+
+    QString effectiveTemplateId() const { return effectiveTemplateId_; }
+    void setEffectiveTemplateId(const QString& id);
+    QString effectiveConventionId() const { return effectiveConventionId_; }
+    void setEffectiveConventionId(const QString& id);
+    bool isActive() const { return isActive_; }
+    void setIsActive(bool active);
+    bool compact() const { return compact_; }
+    void setCompact(bool compact);
+
+    bool isApplying() const { return isApplying_; }
+    double applyProgress() const { return applyProgress_; }
+    QString applyProgressFile() const { return applyProgressFile_.value_or(QString()); }
+    bool previewExpanded() const { return previewExpanded_; }
+    Q_INVOKABLE void togglePreview();
+    // The Apply button and its shortcut. Without photos, template and rule it only tells the
+    // user what is missing.
+    Q_INVOKABLE void applySelection();
+
+    int selectedCount() const { return int(selectedPhotos_.size()); }
+    QString previewSubtitle() const;
+    QString previewToggleText() const;
+    QString previewToggleIcon() const;
+    // K: how many selected photos the open panel lists.
+    int previewLimit() const { return compact_ ? 5 : 8; }
+    // "+ N more file(s)" when more photos are selected than listed, else empty.
+    QString moreFilesText() const;
+    ApplyPreviewListModel* previewRows() { return &previewRows_; }
+
+    bool canApply() const;
+    bool progressIndeterminate() const { return isApplying_ && applyProgress_ <= 0; }
+    QString statusText() const;
+    QString applyButtonText() const;
+
+    // What the last rebuild found in effect.
+    const std::optional<MetadataTemplate>& effectiveTemplate() const { return template_; }
+    const std::optional<RenameConvention>& effectiveConvention() const { return convention_; }
+    const QList<PhotoItem>& selectedPhotos() const { return selectedPhotos_; }
+
+    static inline const QString missingChoicesMessage =
+        QStringLiteral("Select photos, a metadata template, and a naming convention first.");
+
+signals:
+    void inputsChanged();
+    void applyStateChanged();
+    void previewExpandedChanged();
+    void viewChanged();
+
+protected:
+    ServiceContainer& container() const { return container_; }
+    void setApplyState(bool applying, double progress, std::optional<QString> file);
+
+private:
+    // Re-derives the effective items, the selection and the preview rows.
+    void rebuild();
+
+    ServiceContainer& container_;
+    QString effectiveTemplateId_;
+    QString effectiveConventionId_;
+    bool isActive_ = false;
+    bool compact_ = false;
+    bool isApplying_ = false;
+    double applyProgress_ = 0;
+    std::optional<QString> applyProgressFile_;
+    bool previewExpanded_ = false;
+    std::optional<MetadataTemplate> template_;
+    std::optional<RenameConvention> convention_;
+    QList<PhotoItem> selectedPhotos_;
+    ApplyPreviewListModel previewRows_;
+};
