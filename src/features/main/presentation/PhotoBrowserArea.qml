@@ -27,9 +27,11 @@ Rectangle {
         anchors.margins: area.padding
         clip: true
 
+        // Sized by hand: the grid is one gap wider than the viewport.
         Loader {
             id: viewLoader
-            anchors.fill: parent
+            width: area.model.isGridView ? viewport.width + 8 : viewport.width
+            height: viewport.height
             sourceComponent: area.model.isGridView ? gridView : listView
         }
     }
@@ -39,8 +41,6 @@ Rectangle {
         GridView {
             objectName: "photoGrid"
             // One gap more than the area: the last column's gap falls outside and is clipped.
-            width: viewport.width + 8
-            height: viewport.height
             cellWidth: area.model.gridTileWidth + 8
             cellHeight: area.model.gridTileHeight + 8
             model: area.model.photos
