@@ -1,0 +1,246 @@
+#include "app/app_services.h"
+#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/settings/application/app_settings_controller.h"
+#include "support/await_task.h"
+#include "support/test_registry.h"
+#include "workspace_fixture.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(QuillmarPlugin)
+
+using namespace testing_support;
+
+namespace {
+
+// Every warning while a screen is on: a QML warning fails the test that caused it.
+QStringList capturedWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+// Warnings of the QML engine: from a QML file, or of the qml/js categories.
+bool isQmlWarning(const QMessageLogContext& context, const QString& message)
+{
+    const QString file = QString::fromUtf8(context.file ? context.file : "");
+    const QString category = QString::fromUtf8(context.category ? context.category : "");
+    return file.endsWith(".qml") || category == "qml" || category == "js" || category.startsWith("qt.qml") ||
+           message.contains(".qml:") || message.contains("qrc:/");
+}
+
+void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && isQmlWarning(context, message))
+        capturedWarnings << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// The main screen in a window of its own, on the fixture's container.
+struct ScreenUnderTest {
+    explicit ScreenUnderTest(WorkspaceFixture& fixture, QSize size = QSize(1300, 820))
+    {
+        AppServices::install(&fixture.container());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setInitialProperties({{"isActive", true}});
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quillmar/MainScreen.qml")));
+        view.resize(size);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            qWarning("the main screen's window was not exposed");
+    }
+    QQuickItem* item(const QString& name) { return findItem(view.rootObject(), name); }
+    bool shown(const QString& name)
+    {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    void click(QQuickItem* target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseMove(&view, centre.toPoint());
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    }
+    void click(const QString& name) { click(item(name)); }
+    QQuickView view;
+};
+
+} // namespace
+
+class MainScreenQmlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        previousHandler = qInstallMessageHandler(captureWarnings);
+    }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void init() { capturedWarnings.clear(); }
+    void cleanup() { QVERIFY2(capturedWarnings.isEmpty(), qPrintable(capturedWarnings.join('\n'))); }
+
+    // The handler does see the engine's warnings (otherwise "no warnings" would prove nothing).
+    void warningCheckSeesQmlWarnings()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem { width: noSuchName.width }", QUrl("qrc:/check/Broken.qml"));
+        std::unique_ptr<QObject> item(component.create());
+        QVERIFY(item);
+        QVERIFY(!capturedWarnings.isEmpty());
+        capturedWarnings.clear();
+    }
+
+    void emptyWorkspaceShowsOnlyTheImportPanel()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        ScreenUnderTest screen(fixture);
+        QVERIFY(screen.view.rootObject());
+        QTRY_VERIFY(screen.shown("emptyPanel"));
+        for (const char* absent : {"toolbar", "workflowBar", "photoArea", "previewSlot", "applyBarSlot"})
+            QVERIFY2(!screen.shown(absent), absent);
+        QVERIFY(screen.shown("sidePanel"));
+        QVERIFY(screen.shown("noFocusText"));
+        QCOMPARE(screen.item("emptyTitle")->property("text").toString(), QStringLiteral("Start with photos"));
+    }
+
+    void sidePanelFollowsTheWindowSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("panelShown");
+        QTest::addColumn<double>("panelWidth");
+        QTest::newRow("1300x700: right, 380") << QSize(1300, 700) << true << 380.0;
+        QTest::newRow("1100x650: right, 320") << QSize(1100, 650) << true << 320.0;
+        QTest::newRow("1000x700: none") << QSize(1000, 700) << false << 0.0;
+    }
+    void sidePanelFollowsTheWindowSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, panelShown);
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        ScreenUnderTest screen(fixture, size);
+        QTRY_COMPARE(screen.view.rootObject()->width(), double(size.width()));
+        QCOMPARE(screen.shown("sidePanel"), panelShown);
+        if (panelShown)
+            QTEST(screen.item("sidePanel")->width(), "panelWidth");
+    }
+
+    void pickedPhotosShowInTheGridAndSelectByClick()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        ScreenUnderTest screen(fixture);
+        fixture.dialogs().openAnswers.push_back(fixture.writePhotos({"first.jpg", "second.jpg", "third.png"}));
+        screen.click("emptyPickButton");
+        QTRY_VERIFY(screen.item("photoCard:third.png"));
+        QVERIFY(screen.shown("toolbar"));
+        QVERIFY(screen.shown("workflowBar"));
+        QVERIFY(!screen.shown("emptyPanel"));
+        QVERIFY(screen.item("photoCard:first.jpg"));
+        QVERIFY(screen.item("photoCard:second.jpg"));
+        // Loading finished and the thumbnails decoded.
+        QTRY_VERIFY(!fixture.browser().state().isLoading);
+        QQuickItem* image = findItem(screen.item("photoCard:second.jpg"), "previewImage");
+        QVERIFY(image);
+        QTRY_COMPARE(image->property("status").toInt(), 1);
+
+        QCOMPARE(screen.item("removeSelectedButton")->isEnabled(), false);
+        screen.click("photoCard:second.jpg");
+        QTRY_COMPARE(fixture.browser().state().photos.at(1).isSelected, true);
+        QCOMPARE(screen.item("countText")->property("text").toString(), QString::fromUtf8("1 selected \u00B7 3 total"));
+        QCOMPARE(screen.item("removeSelectedButton")->isEnabled(), true);
+        QCOMPARE(screen.item("photoCard:second.jpg")->property("border").value<QObject*>()->property("width").toInt(), 2);
+        QCOMPARE(screen.item("focusedFileName")->property("text").toString(), QStringLiteral("second.jpg"));
+
+        screen.click("photoCard:second.jpg");
+        QTRY_COMPARE(fixture.browser().state().photos.at(1).isSelected, false);
+    }
+
+    void hoverFocusesAPhoto()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        fixture.addPhotos({"a.jpg", "b.jpg"});
+        ScreenUnderTest screen(fixture);
+        QTRY_VERIFY(screen.item("photoCard:b.jpg"));
+        QCOMPARE(screen.item("focusedFileName")->property("text").toString(), QStringLiteral("a.jpg"));
+        QQuickItem* card = screen.item("photoCard:b.jpg");
+        // The pointer comes in from outside the photos, then rests on the second one.
+        QTest::mouseMove(&screen.view, QPoint(2, 2));
+        QTest::mouseMove(&screen.view, card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+        QTRY_COMPARE(screen.item("focusedFileName")->property("text").toString(), QStringLiteral("b.jpg"));
+    }
+
+    void listAndGridSwitch()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        fixture.addPhotos({"one.jpg", "two.jpg"});
+        ScreenUnderTest screen(fixture);
+        QTRY_VERIFY(screen.item("photoGrid"));
+        QVERIFY(screen.shown("gridSizeControl"));
+
+        screen.click("listSegment");
+        QTRY_VERIFY(screen.item("photoRow:two.jpg"));
+        QCOMPARE(fixture.settings().state().photoViewMode, PhotoViewMode::list);
+        QVERIFY(!screen.item("photoGrid"));
+        QVERIFY(!screen.shown("gridSizeControl"));
+        QVERIFY(!findItem(screen.item("photoRow:two.jpg"), "selectedMark")->isVisible());
+        screen.click("photoRow:two.jpg");
+        QTRY_VERIFY(findItem(screen.item("photoRow:two.jpg"), "selectedMark")->isVisible());
+        QVERIFY(!findItem(screen.item("photoRow:one.jpg"), "selectedMark")->isVisible());
+
+        screen.click("gridSegment");
+        QTRY_VERIFY(screen.item("photoCard:one.jpg"));
+        QCOMPARE(fixture.settings().state().photoViewMode, PhotoViewMode::grid);
+    }
+
+    void errorNoticeInBothForms_data()
+    {
+        QTest::addColumn<bool>("fullDetails");
+        QTest::addColumn<bool>("fullMessageShown");
+        QTest::newRow("short line") << false << false;
+        QTest::newRow("full message") << true << true;
+    }
+    void errorNoticeInBothForms()
+    {
+        QFETCH(bool, fullDetails);
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        awaitTask(fixture.settings().setShowFullErrorDetails(fullDetails));
+        ScreenUnderTest screen(fixture);
+        fixture.dialogs().failToOpen = true;
+        screen.click("emptyPickButton");
+        QTRY_VERIFY(screen.shown("errorNoticeBottom"));
+        const QString shownText = findItem(screen.item("errorNoticeBottom"), "errorText")->property("text").toString();
+        QTEST(shownText.startsWith("Could not open photo picker: "), "fullMessageShown");
+        if (!fullDetails)
+            QCOMPARE(shownText, QStringLiteral("Something needs attention. Full details are saved in Settings."));
+        screen.click(findItem(screen.item("errorNoticeBottom"), "dismissButton"));
+        QTRY_VERIFY(!screen.shown("errorNoticeBottom"));
+        QVERIFY(!fixture.browser().state().errorMessage.has_value());
+    }
+};
+
+QUILLMAR_TEST(MainScreenQmlTest);
+#include "main_screen_qml_test.moc"
