@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/app_theme.h"
+#include "features/settings/application/app_settings_enums.h"
 #include "app/transient_messages.h"
 #include "platform/system_color_scheme.h"
 #include "state/service_container.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+
+// The window's theme mode and dark theme for a preset of the settings.
+ThemeSelection themeSelectionFor(AppThemePreset preset);
 
 // The application object: creates the holders that must load from the start, turns the theme
 // preset of the settings into the window's theme, and shows the root window.

@@ -30,11 +30,8 @@ Item {
             Layout.fillHeight: true
             currentIndex: navigation.currentIndex
 
-            PlaceholderScreen {
-                objectName: "mainScreen"
-                property bool isActive: navigation.mainActive
-                title: "Main"
-                iconName: navigation.icons[0]
+            MainScreen {
+                isActive: navigation.mainActive
             }
             PlaceholderScreen {
                 objectName: "workflowsScreen"

@@ -13,6 +13,14 @@ Item {
     property bool isActive: false
     readonly property alias model: workspace
 
+    ApplyFlowModel {
+        id: applyFlow
+        effectiveTemplateId: workspace.effectiveTemplateId
+        effectiveConventionId: workspace.effectiveConventionId
+        isActive: screen.isActive
+        compact: workspace.compact
+    }
+
     MainScreenModel {
         id: workspace
         isActive: screen.isActive
@@ -84,20 +92,18 @@ Item {
                     model: workspace
                 }
 
-                // The rename preview of the selected photos goes here.
-                Item {
+                RenamePreviewPanel {
                     objectName: "previewSlot"
+                    flow: applyFlow
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
-                    implicitHeight: 0
                 }
 
-                // The apply bar goes here.
-                Item {
+                ApplyBar {
                     objectName: "applyBarSlot"
+                    flow: applyFlow
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
-                    implicitHeight: 0
                 }
 
                 EmptyImportPanel {
