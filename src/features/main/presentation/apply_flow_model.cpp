@@ -5,13 +5,21 @@
 #include "features/library/application/library_catalog_controller.h"
 #include "features/main/presentation/apply_preview_names.h"
 #include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/settings/application/app_settings_controller.h"
 #include "state/providers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
+std::unique_ptr<ApplyFlowDialogs> makeQmlDialogs(ApplyFlowModel* model);
+
 ApplyFlowModel::ApplyFlowModel(QObject* parent)
-    : QObject(parent), container_(AppServices::container()), previewRows_(this)
+    : QObject(parent), container_(AppServices::container()), previewRows_(this),
+      confirmationRows_(this), qmlDialogs_(makeQmlDialogs(this)), dialogs_(qmlDialogs_.get())
 {
+    // Sees every key press of the window, whichever control has the focus.
+    if (qApp)
+        qApp->installEventFilter(this);
     auto& photos = container_.read(photoBrowserControllerProvider);
     auto& catalog = container_.read(libraryCatalogControllerProvider);
     connect(&photos, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
@@ -63,9 +71,19 @@ void ApplyFlowModel::togglePreview()
 void ApplyFlowModel::applySelection()
 {
     if (!template_ || !convention_ || selectedPhotos_.isEmpty()) {
-        TransientMessages::instance().showText(missingChoicesMessage, 4000);
+        TransientMessage message;
+        message.text = missingChoicesMessage;
+        dialogs_->showMessage(std::move(message));
         return;
     }
+    // Started, not awaited: the flow runs on while the screen goes on.
+    const auto strategy = container_.read(appSettingsControllerProvider).state().mergeStrategy;
+    confirmAndApply(strategy, *convention_, selectedPhotos_, *template_);
+}
+
+void ApplyFlowModel::setDialogs(ApplyFlowDialogs* dialogs)
+{
+    dialogs_ = dialogs ? dialogs : qmlDialogs_.get();
 }
 
 QString ApplyFlowModel::previewSubtitle() const

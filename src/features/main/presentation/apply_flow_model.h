@@ -1,6 +1,9 @@
 #pragma once
 
+#include "features/main/presentation/apply_flow_dialogs.h"
 #include "features/main/presentation/apply_preview_list_model.h"
+#include "services/metadata_merge_strategy.h"
+#include "utils/keyboard_shortcuts.h"
 #include "models/metadata_template.h"
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
@@ -9,9 +12,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
+class QKeyEvent;
 class ServiceContainer;
+struct AppSettingsState;
 
 // The lower half of the main screen: the rename preview of the selected photos and the apply
 // bar. Reads the selected photos from the photo browser and the template and rule (by the
@@ -43,6 +49,10 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(bool progressIndeterminate READ progressIndeterminate NOTIFY applyStateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY viewChanged)
     Q_PROPERTY(QString applyButtonText READ applyButtonText NOTIFY applyStateChanged)
+    // What the confirmation and warnings dialogs show while open.
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationRequested)
+    Q_PROPERTY(ApplyPreviewListModel* confirmationRows READ confirmationRows CONSTANT)
+    Q_PROPERTY(QString warningsText READ warningsText NOTIFY warningsRequested)
 
 public:
     explicit ApplyFlowModel(QObject* parent = nullptr);
@@ -85,20 +95,58 @@ public:
     const std::optional<RenameConvention>& effectiveConvention() const { return convention_; }
     const QList<PhotoItem>& selectedPhotos() const { return selectedPhotos_; }
 
+    // The dialogs the flow waits for; the QML dialogs by default. Tests set their own.
+    void setDialogs(ApplyFlowDialogs* dialogs);
+
+    // Answers of the QML dialogs.
+    Q_INVOKABLE void answerConfirmation(bool accepted, bool dontShowAgain);
+    Q_INVOKABLE void closeWarnings();
+    // "Copy all" of the warnings dialog.
+    Q_INVOKABLE void copyWarnings();
+    QString confirmationMessage() const { return confirmationMessage_; }
+    ApplyPreviewListModel* confirmationRows() { return &confirmationRows_; }
+    QString warningsText() const { return warningsText_; }
+
+    // The window-wide key handler: true when the key press matched a shortcut (also while a
+    // batch runs, when the shortcut does nothing).
+    bool handleKeyEvent(const QKeyEvent& event);
+    // The binding of every command: the stored one, or its default.
+    static KeyboardShortcutMap effectiveShortcuts(const AppSettingsState& settings);
+
     static inline const QString missingChoicesMessage =
         QStringLiteral("Select photos, a metadata template, and a naming convention first.");
 
 signals:
+    // A started flow (confirmation, batch, messages) has ended.
+    void flowFinished();
+    // For the QML dialogs: open the confirmation / warnings dialog, and their answers.
+    void confirmationRequested();
+    void confirmationAnswered(bool accepted, bool dontShowAgain);
+    void warningsRequested();
+    void warningsClosed();
     void inputsChanged();
     void applyStateChanged();
     void previewExpandedChanged();
     void viewChanged();
 
 protected:
-    ServiceContainer& container() const { return container_; }
-    void setApplyState(bool applying, double progress, std::optional<QString> file);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend std::unique_ptr<ApplyFlowDialogs> makeQmlDialogs(ApplyFlowModel* model);
+    void openConfirmation(const ApplyConfirmationRequest& request);
+    void openWarnings(const QString& text);
+    void setApplyState(bool applying, double progress, std::optional<QString> file);
+    void runShortcut(PhotoShortcutCommand command);
+    QCoro::Task<void> confirmAndApply(MetadataMergeStrategy strategy, RenameConvention convention,
+                                      QList<PhotoItem> photos, MetadataTemplate metadataTemplate);
+    QCoro::Task<bool> showApplyConfirmationDialog(RenameConvention convention,
+                                                  QList<PhotoItem> photos,
+                                                  MetadataTemplate metadataTemplate);
+    QCoro::Task<void> apply(MetadataMergeStrategy strategy, RenameConvention convention,
+                            QList<PhotoItem> photos, MetadataTemplate metadataTemplate);
+    QCoro::Task<void> showApplyWarningsDialog(QStringList warnings);
+
     // Re-derives the effective items, the selection and the preview rows.
     void rebuild();
 
@@ -115,4 +163,10 @@ private:
     std::optional<RenameConvention> convention_;
     QList<PhotoItem> selectedPhotos_;
     ApplyPreviewListModel previewRows_;
+    ApplyPreviewListModel confirmationRows_;
+    QString confirmationMessage_;
+    QString warningsText_;
+    bool warningsOpen_ = false;
+    std::unique_ptr<ApplyFlowDialogs> qmlDialogs_;
+    ApplyFlowDialogs* dialogs_ = nullptr;
 };

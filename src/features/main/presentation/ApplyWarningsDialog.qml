@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillmar
+
+// "Apply warnings": every warning of the last batch, selectable, with "Copy all".
+Dialog {
+    id: dialog
+    objectName: "applyWarningsDialog"
+    required property ApplyFlowModel flow
+
+    title: "Apply warnings"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    padding: 24
+
+    background: Rectangle {
+        radius: 28
+        color: AppTheme.colors.surfaceContainerHigh
+    }
+
+    Connections {
+        target: dialog.flow
+        function onWarningsRequested() { dialog.open() }
+    }
+    onClosed: flow.closeWarnings()
+
+    contentItem: ScrollView {
+        implicitWidth: 720
+        implicitHeight: 320
+        ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+        TextArea {
+            objectName: "warningsText"
+            text: dialog.flow.warningsText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            color: AppTheme.colors.onSurface
+            font.pixelSize: 13
+            background: Item {}
+        }
+    }
+
+    footer: DialogButtonBox {
+        background: Item {}
+        alignment: Qt.AlignRight
+        TextActionButton {
+            objectName: "warningsCopy"
+            text: "Copy all"
+            iconName: "content_copy"
+            onClicked: dialog.flow.copyWarnings()
+        }
+        FilledButton {
+            objectName: "warningsClose"
+            text: "Close"
+            onClicked: dialog.close()
+        }
+    }
+}

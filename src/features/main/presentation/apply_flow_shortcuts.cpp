@@ -1,0 +1,70 @@
+// The main screen's keyboard shortcuts, handled for the whole window by ApplyFlowModel.
+#include "features/main/presentation/apply_flow_model.h"
+
+#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/settings/application/app_settings_controller.h"
+#include "state/providers.h"
+
+#include <QKeyEvent>
+#include <QWindow>
+
+KeyboardShortcutMap ApplyFlowModel::effectiveShortcuts(const AppSettingsState& settings)
+{
+    KeyboardShortcutMap shortcuts;
+    for (const PhotoShortcutCommand command : photoShortcutCommands()) {
+        const auto stored = settings.keyboardShortcuts.find(command);
+        shortcuts[command] = stored != settings.keyboardShortcuts.end()
+                                 ? stored->second
+                                 : defaultShortcutBinding(command);
+    }
+    return shortcuts;
+}
+
+bool ApplyFlowModel::handleKeyEvent(const QKeyEvent& event)
+{
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || !isActive_)
+        return false;
+    const auto shortcuts =
+        effectiveShortcuts(container_.read(appSettingsControllerProvider).state());
+    for (const auto& [command, binding] : shortcuts) {
+        if (binding.matches(event)) {
+            runShortcut(command);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ApplyFlowModel::runShortcut(PhotoShortcutCommand command)
+{
+    if (isApplying_)
+        return;  // every shortcut is blind while a batch runs
+    auto& photos = container_.read(photoBrowserControllerProvider);
+    switch (command) {
+    case PhotoShortcutCommand::selectAll:
+        photos.selectAllPhotos();
+        break;
+    case PhotoShortcutCommand::unselectAll:
+        photos.clearSelection();
+        break;
+    case PhotoShortcutCommand::deleteSelected:
+        photos.removeSelectedPhotos();
+        break;
+    case PhotoShortcutCommand::apply:
+        applySelection();
+        break;
+    case PhotoShortcutCommand::pickPhotos:
+        photos.pickPhotos();  // started, not awaited
+        break;
+    }
+}
+
+bool ApplyFlowModel::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key press reaches the window first and is then passed on to the focused item; taking it
+    // at the window alone handles it once.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched) &&
+        handleKeyEvent(static_cast<const QKeyEvent&>(*event)))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
