@@ -21,6 +21,14 @@ Item {
         compact: workspace.compact
     }
 
+    ApplyConfirmDialog {
+        flow: applyFlow
+    }
+
+    ApplyWarningsDialog {
+        flow: applyFlow
+    }
+
     MainScreenModel {
         id: workspace
         isActive: screen.isActive

@@ -18,10 +18,9 @@ public:
         QPointer<ApplyFlowModel> model(model_);
         auto answered = qCoro(model_, &ApplyFlowModel::confirmationAnswered);
         setConfirmation(request);
-        const auto answer = co_await answered;
-        if (!model || !answer)
+        const auto [accepted, dontShowAgain] = co_await answered;
+        if (!model)
             co_return ApplyConfirmationAnswer{};
-        const auto [accepted, dontShowAgain] = *answer;
         co_return ApplyConfirmationAnswer{accepted, dontShowAgain};
     }
 

@@ -92,25 +92,30 @@ QCoro::Task<void> ApplyFlowModel::apply(MetadataMergeStrategy strategy, RenameCo
 
     setApplyState(true, 0, std::nullopt);
     BatchApplyResult result;
+    std::optional<QString> batchFailure;
+    // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
+    auto onProgress = [self](BatchApplyProgress progress) -> QCoro::Task<void> {
+        if (self && progress.total > 0)
+            self->setApplyState(true, double(progress.current) / progress.total,
+                                QFileInfo(progress.path).fileName());
+        co_return;
+    };
     try {
-        result = co_await batch.apply(
-            photos, metadataTemplate, convention, strategy,
-            [self](BatchApplyProgress progress) -> QCoro::Task<void> {
-                if (self && progress.total > 0)
-                    self->setApplyState(true, double(progress.current) / progress.total,
-                                        QFileInfo(progress.path).fileName());
-                co_return;
-            });
+        result = co_await batch.apply(photos, metadataTemplate, convention, strategy, onProgress);
     } catch (const std::exception& error) {
+        batchFailure = errorText(error);
+    }
+    if (batchFailure) {
         // The batch failed as a whole: leave the running state, keep the reason in the error
         // log and show it like the warnings of a batch.
-        const QString text = errorText(error);
+        const QString text = *batchFailure;
         if (!self)
             co_return;
         setApplyState(false, 0, std::nullopt);
         co_await settings.recordError(text);
+        const QStringList failure{text}; // (g++ 12 rejects a braced list inside co_await)
         if (self)
-            co_await showApplyWarningsDialog({text});
+            co_await showApplyWarningsDialog(failure);
         co_return;
     }
 
@@ -152,5 +157,6 @@ QCoro::Task<void> ApplyFlowModel::showApplyWarningsDialog(QStringList warnings)
 {
     if (warnings.isEmpty())
         co_return;
-    co_await dialogs_->showWarnings(warnings.join(QLatin1Char('\n')));
+    const QString joined = warnings.join(QLatin1Char('\n'));
+    co_await dialogs_->showWarnings(joined);
 }
