@@ -1,4 +1,4 @@
-#include "await_task.h"
+#include "support/await_task.h"
 #include "models/json_fields.h"
 #include "services/import_export_service.h"
 #include "services/zip_archive.h"
@@ -15,6 +15,7 @@
 
 using Json = nlohmann::ordered_json;
 using testing_support::readFile;
+using testing_support::awaitTask;
 using testing_support::writeFile;
 
 Q_DECLARE_METATYPE(ImportItemKind)

@@ -1,4 +1,4 @@
-#include "await_task.h"
+#include "support/await_task.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/rename/application/rename_library_controller.h"
 #include "features/templates/application/template_library_controller.h"
@@ -14,6 +14,7 @@
 
 #include <atomic>
 
+using testing_support::awaitTask;
 using testing_support::writeFile;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "await_task.h"
+#include "support/await_task.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
 #include "state/providers.h"
@@ -18,6 +18,7 @@
 #include <ctime>
 
 using testing_support::readFile;
+using testing_support::awaitTask;
 using testing_support::writeFile;
 
 namespace {
