@@ -58,6 +58,9 @@ Dialog {
             objectName: "confirmList"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The layout would otherwise shrink the list to nothing inside the dialog.
+            Layout.preferredWidth: 700
+            Layout.preferredHeight: 280
             clip: true
             model: dialog.flow.confirmationRows
             boundsBehavior: Flickable.StopAtBounds
