@@ -2,6 +2,7 @@
 
 #include "services/library_files.h"
 #include "utils/background_task.h"
+#include "utils/rename_pattern.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -74,23 +75,8 @@ QCoro::Task<TemplateFolderNode> LibraryStorage::loadFolderTree()
 
 QString LibraryStorage::sanitizeFileName(const QString& name)
 {
-    static const QString reserved = QStringLiteral("\\/:*?\"<>|");
-    const QString trimmed = name.trimmed();
-    QString result;
-    result.reserve(trimmed.size());
-    bool inWhiteSpace = false;
-    for (const QChar c : trimmed) {
-        if (c.isSpace()) {
-            // A run of white space becomes one "_".
-            if (!inWhiteSpace)
-                result += QLatin1Char('_');
-            inWhiteSpace = true;
-            continue;
-        }
-        inWhiteSpace = false;
-        result += reserved.contains(c) ? QLatin1Char('_') : c;
-    }
-    return result;
+    // The same rule that makes inserted values safe in new photo names.
+    return sanitize(name);
 }
 
 QCoro::Task<void> LibraryStorage::writeItem(nlohmann::ordered_json json, QString name, QString folderPath,
