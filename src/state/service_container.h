@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -37,12 +38,26 @@ public:
     {
         if (const auto found = index_.find(&provider); found != index_.end())
             return *static_cast<T*>(instances_[found->second].get());
-        std::unique_ptr<T> created = provider.create(*this);
+        const auto replacement = overrides_.find(&provider);
+        std::shared_ptr<T> created = replacement != overrides_.end()
+                                         ? std::static_pointer_cast<T>(replacement->second(*this))
+                                         : std::shared_ptr<T>(provider.create(*this));
         T& instance = *created;
         index_.emplace(&provider, instances_.size());
-        instances_.emplace_back(std::shared_ptr<T>(std::move(created)));
+        instances_.emplace_back(std::move(created));
         creationOrder_ << QLatin1String(provider.name);
         return instance;
+    }
+
+    // Creates an entry with another factory than its own: for tests that need one service built
+    // differently while everything around it stays real. Has no effect once the entry exists.
+    template <typename T>
+    void overrideWith(const Provider<T>& provider,
+                      std::type_identity_t<std::function<std::unique_ptr<T>(ServiceContainer&)>> create)
+    {
+        overrides_[&provider] = [create = std::move(create)](ServiceContainer& container) {
+            return std::shared_ptr<void>(std::shared_ptr<T>(create(container)));
+        };
     }
 
     const Platform& platform() const { return platform_; }
@@ -53,5 +68,6 @@ private:
     Platform platform_;
     std::vector<std::shared_ptr<void>> instances_;
     std::unordered_map<const void*, std::size_t> index_;
+    std::unordered_map<const void*, std::function<std::shared_ptr<void>(ServiceContainer&)>> overrides_;
     QStringList creationOrder_;
 };

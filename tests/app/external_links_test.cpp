@@ -1,5 +1,5 @@
-#include "await_outcome.h"
 #include "platform/desktop_integration.h"
+#include "support/await_task.h"
 #include "support/fake_platform.h"
 #include "support/test_registry.h"
 #include "utils/errors.h"
@@ -68,8 +68,13 @@ private slots:
         runner->exitCode = exitCode;
         runner->failToStart = failToStart;
         NativeDesktopIntegration desktop(runner);
-        const TaskOutcome outcome = waitForOutcome(desktop.openUrl("https://example.org"));
-        QCOMPARE(outcome.failed, expectFailure);
+        bool failed = false;
+        try {
+            testing_support::awaitTask(desktop.openUrl("https://example.org"));
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        QCOMPARE(failed, expectFailure);
         QCOMPARE(runner->program, currentUrlHandlerCommand("https://example.org").program);
         QCOMPARE(runner->arguments, currentUrlHandlerCommand("https://example.org").arguments);
     }

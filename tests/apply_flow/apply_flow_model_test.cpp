@@ -1,14 +1,9 @@
-#include "app/app_services.h"
+#include "flow_fixture.h"
 #include "app/transient_messages.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/main/presentation/apply_flow_model.h"
 #include "features/photo_browser/application/photo_browser_controller.h"
-#include "services/rename_convention_storage_service.h"
-#include "services/template_storage_service.h"
-#include "state/providers.h"
 #include "support/await_task.h"
-#include "support/fake_platform.h"
-#include "support/test_files.h"
 #include "support/test_registry.h"
 
 #include <QAbstractItemModelTester>
@@ -18,43 +13,6 @@
 using testing_support::awaitTask;
 
 namespace {
-
-// A container on a temporary folder with `count` generated photos in the workspace, one
-// template "Holiday" and one rename rule "Numbered" ("{sequence:3}") in the library.
-struct Workspace {
-    explicit Workspace(int count)
-    {
-        AppServices::install(&container);
-        QStringList paths;
-        for (int i = 1; i <= count; ++i)
-            paths << testing_support::writePhoto(platform.root.path(),
-                                                 QStringLiteral("photo_%1.jpg").arg(i, 2, 10, QChar('0')));
-        awaitTask(photos().addPaths(paths));
-        MetadataTemplate holiday;
-        holiday.name = "Holiday";
-        holiday.fields["XMP.Title"] = "Sea";
-        awaitTask(container.read(templateStorageServiceProvider).saveTemplate(holiday, "", std::nullopt));
-        RenameConvention numbered;
-        numbered.name = "Numbered";
-        numbered.pattern = "{sequence:3}";
-        awaitTask(container.read(renameConventionStorageServiceProvider)
-                      .saveConvention(numbered, "", std::nullopt));
-        awaitTask(catalog().refresh());
-    }
-    PhotoBrowserController& photos() { return container.read(photoBrowserControllerProvider); }
-    LibraryCatalogController& catalog() { return container.read(libraryCatalogControllerProvider); }
-    QString templateId() { return catalog().state().templates.value(0).id; }
-    QString conventionId() { return catalog().state().conventions.value(0).id; }
-    void select(int count)
-    {
-        const auto all = photos().state().photos;
-        for (int i = 0; i < count; ++i)
-            photos().toggleSelection(all[i].path);
-    }
-
-    TestPlatform platform;
-    ServiceContainer container{platform.platform()};
-};
 
 QStringList column(ApplyPreviewListModel* model, int role)
 {
@@ -87,7 +45,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(bool, compact);
         QFETCH(int, rows);
-        Workspace workspace(12);
+        FlowWorkspace workspace(12);
         ApplyFlowModel flow;
         QAbstractItemModelTester tester(flow.previewRows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -135,7 +93,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(bool, withRule);
         QFETCH(bool, withTemplate);
-        Workspace workspace(4);
+        FlowWorkspace workspace(4);
         ApplyFlowModel flow;
         QSignalSpy viewChanges(&flow, &ApplyFlowModel::viewChanged);
         flow.setEffectiveTemplateId(withTemplate ? workspace.templateId() : QString());
@@ -162,7 +120,7 @@ private slots:
 
     void previewToggleOpensAndCloses()
     {
-        Workspace workspace(1);
+        FlowWorkspace workspace(1);
         ApplyFlowModel flow;
         QSignalSpy toggles(&flow, &ApplyFlowModel::previewExpandedChanged);
         QVERIFY(!flow.previewExpanded());
@@ -181,7 +139,7 @@ private slots:
 
     void renamedPhotosUpdateTheirRowsInPlace()
     {
-        Workspace workspace(3);
+        FlowWorkspace workspace(3);
         ApplyFlowModel flow;
         QAbstractItemModelTester tester(flow.previewRows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);

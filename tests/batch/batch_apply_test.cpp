@@ -45,16 +45,6 @@ QStringList entriesOf(const OrderedMap<QString, QString>& map)
     return lines;
 }
 
-// Sets PATH for the life of the guard, so that no system ExifTool can be found.
-class PathGuard {
-public:
-    explicit PathGuard(const QString& path) : saved_(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
-    ~PathGuard() { qputenv("PATH", saved_); }
-
-private:
-    QByteArray saved_;
-};
-
 } // namespace
 
 class BatchApplyTest : public QObject {

@@ -50,6 +50,24 @@ private slots:
         QCOMPARE(browser.state(), PhotoBrowserState{});
     }
 
+    void overriddenEntryIsCreatedByItsReplacement()
+    {
+        TestPlatform test;
+        ServiceContainer container(test.platform());
+        ExifToolService* replacement = nullptr;
+        container.overrideWith(exifToolServiceProvider, [&](ServiceContainer& c) {
+            auto created = std::make_unique<ExifToolService>(MetadataTagMapper(), c.platform());
+            replacement = created.get();
+            return created;
+        });
+        // Its dependants receive the replacement, and it is still created once, in order.
+        container.read(exifReaderServiceProvider);
+        QVERIFY(replacement);
+        QCOMPARE(&container.read(exifToolServiceProvider), replacement);
+        QCOMPARE(container.creationOrder(),
+                 (QStringList{"exifToolServiceProvider", "exifReaderServiceProvider"}));
+    }
+
     void locatedExifToolServesEveryReader()
     {
         // The reader's ExifTool service is the container's: a path located through one is the

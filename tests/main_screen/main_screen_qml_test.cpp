@@ -1,10 +1,14 @@
 #include "app/app_services.h"
 #include "features/photo_browser/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
+#include "app/transient_messages.h"
 #include "support/await_task.h"
+#include "support/test_files.h"
 #include "support/test_registry.h"
 #include "workspace_fixture.h"
 
+#include <QDate>
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -40,6 +44,16 @@ void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QS
         previousHandler(type, context, message);
 }
 
+void collectTexts(QQuickItem* root, const QString& name, QStringList& texts)
+{
+    if (!root)
+        return;
+    if (root->objectName() == name && root->isVisible())
+        texts << root->property("text").toString();
+    for (QQuickItem* child : root->childItems())
+        collectTexts(child, name, texts);
+}
+
 QQuickItem* findItem(QQuickItem* root, const QString& name)
 {
     if (!root)
@@ -65,7 +79,30 @@ struct ScreenUnderTest {
         if (!QTest::qWaitForWindowExposed(&view))
             qWarning("the main screen's window was not exposed");
     }
-    QQuickItem* item(const QString& name) { return findItem(view.rootObject(), name); }
+    // Searches the whole window, so that items of open popups (dialogs, drop-down lists) count.
+    QQuickItem* item(const QString& name) { return findItem(view.contentItem(), name); }
+    QString text(const QString& name)
+    {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QStringLiteral("<no item %1>").arg(name);
+    }
+    QObject* popup(const QString& name) { return view.rootObject()->findChild<QObject*>(name); }
+    // Opens a drop-down of the workflow bar and clicks the entry with this label.
+    void choose(const QString& selector, const QString& label)
+    {
+        click(findItem(item(selector), "combo"));
+        QTRY_VERIFY(item("choice:" + label));
+        QTRY_VERIFY(item("choice:" + label)->isVisible());
+        // Let the drop-down finish opening before the click.
+        QTRY_COMPARE(findItem(item(selector), "combo")->property("popup").value<QObject*>()->property("opened").toBool(), true);
+        click("choice:" + label);
+    }
+    QStringList texts(const QString& container, const QString& name)
+    {
+        QStringList found;
+        collectTexts(item(container), name, found);
+        return found;
+    }
     bool shown(const QString& name)
     {
         QQuickItem* found = item(name);
@@ -239,6 +276,103 @@ private slots:
         screen.click(findItem(screen.item("errorNoticeBottom"), "dismissButton"));
         QTRY_VERIFY(!screen.shown("errorNoticeBottom"));
         QVERIFY(!fixture.browser().state().errorMessage.has_value());
+    }
+
+    // A new user's way through the screen: pick photos, choose a template and a rule, select,
+    // open the preview, refuse the confirmation once, then accept it for good.
+    void clickThroughFromPickingToAnAppliedBatch()
+    {
+        WorkspaceFixture fixture({{"holiday", "Holiday"}}, {{"dated", "Dated"}});
+        fixture.waitForLoads();
+        ScreenUnderTest screen(fixture);
+        fixture.dialogs().openAnswers.push_back(fixture.writePhotos({"first.jpg", "second.jpg"}));
+        screen.click("emptyPickButton");
+        QTRY_VERIFY(screen.item("photoCard:second.jpg"));
+        QTRY_VERIFY(!fixture.browser().state().isLoading);
+        QCOMPARE(screen.item("applyButton")->isEnabled(), false);
+
+        screen.choose("templateSelector", "Holiday");
+        QTRY_COMPARE(findItem(screen.item("templateSelector"), "combo")->property("displayText").toString(),
+                     QStringLiteral("Holiday"));
+        screen.choose("conventionSelector", "Dated");
+        screen.click("photoCard:first.jpg");
+        screen.click("photoCard:second.jpg");
+        QTRY_COMPARE(screen.text("applyStatus"), QStringLiteral("2 photo(s) ready"));
+        QVERIFY(screen.item("applyButton")->isEnabled());
+
+        const QString year = QString::number(QDate::currentDate().year());
+        const QStringList newNames{year + "_001.jpg", year + "_002.jpg"};
+        QVERIFY(!screen.shown("previewList"));
+        screen.click("previewToggle");
+        QTRY_VERIFY(screen.shown("previewList"));
+        QTRY_COMPARE(screen.texts("previewList", "previewNewName"), newNames);
+        QCOMPARE(screen.texts("previewList", "previewCurrentName"), (QStringList{"first.jpg", "second.jpg"}));
+
+        // Escape closes the confirmation and starts nothing.
+        QObject* confirmation = screen.popup("applyConfirmDialog");
+        QVERIFY(confirmation);
+        screen.click("applyButton");
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(screen.text("confirmMessage"),
+                 QStringLiteral("This will change 2 photo(s) using \"Dated\" and \"Holiday\"."));
+        QTest::keyClick(&screen.view, Qt::Key_Escape);
+        QTRY_VERIFY(!confirmation->property("visible").toBool());
+        QCOMPARE(QDir(fixture.photoFolder()).entryList(QDir::Files), (QStringList{"first.jpg", "second.jpg"}));
+        QCOMPARE(screen.text("applyButton"), QStringLiteral("Apply"));
+
+        // Accepted with "Don't show again": the photos are written and renamed, the grid follows.
+        screen.click("applyButton");
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(screen.item("dontShowAgain")->property("checked").toBool(), false);
+        screen.click("dontShowAgain");
+        QTRY_VERIFY(screen.item("dontShowAgain")->property("checked").toBool());
+        screen.click("confirmAccept");
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(fixture.photoFolder()).entryList(QDir::Files), newNames, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(TransientMessages::instance().text(),
+                                  QStringLiteral("Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."), 60000);
+        QTRY_VERIFY(screen.item("photoCard:" + newNames[1]));
+        QCOMPARE(screen.text("applyStatus"), QStringLiteral("2 photo(s) ready"));
+        QVERIFY(!fixture.settings().state().showApplyConfirmation);
+        QCOMPARE(exifToolTag(fixture.photoFolder() + "/" + newNames[0], "XMP-dc:Title"),
+                 QStringLiteral("From Holiday"));
+    }
+
+    // Keys reach the flow from the window; the warnings dialog shows, copies and closes.
+    void shortcutsAndTheWarningsDialog()
+    {
+        // No ExifTool to be found: renames go on with a warning; a vanished photo adds another.
+        QTemporaryDir emptyPath;
+        const PathGuard noExifTool(emptyPath.path());
+        WorkspaceFixture fixture({{"holiday", "Holiday"}}, {{"dated", "Dated"}});
+        fixture.waitForLoads();
+        awaitTask(fixture.settings().setShowApplyConfirmation(false));
+        awaitTask(fixture.settings().setShowFullErrorDetails(true));
+        awaitTask(fixture.settings().setDefaultTemplateId(QStringLiteral("holiday")));
+        awaitTask(fixture.settings().setDefaultConventionId(QStringLiteral("dated")));
+        const QStringList paths = fixture.addPhotos({"a.jpg", "b.jpg"});
+        ScreenUnderTest screen(fixture);
+        QTRY_VERIFY(screen.item("photoCard:b.jpg"));
+
+        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(screen.text("countText"), QString::fromUtf8("2 selected \u00B7 2 total"));
+        QVERIFY(QFile::remove(paths[1]));
+        QTest::keyClick(&screen.view, Qt::Key_Return, Qt::ControlModifier);
+
+        QObject* warnings = screen.popup("applyWarningsDialog");
+        QVERIFY(warnings);
+        QTRY_VERIFY_WITH_TIMEOUT(warnings->property("opened").toBool(), 60000);
+        const QString shown = screen.text("warningsText");
+        QVERIFY2(shown.startsWith("Metadata engine unavailable."), qPrintable(shown));
+        QVERIFY2(shown.endsWith("\nFile not found: " + paths[1]), qPrintable(shown));
+        QCOMPARE(TransientMessages::instance().text(), QStringLiteral("Completed with 2 warning(s)."));
+        QCOMPARE(TransientMessages::instance().actionLabel(), QStringLiteral("View"));
+
+        screen.click("warningsCopy");
+        QCOMPARE(fixture.desktop().clipboard, shown);
+        QCOMPARE(TransientMessages::instance().text(), QStringLiteral("Warnings copied to clipboard."));
+        screen.click("warningsClose");
+        QTRY_VERIFY(!warnings->property("visible").toBool());
+        QCOMPARE(fixture.settings().state().errorLog.size(), 2);
     }
 };
 

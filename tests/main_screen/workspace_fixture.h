@@ -29,6 +29,7 @@ public:
     AppSettingsController& settings();
     LibraryCatalogController& catalog();
     FakeFileDialogs& dialogs() { return *platform_.fileDialogs; }
+    FakeDesktopIntegration& desktop() { return *platform_.desktop; }
 
     // Waits until the settings and the library catalogue have loaded.
     void waitForLoads();

@@ -34,4 +34,16 @@ QString writeScript(const QString& folder, const QString& fileName, const QStrin
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// Sets PATH for the life of the guard, so that no system ExifTool can be found.
+class PathGuard {
+public:
+    explicit PathGuard(const QString& path) : saved_(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
+    ~PathGuard() { qputenv("PATH", saved_); }
+    PathGuard(const PathGuard&) = delete;
+    PathGuard& operator=(const PathGuard&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
 } // namespace testing_support

@@ -31,6 +31,7 @@ Item {
             currentIndex: navigation.currentIndex
 
             MainScreen {
+                id: mainScreen
                 isActive: navigation.mainActive
             }
             PlaceholderScreen {
@@ -46,6 +47,7 @@ Item {
         }
 
         ShellNavigationBar {
+            id: navigationBar
             objectName: "navigationBar"
             Layout.fillWidth: true
             labels: navigation.labels
@@ -58,6 +60,8 @@ Item {
     MessageBar {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 80 + 12
+        // Above the navigation and above whatever the shown screen keeps clear at its foot.
+        anchors.bottomMargin: navigationBar.height + 12 +
+            (navigation.mainActive ? mainScreen.messageClearance : 0)
     }
 }

@@ -12,6 +12,10 @@ Item {
     // True while this screen's destination is the current one.
     property bool isActive: false
     readonly property alias model: workspace
+    // Height at the foot of the screen that the window's message bar must leave free: the apply
+    // bar, so that a message never hides the Apply button.
+    readonly property real messageClearance: applyBar.visible
+        ? height - workspace.outerMargin - applyBar.y + 4 : 0
 
     ApplyFlowModel {
         id: applyFlow
@@ -108,6 +112,7 @@ Item {
                 }
 
                 ApplyBar {
+                    id: applyBar
                     objectName: "applyBarSlot"
                     flow: applyFlow
                     visible: workspace.hasPhotos

@@ -49,6 +49,7 @@ Item {
         delegate: ItemDelegate {
             required property string label
             required property int index
+            objectName: "choice:" + label
             width: ListView.view ? ListView.view.width : combo.width
             highlighted: combo.highlightedIndex === index
             contentItem: Label {
