@@ -5,22 +5,14 @@ import Quillmar
 
 // "Confirm Apply": lists every selected photo with its new name. Only "Accept" starts the batch;
 // Cancel, Escape or a click outside count as a refusal.
-Dialog {
+AppDialog {
     id: dialog
     objectName: "applyConfirmDialog"
     required property ApplyFlowModel flow
     property bool answered: false
 
     title: "Confirm Apply"
-    modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: Overlay.overlay
-    padding: 24
-
-    background: Rectangle {
-        radius: 28
-        color: AppTheme.colors.surfaceContainerHigh
-    }
 
     function answer(accepted) {
         if (answered)
@@ -110,6 +102,9 @@ Dialog {
     footer: DialogButtonBox {
         background: Item {}
         alignment: Qt.AlignRight
+        leftPadding: 24
+        rightPadding: 24
+        bottomPadding: 20
         TextActionButton {
             objectName: "confirmCancel"
             text: "Cancel"

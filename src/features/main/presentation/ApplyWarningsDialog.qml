@@ -4,20 +4,12 @@ import QtQuick.Layouts
 import Quillmar
 
 // "Apply warnings": every warning of the last batch, selectable, with "Copy all".
-Dialog {
+AppDialog {
     id: dialog
     objectName: "applyWarningsDialog"
     required property ApplyFlowModel flow
 
     title: "Apply warnings"
-    modal: true
-    anchors.centerIn: Overlay.overlay
-    padding: 24
-
-    background: Rectangle {
-        radius: 28
-        color: AppTheme.colors.surfaceContainerHigh
-    }
 
     Connections {
         target: dialog.flow
@@ -35,6 +27,8 @@ Dialog {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
+            // Clear of the permanent scroll bar.
+            rightPadding: 20
             color: AppTheme.colors.onSurface
             font.pixelSize: 13
             background: Item {}
@@ -44,6 +38,9 @@ Dialog {
     footer: DialogButtonBox {
         background: Item {}
         alignment: Qt.AlignRight
+        leftPadding: 24
+        rightPadding: 24
+        bottomPadding: 20
         TextActionButton {
             objectName: "warningsCopy"
             text: "Copy all"

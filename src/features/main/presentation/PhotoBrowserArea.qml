@@ -9,6 +9,8 @@ Rectangle {
     readonly property int padding: 8
     // More than 6 photos keep the scroll bar on screen.
     readonly property int scrollBarPolicy: model.photoCount > 6 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    // Room at the right for a permanent scroll bar, so that it never covers the photos.
+    readonly property int scrollBarRoom: scrollBarPolicy === ScrollBar.AlwaysOn ? 6 : 0
 
     radius: 12
     color: "transparent"
@@ -18,13 +20,14 @@ Rectangle {
     Binding {
         target: area.model
         property: "photoAreaWidth"
-        value: Math.max(1, area.width - 2 * area.padding)
+        value: Math.max(1, viewport.width)
     }
 
     Item {
         id: viewport
         anchors.fill: parent
         anchors.margins: area.padding
+        anchors.rightMargin: area.padding + area.scrollBarRoom
         clip: true
 
         // Sized by hand: the grid is one gap wider than the viewport.
@@ -47,10 +50,14 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: cellHeight * 2
             ScrollBar.vertical: ScrollBar {
-                parent: viewport
+                parent: area
+                width: 10
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
+                anchors.margins: 2
+                anchors.topMargin: 12
+                anchors.bottomMargin: 12
                 policy: area.scrollBarPolicy
             }
             delegate: PhotoGridCard {
