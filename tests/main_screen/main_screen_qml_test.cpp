@@ -8,6 +8,8 @@
 #include "workspace_fixture.h"
 
 #include <QDate>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -276,6 +278,36 @@ private slots:
         screen.click(findItem(screen.item("errorNoticeBottom"), "dismissButton"));
         QTRY_VERIFY(!screen.shown("errorNoticeBottom"));
         QVERIFY(!fixture.browser().state().errorMessage.has_value());
+    }
+
+    // Files and a folder dragged from a file manager (a text/uri-list drag) onto the window.
+    void droppedFilesFromAFileManagerAreAdded()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        ScreenUnderTest screen(fixture);
+        const QStringList photos = fixture.writePhotos({"dropped.jpg", "other.jpg"});
+        QDir().mkpath(fixture.photoFolder() + "/album");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(photos[0]), QUrl::fromLocalFile(fixture.photoFolder() + "/album"),
+                      QUrl::fromLocalFile(photos[1])});
+        const QPoint centre(screen.view.width() / 3, screen.view.height() / 2);
+
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&screen.view, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(centre + QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&screen.view, &move);
+        QTRY_COMPARE(screen.item("dropFrame")->opacity(), 1.0);
+        QCOMPARE(screen.text("emptyTitle"), QStringLiteral("Drop photos to import"));
+
+        QDropEvent drop(QPointF(centre + QPoint(5, 5)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&screen.view, &drop);
+        QTRY_VERIFY(screen.item("photoCard:other.jpg"));
+        QVERIFY(screen.item("photoCard:dropped.jpg"));
+        QCOMPARE(fixture.browser().state().photos.size(), 2);
+        QVERIFY(!fixture.browser().state().isDragging);
+        QTRY_COMPARE(screen.item("dropFrame")->opacity(), 0.0);
     }
 
     // A new user's way through the screen: pick photos, choose a template and a rule, select,
