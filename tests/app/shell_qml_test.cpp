@@ -1,6 +1,10 @@
 #include "app/quillmar_metadata_app.h"
 #include "qml_warning_guard.h"
+#include "features/photo_browser/application/photo_browser_controller.h"
+#include "state/providers.h"
+#include "support/await_task.h"
 #include "support/fake_platform.h"
+#include "support/test_files.h"
 #include "support/test_registry.h"
 #include "utils/external_links.h"
 
@@ -76,6 +80,48 @@ private slots:
             QCOMPARE(findItem(window, "settingsScreen")->isVisible(), step.index == 2);
             QCOMPARE(mainScreen->isVisible(), step.index == 0);
         }
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    // The main screen's keys act only while it is shown; a message never covers the Apply button.
+    void mainScreenKeysAndMessagesInTheShell()
+    {
+        QmlWarningGuard guard;
+        TestPlatform platform;
+        ServiceContainer container(platform.platform());
+        QuillmarMetadataApp app(container);
+        QVERIFY(app.start());
+        auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto& browser = container.read(photoBrowserControllerProvider);
+        const QString folder = platform.root.path() + "/photos";
+        testing_support::awaitTask(browser.addPaths(
+            {testing_support::writePhoto(folder, "one.jpg"), testing_support::writePhoto(folder, "two.jpg")}));
+        QTRY_VERIFY(findItem(window, "applyButton") && findItem(window, "applyButton")->isVisible());
+        const auto selected = [&] {
+            int count = 0;
+            for (const auto& photo : browser.state().photos)
+                count += photo.isSelected ? 1 : 0;
+            return count;
+        };
+
+        click(findItem(window, "navigation_Workflows"));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected(), 0);
+        click(findItem(window, "navigation_Main"));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected(), 2);
+
+        app.messages().showText("A message long enough to reach across the middle of the window", 60000);
+        auto* bar = findItem(window, "messageBar");
+        auto* apply = findItem(window, "applyButton");
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        const QRectF applyRect = apply->mapRectToScene(QRectF(0, 0, apply->width(), apply->height()));
+        QVERIFY2(barRect.bottom() < applyRect.top(),
+                 qPrintable(QStringLiteral("message bar ends at %1, Apply starts at %2")
+                                .arg(barRect.bottom())
+                                .arg(applyRect.top())));
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
 
