@@ -1,9 +1,10 @@
 #include "app/quillmar_metadata_app.h"
-#include "qml_warning_guard.h"
 #include "features/photo_browser/application/photo_browser_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
+#include "support/qml_items.h"
+#include "support/qml_warning_guard.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
 #include "utils/external_links.h"
@@ -13,32 +14,26 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using testing_support::clickItem;
+using testing_support::findItem;
+
 namespace {
 
-// Finds an item by object name through the visual tree (Repeater delegates are not QObject
-// children of the window).
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* findItem(QQuickWindow* window, const QString& name)
-{
-    return findItem(window->contentItem(), name);
-}
-
-void click(QQuickItem* item)
-{
-    QVERIFY(item);
-    QQuickWindow* window = item->window();
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
+// The whole program's window on a test platform.
+struct ShellUnderTest {
+    ShellUnderTest()
+    {
+        if (!app.start())
+            qWarning("the shell did not start");
+        window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            qWarning("the shell's window was not exposed");
+    }
+    TestPlatform platform;
+    ServiceContainer container{platform.platform()};
+    QuillmarMetadataApp app{container};
+    QQuickWindow* window = nullptr;
+};
 
 } // namespace
 
@@ -49,14 +44,10 @@ private slots:
     void shellLoadsWithoutWarningsAndNavigates()
     {
         QmlWarningGuard guard;
-        TestPlatform platform;
-        ServiceContainer container(platform.platform());
-        QuillmarMetadataApp app(container);
-        QVERIFY(app.start());
-        auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+        ShellUnderTest shell;
+        QQuickWindow* window = shell.window;
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("Quillmar Metadata"));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
 
         auto* title = findItem(window, "shellTitle");
         auto* screens = findItem(window, "screens");
@@ -71,7 +62,7 @@ private slots:
             bool mainActive;
         } steps[] = {{"Settings", 2, false}, {"Workflows", 1, false}, {"Main", 0, true}};
         for (const auto& step : steps) {
-            click(findItem(window, QStringLiteral("navigation_") + step.destination));
+            clickItem(findItem(window, QStringLiteral("navigation_") + step.destination));
             QCOMPARE(title->property("text").toString(), QString::fromLatin1(step.destination));
             QCOMPARE(screens->property("currentIndex").toInt(), step.index);
             QCOMPARE(mainScreen->property("isActive").toBool(), step.mainActive);
@@ -87,14 +78,11 @@ private slots:
     void mainScreenKeysAndMessagesInTheShell()
     {
         QmlWarningGuard guard;
-        TestPlatform platform;
-        ServiceContainer container(platform.platform());
-        QuillmarMetadataApp app(container);
-        QVERIFY(app.start());
-        auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto& browser = container.read(photoBrowserControllerProvider);
-        const QString folder = platform.root.path() + "/photos";
+        ShellUnderTest shell;
+        QQuickWindow* window = shell.window;
+        QVERIFY(window);
+        auto& browser = shell.container.read(photoBrowserControllerProvider);
+        const QString folder = shell.platform.root.path() + "/photos";
         testing_support::awaitTask(browser.addPaths(
             {testing_support::writePhoto(folder, "one.jpg"), testing_support::writePhoto(folder, "two.jpg")}));
         QTRY_VERIFY(findItem(window, "applyButton") && findItem(window, "applyButton")->isVisible());
@@ -105,14 +93,14 @@ private slots:
             return count;
         };
 
-        click(findItem(window, "navigation_Workflows"));
+        clickItem(findItem(window, "navigation_Workflows"));
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selected(), 0);
-        click(findItem(window, "navigation_Main"));
+        clickItem(findItem(window, "navigation_Main"));
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selected(), 2);
 
-        app.messages().showText("A message long enough to reach across the middle of the window", 60000);
+        shell.app.messages().showText("A message long enough to reach across the middle of the window", 60000);
         auto* bar = findItem(window, "messageBar");
         auto* apply = findItem(window, "applyButton");
         QTRY_COMPARE(bar->opacity(), 1.0);
@@ -136,20 +124,18 @@ private slots:
     {
         QFETCH(bool, browserFails);
         QmlWarningGuard guard;
-        TestPlatform platform;
-        platform.desktop->failToOpen = browserFails;
-        ServiceContainer container(platform.platform());
-        QuillmarMetadataApp app(container);
-        QVERIFY(app.start());
-        auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QSignalSpy messages(&app.messages(), &TransientMessages::messageChanged);
+        ShellUnderTest shell;
+        QQuickWindow* window = shell.window;
+        QVERIFY(window);
+        FakeDesktopIntegration& desktop = *shell.platform.desktop;
+        desktop.failToOpen = browserFails;
+        QSignalSpy messages(&shell.app.messages(), &TransientMessages::messageChanged);
 
-        click(findItem(window, "openDocumentationButton"));
-        QTRY_COMPARE(platform.desktop->openedUrls, QStringList{web_pages::documentation});
+        clickItem(findItem(window, "openDocumentationButton"));
+        QTRY_COMPARE(desktop.openedUrls, QStringList{web_pages::documentation});
         QTest::qWait(50);
-        QCOMPARE(platform.desktop->clipboard, browserFails ? web_pages::documentation : QString());
-        QCOMPARE(app.messages().visible(), browserFails);
+        QCOMPARE(desktop.clipboard, browserFails ? web_pages::documentation : QString());
+        QCOMPARE(shell.app.messages().visible(), browserFails);
         QCOMPARE(messages.size(), browserFails ? 1 : 0);
         if (browserFails) {
             auto* text = findItem(window, "messageText");

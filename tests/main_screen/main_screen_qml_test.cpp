@@ -3,6 +3,8 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "app/transient_messages.h"
 #include "support/await_task.h"
+#include "support/qml_items.h"
+#include "support/qml_warning_guard.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
 #include "workspace_fixture.h"
@@ -25,27 +27,6 @@ using namespace testing_support;
 
 namespace {
 
-// Every warning while a screen is on: a QML warning fails the test that caused it.
-QStringList capturedWarnings;
-QtMessageHandler previousHandler = nullptr;
-
-// Warnings of the QML engine: from a QML file, or of the qml/js categories.
-bool isQmlWarning(const QMessageLogContext& context, const QString& message)
-{
-    const QString file = QString::fromUtf8(context.file ? context.file : "");
-    const QString category = QString::fromUtf8(context.category ? context.category : "");
-    return file.endsWith(".qml") || category == "qml" || category == "js" || category.startsWith("qt.qml") ||
-           message.contains(".qml:") || message.contains("qrc:/");
-}
-
-void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && isQmlWarning(context, message))
-        capturedWarnings << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 void collectTexts(QQuickItem* root, const QString& name, QStringList& texts)
 {
     if (!root)
@@ -54,18 +35,6 @@ void collectTexts(QQuickItem* root, const QString& name, QStringList& texts)
         texts << root->property("text").toString();
     for (QQuickItem* child : root->childItems())
         collectTexts(child, name, texts);
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
 }
 
 // The main screen in a window of its own, on the fixture's container.
@@ -110,13 +79,7 @@ struct ScreenUnderTest {
         QQuickItem* found = item(name);
         return found && found->isVisible();
     }
-    void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseMove(&view, centre.toPoint());
-        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem* target) { clickItem(target); }
     void click(const QString& name) { click(item(name)); }
     QQuickView view;
 };
@@ -125,27 +88,29 @@ struct ScreenUnderTest {
 
 class MainScreenQmlTest : public QObject {
     Q_OBJECT
+    std::optional<QmlWarningGuard> warnings;
 
 private slots:
-    void initTestCase()
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    // Every test fails on a warning printed while it ran (a broken binding, a missing type).
+    void init() { warnings.emplace(); }
+    void cleanup()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        previousHandler = qInstallMessageHandler(captureWarnings);
+        const QStringList printed = warnings->warnings();
+        warnings.reset();
+        QVERIFY2(printed.isEmpty(), qPrintable(printed.join('\n')));
     }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-    void init() { capturedWarnings.clear(); }
-    void cleanup() { QVERIFY2(capturedWarnings.isEmpty(), qPrintable(capturedWarnings.join('\n'))); }
 
-    // The handler does see the engine's warnings (otherwise "no warnings" would prove nothing).
+    // The guard does see the engine's warnings (otherwise "no warnings" would prove nothing).
     void warningCheckSeesQmlWarnings()
     {
+        QmlWarningGuard probe;
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nItem { width: noSuchName.width }", QUrl("qrc:/check/Broken.qml"));
         std::unique_ptr<QObject> item(component.create());
         QVERIFY(item);
-        QVERIFY(!capturedWarnings.isEmpty());
-        capturedWarnings.clear();
+        QVERIFY(!probe.warnings().isEmpty());
     }
 
     void emptyWorkspaceShowsOnlyTheImportPanel()
@@ -305,6 +270,7 @@ private slots:
         QCoreApplication::sendEvent(&screen.view, &drop);
         QTRY_VERIFY(screen.item("photoCard:other.jpg"));
         QVERIFY(screen.item("photoCard:dropped.jpg"));
+        QTRY_VERIFY(!fixture.browser().state().isLoading);
         QCOMPARE(fixture.browser().state().photos.size(), 2);
         QVERIFY(!fixture.browser().state().isDragging);
         QTRY_COMPARE(screen.item("dropFrame")->opacity(), 0.0);

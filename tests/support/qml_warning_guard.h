@@ -4,7 +4,8 @@
 #include <QtGlobal>
 
 // Collects every warning and error message printed while it lives (QML binding errors, missing
-// types, failed loads), passing them on to the previous handler as well.
+// types, failed loads), passing them on to the previous handler as well. Guards may nest: the
+// innermost one collects.
 class QmlWarningGuard {
 public:
     QmlWarningGuard();
@@ -12,9 +13,11 @@ public:
     QmlWarningGuard(const QmlWarningGuard&) = delete;
     QmlWarningGuard& operator=(const QmlWarningGuard&) = delete;
 
-    QStringList warnings() const;
+    QStringList warnings() const { return collected_; }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
-    QtMessageHandler previous_ = nullptr;
+    QtMessageHandler previousHandler_ = nullptr;
+    QmlWarningGuard* outer_ = nullptr;
+    QStringList collected_;
 };

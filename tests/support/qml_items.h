@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace testing_support {
+
+// The first item with this object name in the visual tree below root (delegates and popups are
+// not always QObject children, so the search follows childItems()).
+QQuickItem* findItem(QQuickItem* root, const QString& name);
+// The same below the window's content item, which holds the screens and the popup overlay.
+QQuickItem* findItem(QQuickWindow* window, const QString& name);
+// Once the window has laid out its items, moves the mouse onto the item's centre and clicks.
+void clickItem(QQuickItem* item);
+
+} // namespace testing_support
