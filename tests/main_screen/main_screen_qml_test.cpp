@@ -219,6 +219,30 @@ private slots:
         QCOMPARE(fixture.settings().state().photoViewMode, PhotoViewMode::grid);
     }
 
+    // Tab reaches the photos; the arrows move the focused photo and Space selects it.
+    void photosAreReachableByKeyboard()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        fixture.addPhotos({"a.jpg", "b.jpg", "c.jpg"});
+        ScreenUnderTest screen(fixture);
+        screen.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&screen.view));
+        QTRY_VERIFY(screen.item("photoGrid"));
+        QQuickItem* grid = screen.item("photoGrid");
+        for (int presses = 0; presses < 30 && !grid->hasActiveFocus(); ++presses)
+            QTest::keyClick(&screen.view, Qt::Key_Tab);
+        QVERIFY(grid->hasActiveFocus());
+        QTRY_VERIFY(findItem(screen.item("photoCard:a.jpg"), "focusRing")->isVisible());
+
+        QTest::keyClick(&screen.view, Qt::Key_Right);
+        QTRY_COMPARE(screen.text("focusedFileName"), QStringLiteral("b.jpg"));
+        QVERIFY(!findItem(screen.item("photoCard:a.jpg"), "focusRing")->isVisible());
+        QTest::keyClick(&screen.view, Qt::Key_Space);
+        QTRY_VERIFY(fixture.browser().state().photos.at(1).isSelected);
+        QVERIFY(!fixture.browser().state().photos.at(0).isSelected);
+    }
+
     void errorNoticeInBothForms_data()
     {
         QTest::addColumn<bool>("fullDetails");

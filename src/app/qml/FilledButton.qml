@@ -59,4 +59,6 @@ Button {
             opacity: control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0
         }
     }
+
+    FocusRing { shown: control.visualFocus }
 }

@@ -32,4 +32,6 @@ ToolButton {
         color: control.iconColor
         opacity: control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0
     }
+
+    FocusRing { shown: control.visualFocus }
 }

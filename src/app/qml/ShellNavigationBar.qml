@@ -39,6 +39,11 @@ Rectangle {
                 hoverEnabled: true
                 Accessible.name: bar.labels[index]
                 onClicked: bar.destinationChosen(index)
+                FocusRing {
+                    anchors.margins: 4
+                    cornerRadius: 16
+                    shown: destination.visualFocus
+                }
 
                 contentItem: Column {
                     spacing: 4

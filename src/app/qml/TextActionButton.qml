@@ -44,4 +44,6 @@ Button {
         color: control.labelColor
         opacity: control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0
     }
+
+    FocusRing { shown: control.visualFocus }
 }

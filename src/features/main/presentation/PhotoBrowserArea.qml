@@ -49,6 +49,11 @@ Rectangle {
             model: area.model.photos
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: cellHeight * 2
+            // Keyboard: Tab into the photos, arrows move, Space selects.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            onCurrentItemChanged: if (activeFocus && currentItem) area.model.focusPhoto(currentItem.path)
+            Keys.onSpacePressed: if (currentItem) area.model.toggleSelection(currentItem.path)
             ScrollBar.vertical: ScrollBar {
                 parent: area
                 width: 10
@@ -62,6 +67,7 @@ Rectangle {
             }
             delegate: PhotoGridCard {
                 screenModel: area.model
+                keyboardCurrent: GridView.isCurrentItem && GridView.view.activeFocus
                 width: area.model.gridTileWidth
                 height: area.model.gridTileHeight
             }
@@ -75,9 +81,14 @@ Rectangle {
             spacing: 6
             model: area.model.photos
             boundsBehavior: Flickable.StopAtBounds
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            onCurrentItemChanged: if (activeFocus && currentItem) area.model.focusPhoto(currentItem.path)
+            Keys.onSpacePressed: if (currentItem) area.model.toggleSelection(currentItem.path)
             ScrollBar.vertical: ScrollBar { policy: area.scrollBarPolicy }
             delegate: PhotoListRow {
                 screenModel: area.model
+                keyboardCurrent: ListView.isCurrentItem && ListView.view.activeFocus
                 width: ListView.view.width - 12
             }
         }

@@ -10,6 +10,8 @@ Rectangle {
     required property string fileName
     required property bool isSelected
     required property url thumbnailSource
+    // The photo the arrow keys are on while the photos have the keyboard focus.
+    property bool keyboardCurrent: false
 
     objectName: "photoCard:" + fileName
     radius: 12
@@ -53,5 +55,11 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onEntered: card.screenModel.focusPhoto(card.path)
         onClicked: card.screenModel.toggleSelection(card.path)
+    }
+
+    FocusRing {
+        anchors.margins: -2
+        cornerRadius: parent.radius + 2
+        shown: parent.keyboardCurrent
     }
 }

@@ -11,6 +11,8 @@ Rectangle {
     required property string fileName
     required property bool isSelected
     required property url thumbnailSource
+    // The photo the arrow keys are on while the photos have the keyboard focus.
+    property bool keyboardCurrent: false
 
     objectName: "photoRow:" + fileName
     implicitHeight: Math.max(screenModel.listRowMinHeight, content.implicitHeight + 12)
@@ -59,5 +61,11 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onEntered: row.screenModel.focusPhoto(row.path)
         onClicked: row.screenModel.toggleSelection(row.path)
+    }
+
+    FocusRing {
+        anchors.margins: -2
+        cornerRadius: parent.radius + 2
+        shown: parent.keyboardCurrent
     }
 }

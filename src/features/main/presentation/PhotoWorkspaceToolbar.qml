@@ -103,6 +103,11 @@ Flow {
                     hoverEnabled: true
                     checkable: false
                     onClicked: modelData.grid ? toolbar.model.showGrid() : toolbar.model.showList()
+                    FocusRing {
+                        anchors.margins: 3
+                        cornerRadius: 6
+                        shown: segment.visualFocus
+                    }
                     background: Rectangle {
                         color: segment.current ? AppTheme.colors.secondaryContainer
                                                : segment.hovered ? Qt.rgba(AppTheme.colors.onSurface.r,
