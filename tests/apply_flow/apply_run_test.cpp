@@ -333,6 +333,40 @@ private slots:
         QCOMPARE(workspace.selectedCount(), 3);
     }
 
+    void aSecondApplyWhileTheConfirmationIsOpenStartsNothing()
+    {
+        FlowWorkspace workspace(2);
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+        run.dialogs.holdConfirmation = true;
+        run.dialogs.answer = {.accepted = true};
+        run.flow.applySelection();
+        QCOMPARE(run.dialogs.confirmations.size(), 1);
+
+        // The key and the button again, and a key that would change the selection: all taken,
+        // none acts while the dialog is open.
+        QVERIFY(press(run.flow, Qt::Key_Return, Qt::ControlModifier));
+        run.flow.applySelection();
+        QVERIFY(press(run.flow, Qt::Key_Delete, Qt::NoModifier));
+        QCOMPARE(run.dialogs.confirmations.size(), 1);
+        QCOMPARE(workspace.photos().state().photos.size(), 2);
+
+        run.dialogs.release.start(0);
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 60000);
+        QTest::qWait(100);
+        QCOMPARE(run.finished.size(), 1);
+        QCOMPARE(run.dialogs.messageTexts(),
+                 QStringList{"Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."});
+        QCOMPARE(workspace.fileNames(), (QStringList{"001.jpg", "002.jpg"}));
+
+        // The flow has ended: the next press asks again.
+        run.dialogs.holdConfirmation = false;
+        run.dialogs.answer = {.accepted = false};
+        QVERIFY(press(run.flow, Qt::Key_Return, Qt::ControlModifier));
+        QCOMPARE(run.dialogs.confirmations.size(), 2);
+        QTRY_COMPARE(run.finished.size(), 2);
+    }
+
     void shortcutsAreBlindWhileABatchRuns()
     {
         FlowWorkspace workspace(2);

@@ -10,6 +10,7 @@
 #include "support/await_task.h"
 #include "support/test_files.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDir>
 
 using testing_support::awaitTask;
@@ -66,6 +67,10 @@ int FlowWorkspace::selectedCount()
 QCoro::Task<ApplyConfirmationAnswer> FakeApplyFlowDialogs::confirmApply(ApplyConfirmationRequest request)
 {
     confirmations << request;
+    if (holdConfirmation) {
+        release.setSingleShot(true);
+        co_await qCoro(&release, &QTimer::timeout);
+    }
     co_return answer;
 }
 

@@ -5,6 +5,7 @@
 #include "state/service_container.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -44,6 +45,9 @@ public:
     QStringList messageTexts() const;
 
     ApplyConfirmationAnswer answer;
+    // While set, the confirmation stays open until `release` fires (start it to answer).
+    bool holdConfirmation = false;
+    QTimer release;
     QList<ApplyConfirmationRequest> confirmations;
     QStringList warnings;
     QList<TransientMessage> messages;

@@ -377,6 +377,8 @@ private slots:
 
         QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(screen.text("countText"), QString::fromUtf8("2 selected \u00B7 2 total"));
+        // The photo vanishes on purpose: its preview may report the missing file.
+        warnings->ignore(QStringLiteral("QQuickImage: File not found"));
         QVERIFY(QFile::remove(paths[1]));
         QTest::keyClick(&screen.view, Qt::Key_Return, Qt::ControlModifier);
 

@@ -1,5 +1,7 @@
 #include "support/qml_warning_guard.h"
 
+#include <algorithm>
+
 namespace {
 QmlWarningGuard* innermost = nullptr;
 } // namespace
@@ -20,7 +22,10 @@ void QmlWarningGuard::handle(QtMsgType type, const QMessageLogContext& context, 
 {
     // The platform's own chatter about the environment is not the program's concern.
     const bool environmentNoise = text.startsWith(QLatin1String("QStandardPaths:"));
-    if (innermost && (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !environmentNoise)
+    const bool ignored = innermost && std::any_of(innermost->ignored_.cbegin(), innermost->ignored_.cend(),
+                                                  [&](const QString& fragment) { return text.contains(fragment); });
+    if (innermost && (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !environmentNoise &&
+        !ignored)
         innermost->collected_ << text;
     // Pass it on to the handler that was there before the first guard (the inner guards'
     // previous handler is this function itself).

@@ -14,10 +14,13 @@ public:
     QmlWarningGuard& operator=(const QmlWarningGuard&) = delete;
 
     QStringList warnings() const { return collected_; }
+    // Leaves out warnings containing this text, for a test that causes them on purpose.
+    void ignore(const QString& fragment) { ignored_ << fragment; }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
     QtMessageHandler previousHandler_ = nullptr;
     QmlWarningGuard* outer_ = nullptr;
     QStringList collected_;
+    QStringList ignored_;
 };

@@ -24,6 +24,7 @@ ApplyFlowModel::ApplyFlowModel(QObject* parent)
     auto& catalog = container_.read(libraryCatalogControllerProvider);
     connect(&photos, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
     connect(&catalog, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    connect(this, &ApplyFlowModel::flowFinished, this, [this] { flowRunning_ = false; });
     rebuild();
 }
 
@@ -70,6 +71,10 @@ void ApplyFlowModel::togglePreview()
 
 void ApplyFlowModel::applySelection()
 {
+    // One flow at a time: a second press while the confirmation is open (or the batch runs, or
+    // its warnings are shown) would otherwise start a second batch on the same photos.
+    if (flowRunning_)
+        return;
     if (!template_ || !convention_ || selectedPhotos_.isEmpty()) {
         TransientMessage message;
         message.text = missingChoicesMessage;
@@ -78,6 +83,7 @@ void ApplyFlowModel::applySelection()
     }
     // Started, not awaited: the flow runs on while the screen goes on.
     const auto strategy = container_.read(appSettingsControllerProvider).state().mergeStrategy;
+    flowRunning_ = true;
     confirmAndApply(strategy, *convention_, selectedPhotos_, *template_);
 }
 

@@ -108,7 +108,7 @@ public:
     QString warningsText() const { return warningsText_; }
 
     // The window-wide key handler: true when the key press matched a shortcut (also while a
-    // batch runs, when the shortcut does nothing).
+    // flow runs, when the shortcut does nothing).
     bool handleKeyEvent(const QKeyEvent& event);
     // The binding of every command: the stored one, or its default.
     static KeyboardShortcutMap effectiveShortcuts(const AppSettingsState& settings);
@@ -156,6 +156,8 @@ private:
     bool isActive_ = false;
     bool compact_ = false;
     bool isApplying_ = false;
+    // From applySelection until flowFinished: the confirmation, the batch and its warnings.
+    bool flowRunning_ = false;
     double applyProgress_ = 0;
     std::optional<QString> applyProgressFile_;
     bool previewExpanded_ = false;

@@ -37,8 +37,10 @@ bool ApplyFlowModel::handleKeyEvent(const QKeyEvent& event)
 
 void ApplyFlowModel::runShortcut(PhotoShortcutCommand command)
 {
-    if (isApplying_)
-        return;  // every shortcut is blind while a batch runs
+    // Every shortcut is blind while a batch runs, and while its confirmation or warnings dialog
+    // is open (the selection behind a modal dialog should not change).
+    if (isApplying_ || flowRunning_)
+        return;
     auto& photos = container_.read(photoBrowserControllerProvider);
     switch (command) {
     case PhotoShortcutCommand::selectAll:
