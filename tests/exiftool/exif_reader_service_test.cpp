@@ -4,6 +4,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "support/text_maps.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -13,17 +14,7 @@ using namespace testing_support;
 
 namespace {
 
-using Entries = QList<QPair<QString, QString>>;
-
-Entries entriesOf(const TextMap& map)
-{
-    Entries entries;
-    for (const auto& [key, value] : map)
-        entries.append({key, value});
-    return entries;
-}
-
-TextMap mapOf(const Entries& entries)
+TextMap mapOf(const TextEntries& entries)
 {
     TextMap map;
     for (const auto& [key, value] : entries)
@@ -201,8 +192,8 @@ private slots:
         Reader reader(ExifToolKind::Missing);
         QDir(reader.folder()).mkdir("folder.jpg");
         const TextMap metadata = reader.read(reader.folder() + "/" + relativePath);
-        QCOMPARE(entriesOf(metadata), (Entries{{"Status", "File not found"}}));
-        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (Entries{{"Tags", "1 found"}}));
+        QCOMPARE(entriesOf(metadata), (TextEntries{{"Status", "File not found"}}));
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (TextEntries{{"Tags", "1 found"}}));
     }
 
     void exifToolResultIsUsedWhenItHasTags()
@@ -215,7 +206,7 @@ private slots:
         QVERIFY(!metadata.contains("Image Make"));
         // Group-and-colon keys never match the summary's sources: only the count remains.
         QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
-                 (Entries{{"Tags", QString::number(metadata.size()) + " found"}}));
+                 (TextEntries{{"Tags", QString::number(metadata.size()) + " found"}}));
     }
 
     void failingExifToolFallsBackToExifReader_data()
@@ -297,8 +288,8 @@ private slots:
         REQUIRE_FIXTURES();
         Reader reader(ExifToolKind::Missing);
         const TextMap metadata = reader.read(copyFixture("QuickTime.heic", reader.folder()));
-        QCOMPARE(entriesOf(metadata), Entries{});
-        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (Entries{{"Tags", "0 found"}}));
+        QCOMPARE(entriesOf(metadata), TextEntries{});
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (TextEntries{{"Tags", "0 found"}}));
     }
 
     void heicExifReadsThroughFallback()
@@ -339,8 +330,8 @@ private slots:
         else
             writeFile(path, bytes);
         const TextMap metadata = reader.read(path);
-        QCOMPARE(entriesOf(metadata), Entries{});
-        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (Entries{{"Tags", "0 found"}}));
+        QCOMPARE(entriesOf(metadata), TextEntries{});
+        QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)), (TextEntries{{"Tags", "0 found"}}));
     }
 
     void damagedDataFailsTheFallback()
@@ -354,37 +345,37 @@ private slots:
 
     void buildSummary_data()
     {
-        QTest::addColumn<Entries>("metadata");
-        QTest::addColumn<Entries>("expected");
-        QTest::newRow("empty") << Entries{} << Entries{{"Tags", "0 found"}};
-        QTest::newRow("all sources, any order") << Entries{{"GPS GPSLongitude", "9"},
+        QTest::addColumn<TextEntries>("metadata");
+        QTest::addColumn<TextEntries>("expected");
+        QTest::newRow("empty") << TextEntries{} << TextEntries{{"Tags", "0 found"}};
+        QTest::newRow("all sources, any order") << TextEntries{{"GPS GPSLongitude", "9"},
                                                            {"Image Artist", "Ada"},
                                                            {"EXIF DateTimeOriginal", "2024"},
                                                            {"GPS GPSLatitude", "48"},
                                                            {"Image ImageDescription", "Harbour"}}
-                                                << Entries{{"Title", "Harbour"},
+                                                << TextEntries{{"Title", "Harbour"},
                                                            {"Date", "2024"},
                                                            {"Author", "Ada"},
                                                            {"GPS", "48 / 9"},
                                                            {"Tags", "5 found"}};
         QTest::newRow("latitude alone gives no GPS")
-            << Entries{{"GPS GPSLatitude", "48"}, {"EXIF DateTimeOriginal", "2024"}}
-            << Entries{{"Date", "2024"}, {"Tags", "2 found"}};
+            << TextEntries{{"GPS GPSLatitude", "48"}, {"EXIF DateTimeOriginal", "2024"}}
+            << TextEntries{{"Date", "2024"}, {"Tags", "2 found"}};
         QTest::newRow("longitude alone gives no GPS")
-            << Entries{{"GPS GPSLongitude", "9"}} << Entries{{"Tags", "1 found"}};
-        QTest::newRow("keys match exactly") << Entries{{"image artist", "x"},
+            << TextEntries{{"GPS GPSLongitude", "9"}} << TextEntries{{"Tags", "1 found"}};
+        QTest::newRow("keys match exactly") << TextEntries{{"image artist", "x"},
                                                        {"Image  Artist", "y"},
                                                        {"IFD0:Artist", "z"},
                                                        {"Image Artist ", "w"}}
-                                            << Entries{{"Tags", "4 found"}};
+                                            << TextEntries{{"Tags", "4 found"}};
         QTest::newRow("empty values are kept")
-            << Entries{{"Image Artist", ""}} << Entries{{"Author", ""}, {"Tags", "1 found"}};
+            << TextEntries{{"Image Artist", ""}} << TextEntries{{"Author", ""}, {"Tags", "1 found"}};
     }
 
     void buildSummary()
     {
-        QFETCH(Entries, metadata);
-        QFETCH(Entries, expected);
+        QFETCH(TextEntries, metadata);
+        QFETCH(TextEntries, expected);
         QCOMPARE(entriesOf(ExifReaderService::buildSummary(mapOf(metadata))), expected);
     }
 };

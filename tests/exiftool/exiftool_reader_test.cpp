@@ -3,6 +3,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "support/text_maps.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -12,24 +13,6 @@
 using namespace testing_support;
 
 namespace {
-
-using Entries = QList<QPair<QString, QString>>;
-
-Entries entriesOf(const TextMap& map)
-{
-    Entries entries;
-    for (const auto& [key, value] : map)
-        entries.append({key, value});
-    return entries;
-}
-
-QStringList keysOf(const TextMap& map)
-{
-    QStringList keys;
-    for (const auto& [key, value] : map)
-        keys << key;
-    return keys;
-}
 
 // Tag keys in the order exiftool prints them (one "  \"Key\": value" line per tag), first
 // occurrence only, without "SourceFile".
@@ -79,16 +62,16 @@ private slots:
     void jsonOutputBecomesTextMap_data()
     {
         QTest::addColumn<QString>("json");
-        QTest::addColumn<Entries>("expected");
-        QTest::newRow("empty list") << "[]" << Entries{};
+        QTest::addColumn<TextEntries>("expected");
+        QTest::newRow("empty list") << "[]" << TextEntries{};
         QTest::newRow("texts kept, source file dropped, order kept")
             << R"([{"SourceFile":"/a.jpg","IFD0:Make":"Canon","XMP-dc:Title":" spaced ","A:B":""}])"
-            << Entries{{"IFD0:Make", "Canon"}, {"XMP-dc:Title", " spaced "}, {"A:B", ""}};
+            << TextEntries{{"IFD0:Make", "Canon"}, {"XMP-dc:Title", " spaced "}, {"A:B", ""}};
         QTest::newRow("numbers")
             << R"([{"File:ImageWidth":4000,"ExifIFD:FNumber":2.8,"System:FileDeviceID":0.0,)"
                R"("A:Negative":-12,"A:Real":5.0,"A:Tiny":0.1,"A:Third":0.3333333333333333,)"
                R"("A:Big":18446744073709551615,"A:NegReal":-0.5}])"
-            << Entries{{"File:ImageWidth", "4000"},
+            << TextEntries{{"File:ImageWidth", "4000"},
                        {"ExifIFD:FNumber", "2.8"},
                        {"System:FileDeviceID", "0.0"},
                        {"A:Negative", "-12"},
@@ -100,33 +83,33 @@ private slots:
         QTest::newRow("reals far from one")
             << R"([{"A:Big":1e15,"A:Huger":1.5e21,"A:Small":0.000001,"A:Tiny":1.5e-7,)"
                R"("A:NegZero":-0.0,"A:Long":123456789.125,"A:Exp":2E+2}])"
-            << Entries{{"A:Big", "1000000000000000.0"}, {"A:Huger", "1.5e+21"},
+            << TextEntries{{"A:Big", "1000000000000000.0"}, {"A:Huger", "1.5e+21"},
                        {"A:Small", "0.000001"},         {"A:Tiny", "1.5e-7"},
                        {"A:NegZero", "-0.0"},           {"A:Long", "123456789.125"},
                        {"A:Exp", "200.0"}};
         QTest::newRow("literals") << R"([{"A:Yes":true,"A:No":false,"A:Nothing":null}])"
-                                  << Entries{{"A:Yes", "true"}, {"A:No", "false"}, {"A:Nothing", "null"}};
+                                  << TextEntries{{"A:Yes", "true"}, {"A:No", "false"}, {"A:Nothing", "null"}};
         QTest::newRow("lists and objects")
             << R"([{"XMP-dc:Subject":["alpha","beta"],"A:Mixed":[1,2.5,true,"x y",[]],)"
                R"("A:Object":{"b":1,"a":["q"],"c":{}}}])"
-            << Entries{{"XMP-dc:Subject", "[alpha, beta]"},
+            << TextEntries{{"XMP-dc:Subject", "[alpha, beta]"},
                        {"A:Mixed", "[1, 2.5, true, x y, []]"},
                        {"A:Object", "{b: 1, a: [q], c: {}}"}};
         QTest::newRow("duplicate key keeps first place, last value")
-            << R"([{"A:One":"1","A:Two":"2","A:One":"3"}])" << Entries{{"A:One", "3"}, {"A:Two", "2"}};
+            << R"([{"A:One":"1","A:Two":"2","A:One":"3"}])" << TextEntries{{"A:One", "3"}, {"A:Two", "2"}};
         QTest::newRow("keys that normalise alike merge in first place")
             << R"([{"[IFD0] Make":"first","Other":"x","IFD0 Make":"second","  Pad ":"p"}])"
-            << Entries{{"IFD0 Make", "second"}, {"Other", "x"}, {"Pad", "p"}};
+            << TextEntries{{"IFD0 Make", "second"}, {"Other", "x"}, {"Pad", "p"}};
         QTest::newRow("only the first object is read")
-            << R"([{"A:First":"1"},{"A:Second":"2"}])" << Entries{{"A:First", "1"}};
+            << R"([{"A:First":"1"},{"A:Second":"2"}])" << TextEntries{{"A:First", "1"}};
         QTest::newRow("unicode text") << R"([{"XMP-dc:Creator":"Zoë Ångström \u00e9"}])"
-                                      << Entries{{"XMP-dc:Creator", QString::fromUtf8("Zoë Ångström é")}};
+                                      << TextEntries{{"XMP-dc:Creator", QString::fromUtf8("Zoë Ångström é")}};
     }
 
     void jsonOutputBecomesTextMap()
     {
         QFETCH(QString, json);
-        QFETCH(Entries, expected);
+        QFETCH(TextEntries, expected);
         QCOMPARE(entriesOf(ExifToolService::metadataFromJsonOutput(json)), expected);
     }
 

@@ -6,6 +6,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "support/text_maps.h"
 #include "utils/errors.h"
 #include "zip_test_files.h"
 
@@ -16,6 +17,7 @@
 using Json = nlohmann::ordered_json;
 using testing_support::readFile;
 using testing_support::awaitTask;
+using testing_support::keysOf;
 using testing_support::writeFile;
 
 Q_DECLARE_METATYPE(ImportItemKind)
@@ -30,14 +32,6 @@ Json parse(const char* text)
 QString textOf(const Json& json, const char* key)
 {
     return QString::fromStdString(json.at(key).get<std::string>());
-}
-
-QStringList keysOf(const TextMap& map)
-{
-    QStringList keys;
-    for (const auto& [key, value] : map)
-        keys << key;
-    return keys;
 }
 
 QStringList entriesOf(const TextMap& map)

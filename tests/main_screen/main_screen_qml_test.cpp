@@ -51,7 +51,7 @@ struct ScreenUnderTest {
             qWarning("the main screen's window was not exposed");
     }
     // Searches the whole window, so that items of open popups (dialogs, drop-down lists) count.
-    QQuickItem* item(const QString& name) { return findItem(view.contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findItem(&view, name); }
     QString text(const QString& name)
     {
         QQuickItem* found = item(name);

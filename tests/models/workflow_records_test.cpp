@@ -3,12 +3,14 @@
 #include "models/rename_convention.h"
 #include "models/template_folder_node.h"
 #include "support/test_registry.h"
+#include "support/text_maps.h"
 
 #include <QTest>
 
 #include <algorithm>
 
 using Json = nlohmann::ordered_json;
+using testing_support::keysOf;
 
 namespace {
 
@@ -17,13 +19,6 @@ Json parse(const QString& text)
     return Json::parse(text.toStdString());
 }
 
-QStringList keysOf(const TextMap& map)
-{
-    QStringList keys;
-    for (const auto& [key, value] : map)
-        keys << key;
-    return keys;
-}
 
 } // namespace
 
