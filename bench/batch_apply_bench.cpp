@@ -27,6 +27,12 @@ public:
         ++started;
         co_return co_await real_.run(std::move(program), std::move(arguments), std::move(workingDirectory));
     }
+    QCoro::Task<std::unique_ptr<RunningProcess>> start(QString program, QStringList arguments,
+                                                        QString workingDirectory) override
+    {
+        ++started;
+        co_return co_await real_.start(std::move(program), std::move(arguments), std::move(workingDirectory));
+    }
     int started = 0;
 
 private:

@@ -1,3 +1,5 @@
+#include "services/exiftool_reader.h"
+
 #include "services/exiftool_service.h"
 
 #include "utils/errors.h"
@@ -70,32 +72,36 @@ QString textForm(const ordered_json& value)
     }
 }
 
-QCoro::Task<TextMap> readJson(ExifToolService& service, QStringList arguments, QString failurePrefix)
-{
-    const ProcessResult result = co_await service.run(arguments);
-    if (result.exitCode != 0)
-        throw StateError(failurePrefix + result.standardError);
-    co_return ExifToolService::metadataFromJsonOutput(result.standardOutput);
-}
-
 } // namespace
 
-QCoro::Task<TextMap> ExifToolService::readMetadata(QString path)
+ExifToolReader::ExifToolReader(ExifToolCommandRunner& commands) : commands_(commands)
+{
+}
+
+QCoro::Task<TextMap> ExifToolReader::readMetadata(QString path)
 {
     // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
     const QStringList arguments{
         QStringLiteral("-j"),  QStringLiteral("-G1"),  QStringLiteral("-a"),           QStringLiteral("-s"),
         QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2"), path};
-    co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool read failed: "));
+    co_return co_await readJson(arguments, QStringLiteral("ExifTool read failed: "));
 }
 
-QCoro::Task<TextMap> ExifToolService::readEmbeddedMetadata(QString path)
+QCoro::Task<TextMap> ExifToolReader::readEmbeddedMetadata(QString path)
 {
     const QStringList arguments{
         QStringLiteral("-j"),           QStringLiteral("-G1"),      QStringLiteral("-a"),
         QStringLiteral("-s"),           QStringLiteral("-ee"),      QStringLiteral("-api"),
         QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), path};
-    co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
+    co_return co_await readJson(arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
+}
+
+QCoro::Task<TextMap> ExifToolReader::readJson(QStringList arguments, QString failurePrefix)
+{
+    const ProcessResult result = co_await commands_.run(arguments);
+    if (result.exitCode != 0)
+        throw StateError(failurePrefix + result.standardError);
+    co_return ExifToolService::metadataFromJsonOutput(result.standardOutput);
 }
 
 TextMap ExifToolService::metadataFromJsonOutput(const QString& standardOutput)

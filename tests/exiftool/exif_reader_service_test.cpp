@@ -55,7 +55,7 @@ struct Reader {
         default:
             return values; // nothing beside the program, no system search, no bundle
         }
-        writeScript(test.directories->executableDir(), "exiftool.exe",
+        writeFakeExifTool(test.directories->executableDir(), "exiftool.exe",
                     "if [ \"$1\" = \"-ver\" ]; then echo 1.0; exit 0; fi\n" + body);
         return values;
     }
