@@ -1,12 +1,12 @@
 #include "services/batch_apply_service.h"
 
+#include "platform/no_replace_rename.h"
 #include "services/batch_rename_target.h"
 #include "services/exiftool_service.h"
 #include "utils/errors.h"
 #include "utils/rename_pattern.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 BatchApplyService::BatchApplyService(ExifToolService& exifTool,

@@ -1,7 +1,8 @@
 #include "services/batch_rename_target.h"
 
+#include "platform/no_replace_rename.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -47,19 +48,9 @@ QString collisionFreeTarget(const QString& folder, QString newName, const QStrin
     int counter = 1;
     while (true) {
         const QString target = folder + QLatin1Char('/') + newName;
-        // Only a file takes a name: a folder of that name makes the rename itself fail, which the
-        // batch reports.
-        if (!QFileInfo(target).isFile() || isSamePath(target, photoPath))
+        if (!directoryEntryExists(target) || isSamePath(target, photoPath))
             return target;
         newName = withoutExtension(newName) + QLatin1Char('_') + QString::number(counter) + extension;
         ++counter;
     }
-}
-
-std::optional<QString> renameWithoutReplacing(const QString& from, const QString& to)
-{
-    QFile file(from);
-    if (file.rename(to))
-        return std::nullopt;
-    return file.errorString();
 }
