@@ -1,5 +1,6 @@
 #include "services/exiftool_service.h"
 
+#include "services/exiftool_file_argument.h"
 #include "utils/errors.h"
 
 #include <QRegularExpression>
@@ -85,7 +86,8 @@ QCoro::Task<TextMap> ExifToolService::readMetadata(QString path)
     // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
     const QStringList arguments{
         QStringLiteral("-j"),  QStringLiteral("-G1"),  QStringLiteral("-a"),           QStringLiteral("-s"),
-        QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2"), path};
+        QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2"),
+        exifToolFileArgument(path)};
     co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool read failed: "));
 }
 
@@ -94,7 +96,7 @@ QCoro::Task<TextMap> ExifToolService::readEmbeddedMetadata(QString path)
     const QStringList arguments{
         QStringLiteral("-j"),           QStringLiteral("-G1"),      QStringLiteral("-a"),
         QStringLiteral("-s"),           QStringLiteral("-ee"),      QStringLiteral("-api"),
-        QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), path};
+        QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), exifToolFileArgument(path)};
     co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
 }
 

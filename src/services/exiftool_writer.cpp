@@ -1,6 +1,7 @@
 // Writing template values into a photo and clearing its metadata: the writing half of
 // ExifToolService. Every tag is written by its own ExifTool run, in place, without a backup copy.
 
+#include "services/exiftool_file_argument.h"
 #include "services/exiftool_service.h"
 #include "services/exiftool_tag_name.h"
 #include "utils/errors.h"
@@ -94,7 +95,7 @@ QCoro::Task<MetadataWriteResult> ExifToolService::writeMetadata(QString path,
         } else {
             arguments << QLatin1Char('-') + tag + QLatin1Char('=') + value;
         }
-        arguments << path;
+        arguments << exifToolFileArgument(path);
 
         const ProcessResult written = co_await run(arguments);
         if (written.exitCode == 0)
@@ -110,7 +111,7 @@ QCoro::Task<MetadataClearResult> ExifToolService::clearAllMetadata(QString path)
     QStringList arguments{overwriteInPlace};
     arguments << QStringLiteral("-all=") << QStringLiteral("-icc_profile:all=")
               << QStringLiteral("-xmp:all=") << QStringLiteral("-iptc:all=")
-              << QStringLiteral("-exif:all=") << path;
+              << QStringLiteral("-exif:all=") << exifToolFileArgument(path);
     const ProcessResult cleared = co_await run(arguments);
     if (cleared.exitCode != 0) {
         co_return MetadataClearResult{
