@@ -1,9 +1,7 @@
 #include "services/batch_rename_target.h"
 
 #include "platform/no_replace_rename.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "utils/file_paths.h"
 
 namespace {
 
@@ -14,11 +12,6 @@ qsizetype lastSeparator(const QString& path)
 #else
     return path.lastIndexOf(QLatin1Char('/'));
 #endif
-}
-
-QString normalizedPath(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
 } // namespace
@@ -39,7 +32,7 @@ QString withoutExtension(const QString& name)
 
 bool isSamePath(const QString& a, const QString& b)
 {
-    return normalizedPath(a) == normalizedPath(b);
+    return absoluteCleanPath(a) == absoluteCleanPath(b);
 }
 
 QString collisionFreeTarget(const QString& folder, QString newName, const QString& extension,

@@ -7,7 +7,12 @@ QString absoluteCleanPath(const QString& path)
 {
     if (path.isEmpty())
         return path;
-    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+    const QString slashed = QDir::fromNativeSeparators(path);
+    // No file has a name with a NUL in it, and QFileInfo would warn about one: text work only.
+    if (slashed.contains(QChar(0)))
+        return QDir::cleanPath(QDir::isAbsolutePath(slashed) ? slashed
+                                                             : QDir::currentPath() + u'/' + slashed);
+    return QDir::cleanPath(QFileInfo(slashed).absoluteFilePath());
 }
 
 bool looksLikeUndecodablePath(const QString& path)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace testing_support;
@@ -430,6 +431,8 @@ private slots:
             bytes[originalNames[i]] = readFile(path);
         }
 
+        // Not even a warning on the console: no file-system call sees a path it cannot take.
+        QTest::failOnWarning(QRegularExpression(".*"));
         const auto result = apply(items, {}, pattern);
 
         QStringList expectedWarnings;
