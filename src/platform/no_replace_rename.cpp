@@ -7,6 +7,9 @@
 #include <cerrno>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX // keeps std::max usable
+#endif
 #include <windows.h>
 #else
 #include <cstdio>
