@@ -42,6 +42,7 @@ class CommandLineTest : public QObject {
 
 private slots:
     void versionAndHelp();
+    void noArgumentsMeansTheWindow();
     void badUsageEndsWithTwo_data();
     void badUsageEndsWithTwo();
     void readPrintsFullMetadataInExifToolOrder();
@@ -78,6 +79,18 @@ void CommandLineTest::versionAndHelp()
         QVERIFY2(applyHelp.standardOutput.contains(QLatin1String(option)), option);
     // Help of a command is not taken for a photo: nothing was read or written.
     QVERIFY(!QFileInfo::exists(sandbox.documents()));
+}
+
+void CommandLineTest::noArgumentsMeansTheWindow()
+{
+    // Without a display the window cannot open, and says so: the program did not take the
+    // empty command line for a command.
+    ProgramSandbox sandbox;
+    const ProgramResult result = sandbox.run({});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.standardError.contains(QLatin1String("needs a graphical display")),
+             qPrintable(result.standardError));
+    QVERIFY(!result.standardError.contains(QLatin1String("--help")));
 }
 
 void CommandLineTest::badUsageEndsWithTwo_data()
