@@ -12,6 +12,8 @@
 #include "state/providers.h"
 #include "utils/errors.h"
 
+#include <algorithm>
+
 namespace {
 
 // The settings as stored; their defaults when the store cannot be read.
