@@ -97,6 +97,14 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     co_return result;
 }
 
+QString BatchApplyService::plannedName(const PhotoItem& photo, const MetadataTemplate& metadataTemplate,
+                                      const RenameConvention& convention, MetadataMergeStrategy strategy,
+                                      int sequence) const
+{
+    const TextMap predicted = metadataAfterTemplate(strategy, photo.fullMetadata, metadataTemplate.fields);
+    return newNameFor(photo, predicted, convention.pattern, sequence);
+}
+
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
 {
     std::exception_ptr failure;
