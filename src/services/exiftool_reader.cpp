@@ -2,6 +2,7 @@
 
 #include "services/exiftool_file_argument.h"
 #include "utils/errors.h"
+#include "utils/json_parse.h"
 
 #include <QRegularExpression>
 
@@ -45,7 +46,8 @@ QString realText(double value)
 
 // The text form of a JSON value: texts as they are (also inside lists and objects), numbers in
 // their shortest round-trip form (a whole real keeps ".0"), lists as "[a, b]", objects as
-// "{key: value}".
+// "{key: value}". Recurses once per level: values come from parseJson, whose nesting limit keeps
+// that shallow.
 QString textForm(const ordered_json& value)
 {
     switch (value.type()) {
@@ -105,9 +107,10 @@ TextMap ExifToolService::metadataFromJsonOutput(const QString& standardOutput)
     ordered_json document;
     try {
         // Duplicate keys in one object: the parser keeps the first position and the last value.
-        document = ordered_json::parse(standardOutput.toStdString());
-    } catch (const ordered_json::exception& error) {
-        throw PlatformError(QString::fromUtf8(error.what()));
+        // The nesting limit also bounds the recursion of textForm below.
+        document = parseJson(standardOutput.toUtf8(), exifToolJsonLimits);
+    } catch (const JsonParseError& error) {
+        throw PlatformError(error.message());
     }
     if (!document.is_array())
         throw PlatformError(QStringLiteral("ExifTool output is not a JSON list"));

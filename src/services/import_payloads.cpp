@@ -4,6 +4,7 @@
 #include "services/zip_archive.h"
 #include "utils/background_task.h"
 #include "utils/errors.h"
+#include "utils/json_parse.h"
 
 #include <QFileInfo>
 
@@ -32,10 +33,9 @@ ImportPayload ImportExportService::payloadFromBytes(const QByteArray& bytes, con
         throw StateError(QStringLiteral("%1 is not UTF-8 text").arg(source));
     Json json;
     try {
-        json = Json::parse(bytes.cbegin(), bytes.cend());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw StateError(
-            QStringLiteral("%1 is not valid JSON: %2").arg(source, QString::fromUtf8(error.what())));
+        json = parseJson(bytes);
+    } catch (const JsonParseError& error) {
+        throw StateError(QStringLiteral("%1 cannot be read as JSON: %2").arg(source, error.message()));
     }
     if (!json.is_object())
         throw StateError(QStringLiteral("%1 does not hold a JSON object").arg(source));

@@ -19,8 +19,8 @@ QStringList listItemFiles(const QString& root);
 // The bytes as text when they are valid UTF-8; none otherwise.
 std::optional<QString> decodeStrictUtf8(const QByteArray& bytes);
 
-// Decodes a JSON object from strict UTF-8 bytes; none when the bytes are not UTF-8, not JSON or
-// not an object.
+// Decodes a JSON object from strict UTF-8 bytes; none when the bytes are not UTF-8, not JSON
+// within the limits of parseJson (nesting, size, number of values) or not an object.
 std::optional<nlohmann::ordered_json> parseJsonObject(const QByteArray& bytes);
 
 // The whole file; fails with a PlatformError naming the path.

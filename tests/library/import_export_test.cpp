@@ -508,6 +508,38 @@ private slots:
         }
     }
 
+    // Deep input is refused by the parser with a clear reason, before anything walks it.
+    void deeplyNestedImportsAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray deep = testing_support::nestedJsonLists(100'000);
+        const QByteArray unusedKey = R"({"name":"Deep","fields":{},"extra":)" + deep + "}";
+        const QByteArray inFields = R"({"name":"Deep","fields":{"XMP.Title":)" + deep + "}}";
+        QTest::newRow("unused key of a file") << "deep.json" << unusedKey;
+        QTest::newRow("field value of a file") << "fields.json" << inFields;
+        QTest::newRow("older shape") << "old.json" << R"({"name":"Old","xmp":{"XMP:Title":)" + deep + "}}";
+        QTest::newRow("65 levels") << "sixtyfive.json"
+                                   << R"({"pattern":"x","extra":)" + testing_support::nestedJsonLists(64) + "}";
+        QTest::newRow("entry of an archive")
+            << "deep.zip" << zip_test_files::makeZip({{"a.json", R"({"name":"A","fields":{}})"}, {"deep.json", unusedKey}});
+    }
+
+    void deeplyNestedImportsAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        writeFile(dir + "/" + name, content);
+        try {
+            load({name});
+            QFAIL("the deep file was imported");
+        } catch (const StateError& error) {
+            QVERIFY2(error.message().contains("too deeply nested (more than 64 levels)"), qPrintable(error.message()));
+            QVERIFY2(error.message().contains("deep.json") || error.message().contains(name),
+                     qPrintable(error.message()));
+        }
+    }
+
     void zipBombIsRefused()
     {
         // 65 MiB of white space around a tiny object deflate to well under a megabyte.

@@ -139,6 +139,11 @@ private slots:
             << "Default/value.json" << QByteArray(R"({"name":"N","fields":{"a":1}})");
         QTest::newRow("text favourite")
             << "Default/fav.json" << QByteArray(R"({"name":"N","isFavorite":"true","fields":{}})");
+        QTest::newRow("nested too deeply")
+            << "Default/deep.json"
+            << R"({"name":"Deep","fields":{},"extra":)" + testing_support::nestedJsonLists(100'000) + "}";
+        QTest::newRow("number beyond a double")
+            << "Default/huge.json" << QByteArray(R"({"name":"Huge","fields":{},"extra":1e400})");
     }
 
     void badFilesAreSkipped()

@@ -33,6 +33,8 @@ QString writeScript(const QString& folder, const QString& fileName, const QStrin
 // Writes bytes to a file, creating folders as needed.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+// JSON text of `levels` lists nested in one another around `inner`: "[[[inner]]]".
+QByteArray nestedJsonLists(int levels, const QByteArray& inner = QByteArray());
 
 // Sets PATH for the life of the guard, so that no system ExifTool can be found.
 class PathGuard {
