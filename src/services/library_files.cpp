@@ -53,11 +53,16 @@ std::optional<nlohmann::ordered_json> parseJsonObject(const QByteArray& bytes)
 
 QByteArray readWholeFile(const QString& path)
 {
+    return readFileUpTo(path, -1);
+}
+
+QByteArray readFileUpTo(const QString& path, qint64 maxBytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));

@@ -25,6 +25,9 @@ std::optional<nlohmann::ordered_json> parseJsonObject(const QByteArray& bytes);
 
 // The whole file; fails with a PlatformError naming the path.
 QByteArray readWholeFile(const QString& path);
+// The file's first maxBytes bytes (all of it when shorter), so that a reader with a size limit
+// never holds more of a long file than it needs to refuse it. Fails like readWholeFile.
+QByteArray readFileUpTo(const QString& path, qint64 maxBytes);
 
 // Writes the bytes to path through a temporary file that replaces the target only once it is
 // complete, so a failed write leaves any earlier file untouched. Fails with a PlatformError.

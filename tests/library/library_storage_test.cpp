@@ -141,9 +141,12 @@ private slots:
             << "Default/fav.json" << QByteArray(R"({"name":"N","isFavorite":"true","fields":{}})");
         QTest::newRow("nested too deeply")
             << "Default/deep.json"
-            << R"({"name":"Deep","fields":{},"extra":)" + testing_support::nestedJsonLists(100'000) + "}";
+            << "{\"name\":\"Deep\",\"fields\":{},\"extra\":" + testing_support::nestedJsonLists(100'000) + "}";
         QTest::newRow("number beyond a double")
             << "Default/huge.json" << QByteArray(R"({"name":"Huge","fields":{},"extra":1e400})");
+        QTest::newRow("past 4 MiB")
+            << "Default/big.json"
+            << "{\"name\":\"Big\",\"fields\":{\"XMP.Title\":\"" + QByteArray(4 * 1024 * 1024, 'x') + "\"}}";
     }
 
     void badFilesAreSkipped()
