@@ -1,9 +1,11 @@
 #include "app/quillmar_metadata_app.h"
+#include "cli/command_line.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "state/service_container.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -11,7 +13,19 @@
 
 Q_IMPORT_QML_PLUGIN(QuillmarPlugin)
 
-int main(int argc, char* argv[])
+namespace {
+
+// Any argument asks for the command line. It runs on a core application: no display, no window
+// system, so scripts work over SSH and in headless jobs.
+int runCommandLineProgram(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    ServiceContainer container(registerNativePlatform());
+    Console console = Console::standard();
+    return runCommandLine(QCoreApplication::arguments(), container, console);
+}
+
+int runWindow(int argc, char* argv[])
 {
     QString reason;
     if (!graphicalDisplayAvailable(&reason)) {
@@ -19,8 +33,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmar Metadata"));
-    QApplication::setOrganizationName(QStringLiteral("Quillmar"));
+    // Ties the window to the installed desktop entry (its name and icon in docks and task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLMAR_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillmar-metadata.png")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     ServiceContainer container(registerNativePlatform());
@@ -28,4 +43,18 @@ int main(int argc, char* argv[])
     if (!quillmar.start())
         return 1;
     return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Both modes share the per-user folders and settings, which are named after these.
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmar Metadata"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quillmar"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMAR_VERSION));
+
+    if (argc > 1)
+        return runCommandLineProgram(argc, argv);
+    return runWindow(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <deque>
 #include <functional>
 
 class QQmlEngine;
@@ -14,14 +15,17 @@ class QJSEngine;
 struct TransientMessage {
     QString text;
     int durationMs = 4000;
-    // With an action the message stays until the user acts on it (or dismisses it, or a newer
-    // message takes its place); without one it disappears after durationMs.
+    // Without an action the message disappears after durationMs. With one it is shown at least
+    // that long and then stays until the user acts on it or dismisses it, unless another message
+    // is waiting: then it gives way.
     QString actionLabel;
     std::function<void()> action;
 };
 
 // The window's transient message bar. Screens and presentation models post messages here; the
-// root scaffold shows the current one. A new message replaces the one on screen.
+// root scaffold shows the current one. Messages form a queue: each is shown for its time (or
+// until dismissed), then the next, so a batch summary is not wiped by what follows it and an
+// action message is not replaced by its own follow-up ("View", then "Warnings copied").
 class TransientMessages : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -41,8 +45,11 @@ public:
     // The installed instance (or the fallback one create() gives).
     static TransientMessages& instance();
 
+    // Shows the message now when none is shown, or queues it. A message equal to the one shown
+    // restarts its time; one equal to the last waiting one is not queued twice.
     void show(TransientMessage message);
     Q_INVOKABLE void showText(const QString& text, int durationMs = 4000);
+    // Ends the current message (running its action) and shows the next.
     Q_INVOKABLE void triggerAction();
     Q_INVOKABLE void dismiss();
 
@@ -51,12 +58,24 @@ public:
     QString actionLabel() const { return current_.actionLabel; }
     int serial() const { return serial_; }
 
+    // Messages waiting behind the current one.
+    int waitingCount() const { return int(waiting_.size()); }
+
 signals:
     void messageChanged();
 
 private:
+    void present(TransientMessage message);
+    // The current message has ended: the next one, or none.
+    void advance();
+    void timeUp();
+    static bool sameMessage(const TransientMessage& a, const TransientMessage& b);
+
     TransientMessage current_;
+    std::deque<TransientMessage> waiting_;
     bool visible_ = false;
+    // The current message has been shown for its time (an action message may stay on).
+    bool timeServed_ = false;
     int serial_ = 0;
     QTimer timer_;
 };

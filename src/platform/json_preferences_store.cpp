@@ -1,5 +1,7 @@
 #include "platform/preferences_store.h"
 
+#include "utils/json_parse.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,9 +71,12 @@ JsonPreferencesStore::FileContents JsonPreferencesStore::readFile() const
         throw PlatformError(
             QStringLiteral("Cannot read preferences file %1: %2").arg(filePath_, file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
+    // One byte past the limit is enough for the parser to refuse an oversized file.
+    const QByteArray bytes = file.read(documentJsonLimits.maxBytes + 1);
     try {
-        auto parsed = ordered_json::parse(bytes.begin(), bytes.end());
+        // Through the program's one parser: a file nested too deeply would otherwise load, then
+        // overflow the stack when the next change copies and writes it.
+        auto parsed = parseJson(bytes);
         if (!parsed.is_object()) {
             contents.state = FileState::unparsable;
             contents.problem = QStringLiteral("the file does not hold an object");
@@ -79,9 +84,9 @@ JsonPreferencesStore::FileContents JsonPreferencesStore::readFile() const
         }
         contents.state = FileState::readable;
         contents.values = std::move(parsed);
-    } catch (const ordered_json::exception& error) {
+    } catch (const JsonParseError& error) {
         contents.state = FileState::unparsable;
-        contents.problem = QString::fromUtf8(error.what());
+        contents.problem = error.message();
     }
     return contents;
 }

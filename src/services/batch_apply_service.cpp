@@ -1,12 +1,12 @@
 #include "services/batch_apply_service.h"
 
+#include "platform/no_replace_rename.h"
 #include "services/batch_rename_target.h"
 #include "services/exiftool_service.h"
 #include "utils/errors.h"
 #include "utils/rename_pattern.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 BatchApplyService::BatchApplyService(ExifToolService& exifTool,
@@ -95,6 +95,14 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     }
     result.processedCount = int(operations.size());
     co_return result;
+}
+
+QString BatchApplyService::plannedName(const PhotoItem& photo, const MetadataTemplate& metadataTemplate,
+                                      const RenameConvention& convention, MetadataMergeStrategy strategy,
+                                      int sequence) const
+{
+    const TextMap predicted = metadataAfterTemplate(strategy, photo.fullMetadata, metadataTemplate.fields);
+    return newNameFor(photo, predicted, convention.pattern, sequence);
 }
 
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()

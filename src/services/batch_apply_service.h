@@ -52,6 +52,12 @@ public:
                                         RenameConvention convention, MetadataMergeStrategy strategy,
                                         ProgressCallback onProgress);
 
+    // The name the batch would give the photo at 1-based position `sequence` at this moment,
+    // before any "_1" suffix for a name that is taken: what a dry run shows.
+    QString plannedName(const PhotoItem& photo, const MetadataTemplate& metadataTemplate,
+                        const RenameConvention& convention, MetadataMergeStrategy strategy,
+                        int sequence) const;
+
     // The photo's metadata as it will be once the template is written, under keys that rename
     // tokens and the title lookup find ("XMP.Creator", "Creator", "XMP Creator", "author", ...).
     // The main screen's name preview uses the same prediction.

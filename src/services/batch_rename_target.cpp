@@ -1,8 +1,7 @@
 #include "services/batch_rename_target.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/no_replace_rename.h"
+#include "utils/file_paths.h"
 
 namespace {
 
@@ -13,11 +12,6 @@ qsizetype lastSeparator(const QString& path)
 #else
     return path.lastIndexOf(QLatin1Char('/'));
 #endif
-}
-
-QString normalizedPath(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
 } // namespace
@@ -38,7 +32,7 @@ QString withoutExtension(const QString& name)
 
 bool isSamePath(const QString& a, const QString& b)
 {
-    return normalizedPath(a) == normalizedPath(b);
+    return absoluteCleanPath(a) == absoluteCleanPath(b);
 }
 
 QString collisionFreeTarget(const QString& folder, QString newName, const QString& extension,
@@ -47,19 +41,9 @@ QString collisionFreeTarget(const QString& folder, QString newName, const QStrin
     int counter = 1;
     while (true) {
         const QString target = folder + QLatin1Char('/') + newName;
-        // Only a file takes a name: a folder of that name makes the rename itself fail, which the
-        // batch reports.
-        if (!QFileInfo(target).isFile() || isSamePath(target, photoPath))
+        if (!directoryEntryExists(target) || isSamePath(target, photoPath))
             return target;
         newName = withoutExtension(newName) + QLatin1Char('_') + QString::number(counter) + extension;
         ++counter;
     }
-}
-
-std::optional<QString> renameWithoutReplacing(const QString& from, const QString& to)
-{
-    QFile file(from);
-    if (file.rename(to))
-        return std::nullopt;
-    return file.errorString();
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // File-name helpers of the batch: extensions, path identity and the collision-free target.
 
 // The part of a file name from its last ".", dot included; "" when there is none or when the only
@@ -17,13 +15,9 @@ QString withoutExtension(const QString& name);
 // Letter case is compared exactly.
 bool isSamePath(const QString& a, const QString& b);
 
-// The path in folder for newName that no existing file takes. Each taken name gets "_" and a
-// counter before the extension, and suffixes accumulate: beach.jpg, beach_1.jpg, beach_1_2.jpg.
-// The photo's own path counts as free, so a photo may keep its name.
+// The path in folder for newName that no directory entry takes (a file, a folder, a symbolic
+// link, even one whose destination is gone). Each taken name gets "_" and a counter before the
+// extension, and suffixes accumulate: beach.jpg, beach_1.jpg, beach_1_2.jpg. The photo's own path
+// counts as free, so a photo may keep its name.
 QString collisionFreeTarget(const QString& folder, QString newName, const QString& extension,
                             const QString& photoPath);
-
-// Renames a file without ever replacing another: QFile::rename refuses an existing target and, on
-// Linux, renames with the no-replace flag, so a file that appears at the target after the
-// collision check survives. Returns the failure's text, or none on success.
-std::optional<QString> renameWithoutReplacing(const QString& from, const QString& to);

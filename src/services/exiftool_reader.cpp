@@ -2,7 +2,9 @@
 
 #include "services/exiftool_service.h"
 
+#include "services/exiftool_file_argument.h"
 #include "utils/errors.h"
+#include "utils/json_parse.h"
 
 #include <QRegularExpression>
 
@@ -46,7 +48,8 @@ QString realText(double value)
 
 // The text form of a JSON value: texts as they are (also inside lists and objects), numbers in
 // their shortest round-trip form (a whole real keeps ".0"), lists as "[a, b]", objects as
-// "{key: value}".
+// "{key: value}". Recurses once per level: values come from parseJson, whose nesting limit keeps
+// that shallow.
 QString textForm(const ordered_json& value)
 {
     switch (value.type()) {
@@ -83,7 +86,8 @@ QCoro::Task<TextMap> ExifToolReader::readMetadata(QString path)
     // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
     const QStringList arguments{
         QStringLiteral("-j"),  QStringLiteral("-G1"),  QStringLiteral("-a"),           QStringLiteral("-s"),
-        QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2"), path};
+        QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2"),
+        exifToolFileArgument(path)};
     co_return co_await readJson(arguments, QStringLiteral("ExifTool read failed: "));
 }
 
@@ -92,7 +96,7 @@ QCoro::Task<TextMap> ExifToolReader::readEmbeddedMetadata(QString path)
     const QStringList arguments{
         QStringLiteral("-j"),           QStringLiteral("-G1"),      QStringLiteral("-a"),
         QStringLiteral("-s"),           QStringLiteral("-ee"),      QStringLiteral("-api"),
-        QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), path};
+        QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), exifToolFileArgument(path)};
     co_return co_await readJson(arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
 }
 
@@ -109,9 +113,10 @@ TextMap ExifToolService::metadataFromJsonOutput(const QString& standardOutput)
     ordered_json document;
     try {
         // Duplicate keys in one object: the parser keeps the first position and the last value.
-        document = ordered_json::parse(standardOutput.toStdString());
-    } catch (const ordered_json::exception& error) {
-        throw PlatformError(QString::fromUtf8(error.what()));
+        // The nesting limit also bounds the recursion of textForm below.
+        document = parseJson(standardOutput.toUtf8(), exifToolJsonLimits);
+    } catch (const JsonParseError& error) {
+        throw PlatformError(error.message());
     }
     if (!document.is_array())
         throw PlatformError(QStringLiteral("ExifTool output is not a JSON list"));

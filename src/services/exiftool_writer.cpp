@@ -3,6 +3,7 @@
 
 #include "services/exiftool_writer.h"
 
+#include "services/exiftool_file_argument.h"
 #include "services/exiftool_log.h"
 #include "services/exiftool_reader.h"
 #include "services/exiftool_service.h"
@@ -161,7 +162,7 @@ QStringList clearingArguments(const QString& path)
         for (const QString& tag : tiffDescriptiveTags())
             arguments << QStringLiteral("-IFD0:") + tag + QLatin1Char('=');
     }
-    return arguments << path;
+    return arguments << exifToolFileArgument(path);
 }
 
 // Groups that describe the file or ExifTool itself; they are still reported after clearing.
@@ -239,7 +240,7 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
         QStringList arguments{overwriteInPlace};
         for (const TagWrite* write : runnable)
             arguments << write->assignments;
-        arguments << path;
+        arguments << exifToolFileArgument(path);
         const ProcessResult written = co_await commands_.run(arguments);
         if (written.exitCode == 0 && written.standardError.isEmpty()) {
             // Every tag went in without a word from ExifTool: what one run per tag would report.
@@ -260,7 +261,7 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
             continue;
         }
         QStringList arguments{overwriteInPlace};
-        arguments << write.assignments << path;
+        arguments << write.assignments << exifToolFileArgument(path);
         const ProcessResult written = co_await commands_.run(arguments);
         if (written.exitCode == 0)
             ++result.writtenTagCount;

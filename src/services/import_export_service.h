@@ -55,8 +55,14 @@ public:
     // The payloads of every ".json" and ".zip" path, in order; other paths are skipped. Any
     // failure (unreadable file, text that is not UTF-8, invalid JSON, JSON that is not an object,
     // a damaged or oversized ZIP, a "pattern" or "type" that is not text) fails the whole call.
+    //
+    // Bounds: each JSON file and archive entry at most 4 MiB of text, 100,000 values and 64
+    // levels of nesting; one call at most 16 MiB of JSON text and 250,000 values in all; archive
+    // entries stored or Deflate-compressed. Beyond any of them the call fails with a StateError.
     QCoro::Task<QList<ImportPayload>> loadImportPayloads(QStringList paths);
     static QList<ImportPayload> loadZipPayloads(const QByteArray& bytes);
+    // The payload of one JSON file's bytes; source names the file in error messages ("'a.json'").
+    static ImportPayload payloadFromBytes(const QByteArray& bytes, const QString& source);
 
     static ImportItemKind detectKind(const nlohmann::ordered_json& json);
     // The records to import; a JsonTypeError when "id", "name", "isFavorite", "fields" or
@@ -65,7 +71,8 @@ public:
     static RenameConvention toConvention(const nlohmann::ordered_json& json);
 
     // --- normalisation of imported objects ---
-    static nlohmann::ordered_json normalizeImportJson(const nlohmann::ordered_json& json);
+    // Takes the object by value: an import moves each decoded object in rather than copying it.
+    static nlohmann::ordered_json normalizeImportJson(nlohmann::ordered_json json);
     static TextMap normalizeFields(const nlohmann::ordered_json& value);
     // A field key in any accepted form ("xmp:title", "EXIF:Artist") as the program's vocabulary
     // ("XMP.Title", "XMP.Creator"), or none when the key is not imported (IPTC keys, other EXIF
@@ -76,7 +83,6 @@ public:
 
 private:
     static QList<ImportPayload> loadPayloadsFrom(const QStringList& paths);
-    static ImportPayload payloadFromBytes(const QByteArray& bytes, const QString& source);
 
     std::shared_ptr<FileDialogs> fileDialogs_;
 };

@@ -102,9 +102,9 @@ QString ImportExportService::normalizePattern(const QString& pattern)
     return result;
 }
 
-Json ImportExportService::normalizeImportJson(const Json& json)
+Json ImportExportService::normalizeImportJson(Json json)
 {
-    Json result = json;
+    Json result = std::move(json);
     if (result.contains("fields")) {
         result["fields"] = textMapToJson(normalizeFields(result["fields"]));
     } else {

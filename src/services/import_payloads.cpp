@@ -4,7 +4,11 @@
 #include "services/zip_archive.h"
 #include "utils/background_task.h"
 #include "utils/errors.h"
+#include "utils/json_parse.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using Json = nlohmann::ordered_json;
@@ -24,36 +28,101 @@ QString extensionOf(const QString& path)
     return dot < 0 ? QString() : fileName.mid(dot).toLower();
 }
 
+// Library items are a few kilobytes. Each file or archive entry is held to what parseJson
+// accepts for one document (4 MiB of text, 100,000 values), and one import to what its payloads
+// may hold together until the import ends, so that any import costs tens of megabytes at most.
+constexpr qint64 importTextBytes = 16LL * 1024 * 1024;
+constexpr qint64 importValues = 250'000;
+
+// What is left of one import's allowance; every decoded document is charged to it.
+class ImportBudget {
+public:
+    void charge(qint64 bytes, qint64 values)
+    {
+        bytesLeft_ -= bytes;
+        valuesLeft_ -= values;
+        if (bytesLeft_ < 0)
+            throw StateError(QStringLiteral("The files to import hold more than %1 MiB of JSON together")
+                                 .arg(importTextBytes / (1024 * 1024)));
+        if (valuesLeft_ < 0)
+            throw StateError(
+                QStringLiteral("The files to import hold more than %1 JSON values together").arg(importValues));
+    }
+
+private:
+    qint64 bytesLeft_ = importTextBytes;
+    qint64 valuesLeft_ = importValues;
+};
+
+ImportPayload decodePayload(const QByteArray& bytes, const QString& source, ImportBudget& budget)
+{
+    if (bytes.size() > documentJsonLimits.maxBytes)
+        throw StateError(QStringLiteral("%1 is larger than %2 MiB")
+                             .arg(source)
+                             .arg(documentJsonLimits.maxBytes / (1024 * 1024)));
+    if (!library_files::decodeStrictUtf8(bytes))
+        throw StateError(QStringLiteral("%1 is not UTF-8 text").arg(source));
+    try {
+        qint64 values = 0;
+        Json json = parseJson(bytes, documentJsonLimits, &values);
+        budget.charge(bytes.size(), values);
+        if (!json.is_object())
+            throw StateError(QStringLiteral("%1 does not hold a JSON object").arg(source));
+        Json normalized = ImportExportService::normalizeImportJson(std::move(json));
+        const ImportItemKind kind = ImportExportService::detectKind(normalized);
+        return ImportPayload{std::move(normalized), kind};
+    } catch (const JsonParseError& error) {
+        throw StateError(QStringLiteral("%1 cannot be read as JSON: %2").arg(source, error.message()));
+    } catch (const nlohmann::json::exception& error) {
+        // The parser's own errors end above; this keeps any later one of the JSON library from
+        // leaving the import as a foreign exception.
+        throw StateError(QStringLiteral("%1 cannot be read as JSON: %2").arg(source, QString::fromUtf8(error.what())));
+    }
+}
+
+void appendZipPayloads(QIODevice& archive, QList<ImportPayload>& payloads, ImportBudget& budget)
+{
+    // One entry inflated at a time, its bytes dropped once decoded; the import's budget, charged
+    // entry by entry, bounds what the entries hold together.
+    zip_archive::forEachEntry(
+        archive, isJsonEntry,
+        [&](zip_archive::Entry entry) {
+            payloads.push_back(decodePayload(
+                entry.bytes, QStringLiteral("'%1' in the ZIP archive").arg(entry.name), budget));
+        },
+        documentJsonLimits.maxBytes);
+}
+
+QString quotedFileName(const QString& path)
+{
+    return QStringLiteral("'%1'").arg(QFileInfo(path).fileName());
+}
+
 } // namespace
 
 ImportPayload ImportExportService::payloadFromBytes(const QByteArray& bytes, const QString& source)
 {
-    if (!library_files::decodeStrictUtf8(bytes))
-        throw StateError(QStringLiteral("%1 is not UTF-8 text").arg(source));
-    Json json;
-    try {
-        json = Json::parse(bytes.cbegin(), bytes.cend());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw StateError(
-            QStringLiteral("%1 is not valid JSON: %2").arg(source, QString::fromUtf8(error.what())));
-    }
-    if (!json.is_object())
-        throw StateError(QStringLiteral("%1 does not hold a JSON object").arg(source));
-    Json normalized = normalizeImportJson(json);
-    const ImportItemKind kind = detectKind(normalized);
-    return ImportPayload{std::move(normalized), kind};
+    ImportBudget budget;
+    return decodePayload(bytes, source, budget);
 }
 
 QList<ImportPayload> ImportExportService::loadPayloadsFrom(const QStringList& paths)
 {
     QList<ImportPayload> payloads;
+    ImportBudget budget;
     for (const QString& path : paths) {
         const QString extension = extensionOf(path);
         if (extension == QLatin1String(".json")) {
-            const QString source = QStringLiteral("'%1'").arg(QFileInfo(path).fileName());
-            payloads.push_back(payloadFromBytes(library_files::readWholeFile(path), source));
+            // A longer file is read only far enough for the parser to refuse it.
+            const QByteArray bytes = library_files::readFileUpTo(path, documentJsonLimits.maxBytes + 1);
+            payloads.push_back(decodePayload(bytes, quotedFileName(path), budget));
         } else if (extension == QLatin1String(".zip")) {
-            payloads.append(loadZipPayloads(library_files::readWholeFile(path)));
+            // Read from the file as needed, never whole.
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
+                                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+            appendZipPayloads(file, payloads, budget);
         }
     }
     return payloads;
@@ -69,9 +138,11 @@ QCoro::Task<QList<ImportPayload>> ImportExportService::loadImportPayloads(QStrin
 
 QList<ImportPayload> ImportExportService::loadZipPayloads(const QByteArray& bytes)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     QList<ImportPayload> payloads;
-    for (const auto& entry : zip_archive::readEntries(bytes, isJsonEntry))
-        payloads.push_back(
-            payloadFromBytes(entry.bytes, QStringLiteral("'%1' in the ZIP archive").arg(entry.name)));
+    ImportBudget budget;
+    appendZipPayloads(buffer, payloads, budget);
     return payloads;
 }

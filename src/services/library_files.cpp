@@ -1,6 +1,7 @@
 #include "services/library_files.h"
 
 #include "utils/errors.h"
+#include "utils/json_parse.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,19 +41,28 @@ std::optional<nlohmann::ordered_json> parseJsonObject(const QByteArray& bytes)
 {
     if (!decodeStrictUtf8(bytes))
         return std::nullopt;
-    auto json = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    try {
+        auto json = parseJson(bytes);
+        if (!json.is_object())
+            return std::nullopt;
+        return json;
+    } catch (const JsonParseError&) {
         return std::nullopt;
-    return json;
+    }
 }
 
 QByteArray readWholeFile(const QString& path)
+{
+    return readFileUpTo(path, -1);
+}
+
+QByteArray readFileUpTo(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));

@@ -19,12 +19,15 @@ QStringList listItemFiles(const QString& root);
 // The bytes as text when they are valid UTF-8; none otherwise.
 std::optional<QString> decodeStrictUtf8(const QByteArray& bytes);
 
-// Decodes a JSON object from strict UTF-8 bytes; none when the bytes are not UTF-8, not JSON or
-// not an object.
+// Decodes a JSON object from strict UTF-8 bytes; none when the bytes are not UTF-8, not JSON
+// within the limits of parseJson (nesting, size, number of values) or not an object.
 std::optional<nlohmann::ordered_json> parseJsonObject(const QByteArray& bytes);
 
 // The whole file; fails with a PlatformError naming the path.
 QByteArray readWholeFile(const QString& path);
+// The file's first maxBytes bytes (all of it when shorter), so that a reader with a size limit
+// never holds more of a long file than it needs to refuse it. Fails like readWholeFile.
+QByteArray readFileUpTo(const QString& path, qint64 maxBytes);
 
 // Writes the bytes to path through a temporary file that replaces the target only once it is
 // complete, so a failed write leaves any earlier file untouched. Fails with a PlatformError.

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <nlohmann/json.hpp>
@@ -49,12 +50,18 @@ QByteArray undoLogJson(std::chrono::system_clock::time_point time, const QString
     return QByteArray::fromStdString(text);
 }
 
+QString undoLogFilePath(const QString& documentsDir)
+{
+    return QDir(documentsDir).filePath(QStringLiteral("apply_logs/last_apply.json"));
+}
+
 void writeUndoLogFile(const QString& documentsDir, const QByteArray& json)
 {
-    const QString folder = QDir(documentsDir).filePath(QStringLiteral("apply_logs"));
+    const QString path = undoLogFilePath(documentsDir);
+    const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder))
         throw PlatformError(QStringLiteral("Cannot create folder ") + folder);
-    QSaveFile file(QDir(folder).filePath(QStringLiteral("last_apply.json")));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError(file.errorString());
     if (file.write(json) != json.size() || !file.commit())

@@ -21,6 +21,9 @@ QString utcTimestamp(std::chrono::system_clock::time_point time);
 QByteArray undoLogJson(std::chrono::system_clock::time_point time, const QString& templateName,
                        const QString& conventionName, const QList<UndoLogEntry>& operations);
 
+// Where the undo log of the last batch lives: "apply_logs/last_apply.json" under documentsDir.
+QString undoLogFilePath(const QString& documentsDir);
+
 // Writes the JSON to "apply_logs/last_apply.json" under documentsDir, creating the folder when
 // needed and replacing the previous log only once the new one is complete. Fails with a
 // PlatformError.

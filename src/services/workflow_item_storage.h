@@ -2,6 +2,7 @@
 
 #include "models/workflow_item_order.h"
 #include "services/library_files.h"
+#include "utils/json_parse.h"
 #include "services/library_storage.h"
 #include "utils/background_task.h"
 
@@ -56,7 +57,9 @@ private:
     static std::optional<Record> readItem(const QDir& base, const QString& path)
     {
         try {
-            const auto json = library_files::parseJsonObject(library_files::readWholeFile(path));
+            // A file longer than any item is read only far enough to be refused.
+            const auto json = library_files::parseJsonObject(
+                library_files::readFileUpTo(path, documentJsonLimits.maxBytes + 1));
             if (!json)
                 return std::nullopt;
             const QFileInfo info(path);

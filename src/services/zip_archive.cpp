@@ -46,27 +46,33 @@ QByteArray readCurrentEntry(QuaZip& zip, const QString& name, qint64 limit)
 }
 
 // An archive of nothing but its end record: valid, but QuaZip will not open it.
-bool isEmptyArchive(const QByteArray& archive)
+bool isEmptyArchive(QIODevice& archive)
 {
     static const QByteArray endRecord("PK\x05\x06", 4);
-    return archive.size() >= 22 && archive.startsWith(endRecord) && archive[8] == 0 && archive[9] == 0 &&
-           archive[10] == 0 && archive[11] == 0;
+    if (archive.size() < 22 || !archive.seek(0))
+        return false;
+    const QByteArray head = archive.peek(22);
+    return head.size() == 22 && head.startsWith(endRecord) && head[8] == 0 && head[9] == 0 && head[10] == 0 &&
+           head[11] == 0;
+}
+
+// The compression methods the reader accepts: the program's own export writes Deflate only.
+bool isReadableMethod(int method)
+{
+    return method == 0 || method == Z_DEFLATED;
 }
 
 } // namespace
 
-QList<Entry> readEntries(const QByteArray& archive, bool (*accept)(const QString& name), qint64 entryLimit,
-                         qint64 totalLimit)
+void forEachEntry(QIODevice& archive, bool (*accept)(const QString& name),
+                  const std::function<void(Entry entry)>& visit, qint64 entryLimit, qint64 totalLimit)
 {
     if (isEmptyArchive(archive))
-        return {};
-    QBuffer buffer;
-    buffer.setData(archive);
-    QuaZip zip(&buffer);
+        return;
+    QuaZip zip(&archive);
     if (!zip.open(QuaZip::mdUnzip))
         throw StateError(QStringLiteral("The file is not a readable ZIP archive"));
 
-    QList<Entry> entries;
     qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
@@ -74,6 +80,13 @@ QList<Entry> readEntries(const QByteArray& archive, bool (*accept)(const QString
             throw StateError(QStringLiteral("The ZIP archive's directory is damaged"));
         if (info.name.endsWith(QLatin1Char('/')) || !accept(info.name))
             continue;
+        // Decided from the central directory, before any of the entry's data is read: the
+        // system library can spin for ever on a damaged stream of another method (bzip2).
+        if (!isReadableMethod(info.method))
+            throw StateError(QStringLiteral("'%1' in the ZIP archive is compressed with method %2; only "
+                                            "stored and Deflate entries can be read")
+                                 .arg(info.name)
+                                 .arg(info.method));
         const qint64 declared = static_cast<qint64>(info.uncompressedSize);
         if (declared > entryLimit)
             throw StateError(QStringLiteral("'%1' in the ZIP archive is larger than %2")
@@ -83,10 +96,22 @@ QList<Entry> readEntries(const QByteArray& archive, bool (*accept)(const QString
                                  .arg(mebibytes(totalLimit)));
         QByteArray bytes = readCurrentEntry(zip, info.name, std::min(entryLimit, totalLimit - total));
         total += bytes.size();
-        entries.push_back({info.name, std::move(bytes)});
+        visit({info.name, std::move(bytes)});
     }
     if (zip.getZipError() != UNZ_OK)
         throw StateError(QStringLiteral("The ZIP archive is damaged"));
+}
+
+QList<Entry> readEntries(const QByteArray& archive, bool (*accept)(const QString& name), qint64 entryLimit,
+                         qint64 totalLimit)
+{
+    QBuffer buffer;
+    buffer.setData(archive);
+    if (!buffer.open(QIODevice::ReadOnly))
+        throw StateError(QStringLiteral("The file is not a readable ZIP archive"));
+    QList<Entry> entries;
+    forEachEntry(
+        buffer, accept, [&](Entry entry) { entries.push_back(std::move(entry)); }, entryLimit, totalLimit);
     return entries;
 }
 

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 // ZIP reading and writing in memory, for the import and export of library items.
 namespace zip_archive {
@@ -18,10 +21,17 @@ struct Entry {
     QByteArray bytes;
 };
 
-// The uncompressed bytes of every file entry (not folder entries) whose name the filter accepts,
-// in the archive's order. Nothing is written to disk. Fails with a StateError when the bytes
-// are no readable archive, an entry is damaged, or the size bounds above would be passed
+// Hands the uncompressed bytes of every file entry (not folder entries) whose name the filter
+// accepts to visit, in the archive's order, one entry at a time: only one is in memory at once.
+// The archive is read from the device, open for reading (a file need not be read whole). Nothing is written to
+// disk. Fails with a StateError when the device holds no readable archive, an accepted entry is
+// damaged or compressed with a method other than stored or Deflate (the only ones the program
+// writes, and the only ones whose reading is well tested), or the size bounds would be passed
 // (checked on the sizes the archive declares and again on the bytes actually inflated).
+void forEachEntry(QIODevice& archive, bool (*accept)(const QString& name),
+                  const std::function<void(Entry entry)>& visit, qint64 entryLimit = maxEntryBytes,
+                  qint64 totalLimit = maxTotalBytes);
+// All of them at once, from bytes in memory.
 QList<Entry> readEntries(const QByteArray& archive, bool (*accept)(const QString& name),
                          qint64 entryLimit = maxEntryBytes, qint64 totalLimit = maxTotalBytes);
 

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,23 @@ bool isOtherQtKey(LogicalKey key)
     return key >= otherQtKeysPlane + firstSpecialQtKey && key < otherQtKeysPlane + Qt::Key_unknown;
 }
 
+// The unshifted character of a key whose shifted symbol Qt reported (Shift+1 comes as "!"). Qt's
+// key events carry no layout-independent code for the key itself, so this follows the common US
+// layout; a symbol that another layout types without Shift arrives without Shift and stays.
+char32_t unshiftedSymbol(char32_t character)
+{
+    static constexpr std::pair<char32_t, char32_t> shiftedSymbols[] = {
+        {U'!', U'1'}, {U'@', U'2'}, {U'#', U'3'}, {U'$', U'4'},  {U'%', U'5'},  {U'^', U'6'},  {U'&', U'7'},
+        {U'*', U'8'}, {U'(', U'9'}, {U')', U'0'}, {U'_', U'-'},  {U'+', U'='},  {U'{', U'['},  {U'}', U']'},
+        {U'|', U'\\'}, {U':', U';'}, {U'"', U'\''}, {U'<', U','}, {U'>', U'.'}, {U'?', U'/'}, {U'~', U'`'},
+    };
+    for (const auto& [shifted, plain] : shiftedSymbols) {
+        if (shifted == character)
+            return plain;
+    }
+    return character;
+}
+
 } // namespace
 
 LogicalKey logicalKeyFromKeyEvent(const QKeyEvent& event)
@@ -241,8 +259,11 @@ LogicalKey logicalKeyFromKeyEvent(const QKeyEvent& event)
     }
     if (const auto* entry = findEntry(qtKey, KeyPlace::any))
         return entry->key;
-    if (qtKey > 0 && qtKey < firstSpecialQtKey)
-        return QChar::toLower(char32_t(qtKey));
+    if (qtKey > 0 && qtKey < firstSpecialQtKey) {
+        // Character keys are stored by the character they type without Shift.
+        const char32_t character = QChar::toLower(char32_t(qtKey));
+        return (event.modifiers() & Qt::ShiftModifier) ? unshiftedSymbol(character) : character;
+    }
     if (qtKey >= firstSpecialQtKey && qtKey < Qt::Key_unknown)
         return otherQtKeysPlane + LogicalKey(qtKey);
     return 0; // no key Qt could name

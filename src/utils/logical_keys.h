@@ -42,7 +42,8 @@ inline constexpr LogicalKey numpad1 = 0x200000231;
 } // namespace LogicalKeys
 
 // The logical key of a key event (Qt's key code, the keypad flag and, for modifier keys, the
-// native key codes that tell the left key from the right one).
+// native key codes that tell the left key from the right one). A character key is the character
+// it types without Shift: Shift+1, which Qt reports as "!", is the key "1".
 LogicalKey logicalKeyFromKeyEvent(const QKeyEvent& event);
 
 // Whether some key has this identifier (stored bindings naming no key are ignored).

@@ -54,13 +54,23 @@ QString metadataTokenValue(const TextMap& metadata, const QString& rawKey)
     return sanitize(tokenKey);
 }
 
+bool isControlCharacter(QChar c)
+{
+    return c.unicode() <= 0x1F || c.unicode() == 0x7F;
+}
+
 } // namespace
 
 QString sanitize(const QString& text)
 {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    // Control characters go first, so that one at either end does not keep white space inside.
+    // Tabs and line breaks are white space and become "_" below like any other.
+    QString withoutControls = text;
+    withoutControls.removeIf([](QChar c) { return isControlCharacter(c) && !c.isSpace(); });
+
     QString result;
-    const QString trimmed = text.trimmed();
+    const QString trimmed = withoutControls.trimmed();
     result.reserve(trimmed.size());
     bool inWhiteSpace = false;
     for (const QChar c : trimmed) {

@@ -24,6 +24,7 @@ inline constexpr int maxSequenceWidth = 255;
 // Turns a rename pattern into one new file name. Pure: reads no files, never fails.
 QString applyRenamePattern(const RenamePatternInput& input);
 
-// Makes an inserted value safe as part of a Windows file name: trims it, turns the characters
-// Windows forbids into "_", and turns every run of white space into a single "_".
+// Makes an inserted value safe as part of a Windows file name: drops control characters (a NUL
+// would cut the name short at the file system), trims it, turns the characters Windows forbids
+// into "_", and turns every run of white space into a single "_".
 QString sanitize(const QString& text);

@@ -161,6 +161,50 @@ private slots:
         QCOMPARE(acted, 1);
         QVERIFY(!messages.visible());
     }
+
+    // Messages wait for their turn: a summary is not wiped by the message after it, and an
+    // action message is not replaced by its own follow-up.
+    void messagesFormAQueue()
+    {
+        TransientMessages messages(nullptr);
+        int viewed = 0;
+        messages.showText("Processed 2 photo(s).", 150);
+        messages.show({.text = "Completed with 2 warning(s).", .durationMs = 150, .actionLabel = "View",
+                       .action = [&] { ++viewed; }});
+        QCOMPARE(messages.text(), QStringLiteral("Processed 2 photo(s)."));
+        QCOMPARE(messages.waitingCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.text(), QStringLiteral("Completed with 2 warning(s)."), 2000);
+        QCOMPARE(messages.actionLabel(), QStringLiteral("View"));
+
+        // The follow-up ("Copy all" in the dialog that "View" opened) waits behind "View".
+        messages.showText("Warnings copied to clipboard.");
+        QCOMPARE(messages.text(), QStringLiteral("Completed with 2 warning(s)."));
+        QCOMPARE(messages.actionLabel(), QStringLiteral("View"));
+        messages.triggerAction();
+        QCOMPARE(viewed, 1);
+        QCOMPARE(messages.text(), QStringLiteral("Warnings copied to clipboard."));
+        QCOMPARE(messages.actionLabel(), QString());
+        messages.dismiss();
+        QVERIFY(!messages.visible());
+
+        // An action message past its time stays while nothing waits, then gives way at once.
+        messages.show({.text = "Completed with 1 warning(s).", .durationMs = 50, .actionLabel = "View",
+                       .action = [] {}});
+        QTest::qWait(200);
+        QVERIFY(messages.visible());
+        messages.showText("Select photos, a metadata template, and a naming convention first.");
+        QCOMPARE(messages.text(), QStringLiteral("Select photos, a metadata template, and a naming convention first."));
+
+        // The same message posted again while shown or waiting is shown once.
+        messages.showText("Select photos, a metadata template, and a naming convention first.");
+        messages.showText("Saved.");
+        messages.showText("Saved.");
+        QCOMPARE(messages.waitingCount(), 1);
+        messages.dismiss();
+        QCOMPARE(messages.text(), QStringLiteral("Saved."));
+        messages.dismiss();
+        QVERIFY(!messages.visible());
+    }
 };
 
 QUILLMAR_TEST(ShellQmlTest);

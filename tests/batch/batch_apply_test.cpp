@@ -1,3 +1,4 @@
+#include "platform/no_replace_rename.h"
 #include "services/batch_apply_service.h"
 #include "services/exiftool_service.h"
 #include "state/providers.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace testing_support;
@@ -284,11 +286,12 @@ private slots:
 
         QTest::newRow("file exiftool cannot write") << "corrupt" << "Failed writing EXIF:Make for %1: " << true;
         QTest::newRow("photo deleted during the batch")
-            << "deleted" << "Rename failed for %2: Source file does not exist." << false;
-        QTest::newRow("folder where the new name should go")
-            << "folder" << "Rename failed for %2: Destination file exists" << false;
+            << "deleted" << "Rename failed for %2: No such file or directory" << false;
         QTest::newRow("name that would be empty") << "empty" << "Rename failed for %2: The new name is empty"
                                                   << false;
+        QTest::newRow("name longer than the file system allows")
+            << "long" << "Rename failed for %2: The new name is 304 bytes long; the file system allows at most 255"
+            << false;
     }
 
     void badInput()
@@ -308,14 +311,15 @@ private slots:
                 if (reported.path == bad)
                     QFile::remove(bad);
             };
-        } else if (kind == "folder") {
-            writePhoto(photos(), "a.jpg");
-            QVERIFY(QDir(photos()).mkdir("renamed_1.jpg"));
         } else if (kind == "empty") {
             bad = photos() + "/IMG_0001"; // no extension, and a blank title
             writePhoto(photos(), "a.jpg");
-            QVERIFY(QFile::rename(photos() + "/a.jpg", bad));
+            QCOMPARE(renameWithoutReplacing(photos() + "/a.jpg", bad), std::nullopt);
             badSummary = mapOf({{"Title", ""}});
+            pattern = "{title}";
+        } else if (kind == "long") {
+            writePhoto(photos(), "a.jpg");
+            badSummary = mapOf({{"Title", QString(300, 'x')}});
             pattern = "{title}";
         }
         const QString good = writePhoto(photos(), "good.jpg");
@@ -335,6 +339,116 @@ private slots:
         const QString goodTarget = photos() + "/renamed_2.jpg";
         QCOMPARE(result.pathUpdates.at(good), goodTarget);
         QCOMPARE(exifToolTag(goodTarget, "EXIF:Make"), QStringLiteral("Leica"));
+    }
+
+    // Any directory entry takes a name, a symbolic link whose destination is gone included; the
+    // photo moves on to the next free name and the entry, and where a link points, stay untouched.
+    void everyEntryTakesAName_data()
+    {
+        QTest::addColumn<QString>("occupant");
+
+        QTest::newRow("file") << "file";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("dangling link") << "dangling link";
+        QTest::newRow("link to a file") << "link to a file";
+    }
+
+    void everyEntryTakesAName()
+    {
+        QFETCH(QString, occupant);
+        const QString photo = writePhoto(photos(), "a.jpg");
+        const QByteArray photoBytes = readFile(photo);
+        const QString taken = photos() + "/beach.jpg";
+        const QString linkDestination = test->root.path() + "/elsewhere/beach.jpg";
+        if (occupant == "file")
+            writeFile(taken, "another photo");
+        else if (occupant == "folder")
+            QVERIFY(QDir().mkpath(taken));
+        else if (occupant == "dangling link")
+            QVERIFY(QFile::link(linkDestination, taken));
+        else if (occupant == "link to a file")
+            QVERIFY(QFile::link(photo, taken));
+
+        const auto result = apply({photoItem(photo)}, {}, "beach");
+
+        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(result.renamedCount, 1);
+        QCOMPARE(result.pathUpdates.at(photo), photos() + "/beach_1.jpg");
+        QCOMPARE(readFile(photos() + "/beach_1.jpg"), photoBytes);
+        QVERIFY(!QFileInfo::exists(linkDestination));
+        QVERIFY(!QFileInfo::exists(test->root.path() + "/elsewhere"));
+        const QFileInfo takenAfter(taken);
+        if (occupant == "file")
+            QCOMPARE(readFile(taken), QByteArray("another photo"));
+        else if (occupant == "folder")
+            QVERIFY(takenAfter.isDir() && !takenAfter.isSymLink());
+        else
+            QCOMPARE(takenAfter.symLinkTarget(), occupant == "dangling link" ? linkDestination : photo);
+    }
+
+    // A name that holds a control character (a NUL would cut it short at the file system and send
+    // every photo onto one file) is refused for each photo; titles and metadata values lose theirs.
+    void controlCharactersNeverReachAName_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("names");    // of the three photos afterwards
+        QTest::addColumn<QString>("refusal");      // empty: no warning
+
+        const QString nul(QChar(0));
+        QTest::newRow("NUL in the pattern")
+            << "shot" + nul + "{sequence}" << "T" << QStringList{"a.jpg", "b.jpg", "c.jpg"}
+            << "The new name contains the control character U+0000";
+        QTest::newRow("delete character in the pattern")
+            << "shot_{sequence}" + QString(QChar(0x7F)) << "T" << QStringList{"a.jpg", "b.jpg", "c.jpg"}
+            << "The new name contains the control character U+007F";
+        QTest::newRow("escape in the pattern")
+            << QString(QChar(0x1B)) + "{sequence}" << "T" << QStringList{"a.jpg", "b.jpg", "c.jpg"}
+            << "The new name contains the control character U+001B";
+        QTest::newRow("NUL in the template title")
+            << "{title}" << "Sea" + nul + "side" << QStringList{"Seaside.jpg", "Seaside_1.jpg", "Seaside_1_2.jpg"}
+            << "";
+        QTest::newRow("line break in the template title")
+            << "{title}_{sequence}" << "Sea\nside" << QStringList{"Sea_side_1.jpg", "Sea_side_2.jpg", "Sea_side_3.jpg"}
+            << "";
+    }
+
+    void controlCharactersNeverReachAName()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, title);
+        QFETCH(QStringList, names);
+        QFETCH(QString, refusal);
+
+        // The title comes from each photo's summary and the template is empty: nothing is
+        // written, so every file keeps its bytes and can be followed by its content.
+        QList<PhotoItem> items;
+        QMap<QString, QByteArray> bytes;
+        const QStringList originalNames{"a.jpg", "b.jpg", "c.jpg"};
+        for (int i = 0; i < originalNames.size(); ++i) {
+            const QString path = writePhoto(photos(), originalNames[i], QSize(64, 48), QColor(20 + 90 * i, 90, 160));
+            items << photoItem(path, mapOf({{"Title", title}}));
+            bytes[originalNames[i]] = readFile(path);
+        }
+
+        // Not even a warning on the console: no file-system call sees a path it cannot take.
+        QTest::failOnWarning(QRegularExpression(".*"));
+        const auto result = apply(items, {}, pattern);
+
+        QStringList expectedWarnings;
+        for (const PhotoItem& item : items) {
+            if (!refusal.isEmpty())
+                expectedWarnings << "Rename failed for " + item.fileName + ": " + refusal;
+        }
+        QCOMPARE(result.warnings, expectedWarnings);
+        QCOMPARE(QDir(photos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
+                 names);
+        for (int i = 0; i < items.size(); ++i) {
+            const QString now = result.pathUpdates.at(items[i].path);
+            QCOMPARE(now, photos() + "/" + names[i]);
+            QCOMPARE(readFile(now), bytes[items[i].fileName]);
+        }
+        QCOMPARE(result.renamedCount, refusal.isEmpty() ? 3 : 0);
     }
 
     void undoLogFailureKeepsTheResult()

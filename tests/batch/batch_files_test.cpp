@@ -1,3 +1,4 @@
+#include "platform/no_replace_rename.h"
 #include "services/batch_rename_target.h"
 #include "services/undo_log.h"
 #include "utils/errors.h"
@@ -81,13 +82,32 @@ private slots:
         QCOMPARE(collisionFreeTarget(dir.path(), "beach.jpg", ".jpg", photo), photo);
     }
 
-    void folderDoesNotTakeAName()
+    // Any directory entry takes a name, not only a file: a folder, and a symbolic link even when
+    // what it points to is gone.
+    void everyEntryTakesAName_data()
     {
-        // A folder is left for the rename to refuse; only files push the name on.
+        QTest::addColumn<QString>("occupant");
+        QTest::newRow("file") << "file";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("dangling link") << "dangling link";
+        QTest::newRow("link to a folder") << "link to a folder";
+    }
+
+    void everyEntryTakesAName()
+    {
+        QFETCH(QString, occupant);
         QTemporaryDir dir;
         const QString photo = writePhoto(dir.path(), "IMG_1.jpg");
-        QVERIFY(QDir(dir.path()).mkdir("beach.jpg"));
-        QCOMPARE(collisionFreeTarget(dir.path(), "beach.jpg", ".jpg", photo), dir.path() + "/beach.jpg");
+        const QString taken = dir.path() + "/beach.jpg";
+        if (occupant == "file")
+            writeFile(taken, "x");
+        else if (occupant == "folder")
+            QVERIFY(QDir().mkdir(taken));
+        else if (occupant == "dangling link")
+            QVERIFY(QFile::link(dir.path() + "/gone.jpg", taken));
+        else
+            QVERIFY(QFile::link(dir.path(), taken));
+        QCOMPARE(collisionFreeTarget(dir.path(), "beach.jpg", ".jpg", photo), dir.path() + "/beach_1.jpg");
     }
 
     void renameNeverReplaces_data()
@@ -120,7 +140,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(from));
             QCOMPARE(readFile(to), QByteArray("photo a"));
         } else {
-            QCOMPARE(*failure, QStringLiteral("Destination file exists"));
+            QCOMPARE(*failure, QStringLiteral("File exists"));
             QCOMPARE(readFile(from), QByteArray("photo a"));
             if (target == "file")
                 QCOMPARE(readFile(to), QByteArray("photo b"));

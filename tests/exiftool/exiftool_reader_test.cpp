@@ -134,6 +134,33 @@ private slots:
         }
     }
 
+    // Converting a value to text recurses once per level: deep output is refused before that.
+    void deepOutputIsRefusedClearly_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<bool>("accepted");
+        // The outer list and object of the output count as two levels.
+        QTest::newRow("62 levels in a value") << nestedJsonLists(62, "\"k\"") << true;
+        QTest::newRow("63 levels in a value") << nestedJsonLists(63, "\"k\"") << false;
+        QTest::newRow("20000 levels in a value") << nestedJsonLists(20'000) << false;
+        QTest::newRow("100000 levels in a value") << nestedJsonLists(100'000) << false;
+    }
+
+    void deepOutputIsRefusedClearly()
+    {
+        QFETCH(QByteArray, inner);
+        QFETCH(bool, accepted);
+        const QString output = QString::fromUtf8(R"([{"SourceFile":"a.jpg","XMP-dc:Subject":)" + inner + "}]");
+        try {
+            const TextMap metadata = ExifToolService::metadataFromJsonOutput(output);
+            QVERIFY(accepted);
+            QCOMPARE(valueAt(metadata, "XMP-dc:Subject"), QString(62, '[') + "k" + QString(62, ']'));
+        } catch (const PlatformError& error) {
+            QVERIFY2(!accepted, qPrintable(error.text()));
+            QCOMPARE(error.text(), QStringLiteral("too deeply nested (more than 64 levels)"));
+        }
+    }
+
     void normalizeGroupKey_data()
     {
         QTest::addColumn<QString>("key");

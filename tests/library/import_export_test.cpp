@@ -413,10 +413,14 @@ private slots:
                                           {"two.JSON", R"({"name":"Two","pattern":"{sequence:3d}"})"},
                                           {"inner.zip", zip_test_files::makeZip({{"x.json", "{}"}})},
                                       }));
+        // Uncompressed entries (method 0) are read as well as Deflate ones.
+        writeFile(dir + "/stored.zip", zip_test_files::makeZip({{"s.json", R"({"name":"S","pattern":"x"})"}}, 0));
+        QCOMPARE(zip_test_files::readZip(readFile(dir + "/stored.zip"))[0].method, 0);
         writeFile(dir + "/a.json", R"({"name":"A","fields":{}})");
         writeFile(dir + "/b.png", "not an image");
-        const auto payloads = load({"a.json", "b.png", "mixed.ZIP", "no-extension"});
-        QCOMPARE(payloads.size(), 3);
+        const auto payloads = load({"a.json", "b.png", "mixed.ZIP", "no-extension", "stored.zip"});
+        QCOMPARE(payloads.size(), 4);
+        QCOMPARE(textOf(payloads[3].json, "name"), QStringLiteral("S"));
         QCOMPARE(textOf(payloads[0].json, "name"), QStringLiteral("A"));
         QCOMPARE(payloads[1].kind, ImportItemKind::metadataTemplate);
         QCOMPARE(textOf(payloads[1].json, "name"), QStringLiteral("One"));
@@ -508,6 +512,38 @@ private slots:
         }
     }
 
+    // Deep input is refused by the parser with a clear reason, before anything walks it.
+    void deeplyNestedImportsAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray deep = testing_support::nestedJsonLists(100'000);
+        const QByteArray unusedKey = "{\"name\":\"Deep\",\"fields\":{},\"extra\":" + deep + "}";
+        const QByteArray inFields = "{\"name\":\"Deep\",\"fields\":{\"XMP.Title\":" + deep + "}}";
+        QTest::newRow("unused key of a file") << "deep.json" << unusedKey;
+        QTest::newRow("field value of a file") << "fields.json" << inFields;
+        QTest::newRow("older shape") << "old.json" << "{\"name\":\"Old\",\"xmp\":{\"XMP:Title\":" + deep + "}}";
+        QTest::newRow("65 levels") << "sixtyfive.json"
+                                   << "{\"pattern\":\"x\",\"extra\":" + testing_support::nestedJsonLists(64) + "}";
+        QTest::newRow("entry of an archive")
+            << "deep.zip" << zip_test_files::makeZip({{"a.json", R"({"name":"A","fields":{}})"}, {"deep.json", unusedKey}});
+    }
+
+    void deeplyNestedImportsAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        writeFile(dir + "/" + name, content);
+        try {
+            load({name});
+            QFAIL("the deep file was imported");
+        } catch (const StateError& error) {
+            QVERIFY2(error.message().contains("too deeply nested (more than 64 levels)"), qPrintable(error.message()));
+            QVERIFY2(error.message().contains("deep.json") || error.message().contains(name),
+                     qPrintable(error.message()));
+        }
+    }
+
     void zipBombIsRefused()
     {
         // 65 MiB of white space around a tiny object deflate to well under a megabyte.
@@ -521,7 +557,7 @@ private slots:
             load({"bomb.zip"});
             QFAIL("the bomb was read");
         } catch (const StateError& error) {
-            QVERIFY2(error.message().contains("64 MiB"), qPrintable(error.message()));
+            QVERIFY2(error.message().contains("larger than 4 MiB"), qPrintable(error.message()));
             QVERIFY2(error.message().contains("bomb.json"), qPrintable(error.message()));
         }
         // Entries that are not imported are never inflated.
@@ -530,6 +566,62 @@ private slots:
             zip_test_files::makeZip(
                 {{"bomb.txt", QByteArray(65 * 1024 * 1024, ' ')}, {"a.json", R"({"pattern":"x"})"}}, 1));
         QCOMPARE(load({"quiet.zip"}).size(), 1);
+    }
+
+    // Inputs that used to escape as a foreign exception, hang, or cost gigabytes: each ends in a
+    // clear error, before any large allocation.
+    void hostileImportsAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const auto zip = [](const QList<QPair<QString, QByteArray>>& entries) {
+            return zip_test_files::makeZip(entries, 1);
+        };
+        const QByteArray tooLarge = R"({"a":1e400})";
+        QTest::newRow("number beyond a double") << "huge.json" << tooLarge << "number overflow parsing '1e400'";
+        QTest::newRow("number beyond a double in an archive")
+            << "huge.zip" << zip({{"a.json", tooLarge}}) << "number overflow parsing '1e400'";
+        // A damaged bzip2 stream made the system library spin for ever; no other method is read.
+        QTest::newRow("bzip2 entry") << "bzip2.zip"
+                                     << zip_test_files::withMethod(zip_test_files::makeZip({{"a.json", "BZh91AY&SY"}}, 0), 12)
+                                     << "'a.json' in the ZIP archive is compressed with method 12; "
+                                        "only stored and Deflate entries can be read";
+        QTest::newRow("file past 4 MiB")
+            << "big.json" << "{\"name\":\"Big\",\"fields\":{\"XMP.Title\":\"" + QByteArray(4 * 1024 * 1024, 'x') + "\"}}"
+            << "'big.json' is larger than 4 MiB";
+        QTest::newRow("entry of 5 MiB of brackets")
+            << "brackets.zip" << zip({{"a.json", QByteArray(5 * 1024 * 1024, '[')}}) << "larger than 4 MiB";
+        QTest::newRow("entry of a million empty lists")
+            << "lists.zip" << zip({{"a.json", "{\"a\":[" + QByteArray("[],").repeated(1'000'000) + "[]]}"}})
+            << "more than 100000 values";
+        QList<QPair<QString, QByteArray>> longTexts;
+        for (int i = 0; i < 5; ++i)
+            longTexts.append({QStringLiteral("t%1.json").arg(i),
+                              "{\"name\":\"T\",\"fields\":{\"XMP.Title\":\"" + QByteArray(3500 * 1024, 'x') + "\"}}"});
+        QTest::newRow("five entries of 3.5 MiB")
+            << "texts.zip" << zip(longTexts) << "The files to import hold more than 16 MiB of JSON together";
+        QList<QPair<QString, QByteArray>> manyValues;
+        for (int i = 0; i < 3; ++i)
+            manyValues.append({QStringLiteral("v%1.json").arg(i), "{\"a\":[" + QByteArray("0,").repeated(90'000) + "0]}"});
+        QTest::newRow("three entries of 90000 values")
+            << "values.zip" << zip(manyValues) << "The files to import hold more than 250000 JSON values together";
+    }
+
+    void hostileImportsAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        writeFile(dir + "/good.json", R"({"name":"Good","fields":{}})");
+        writeFile(dir + "/" + name, content);
+        content.clear();
+        try {
+            load({"good.json", name});
+            QFAIL("the file was imported");
+        } catch (const StateError& error) {
+            QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+        }
     }
 
     void zipSizeBoundsAndLies()

@@ -139,6 +139,14 @@ private slots:
             << "Default/value.json" << QByteArray(R"({"name":"N","fields":{"a":1}})");
         QTest::newRow("text favourite")
             << "Default/fav.json" << QByteArray(R"({"name":"N","isFavorite":"true","fields":{}})");
+        QTest::newRow("nested too deeply")
+            << "Default/deep.json"
+            << "{\"name\":\"Deep\",\"fields\":{},\"extra\":" + testing_support::nestedJsonLists(100'000) + "}";
+        QTest::newRow("number beyond a double")
+            << "Default/huge.json" << QByteArray(R"({"name":"Huge","fields":{},"extra":1e400})");
+        QTest::newRow("past 4 MiB")
+            << "Default/big.json"
+            << "{\"name\":\"Big\",\"fields\":{\"XMP.Title\":\"" + QByteArray(4 * 1024 * 1024, 'x') + "\"}}";
     }
 
     void badFilesAreSkipped()

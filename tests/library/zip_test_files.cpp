@@ -23,7 +23,7 @@ QByteArray makeZip(const QList<QPair<QString, QByteArray>>& entries, int level)
             throw std::runtime_error("cannot create test archive");
         for (const auto& [name, bytes] : entries) {
             QuaZipFile file(&zip);
-            if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, level))
+            if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, level == 0 ? 0 : Z_DEFLATED, level))
                 throw std::runtime_error("cannot add test entry");
             if (!name.endsWith('/'))
                 file.write(bytes);
@@ -66,6 +66,19 @@ QByteArray makeLyingZip(const QString& name, const QByteArray& bytes, qint64 dec
         zip.close();
     }
     return buffer.data();
+}
+
+QByteArray withMethod(QByteArray archive, quint16 method)
+{
+    const auto patch = [&](const QByteArray& signature, qsizetype methodOffset) {
+        for (qsizetype at = archive.indexOf(signature); at >= 0; at = archive.indexOf(signature, at + 4)) {
+            archive[at + methodOffset] = char(method & 0xFF);
+            archive[at + methodOffset + 1] = char(method >> 8);
+        }
+    };
+    patch(QByteArray("PK\x03\x04", 4), 8);   // local file header
+    patch(QByteArray("PK\x01\x02", 4), 10);  // central directory header
+    return archive;
 }
 
 QList<StoredEntry> readZip(const QByteArray& archive)

@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QDir>
 #include <QQmlComponent>
@@ -42,6 +44,8 @@ struct ScreenUnderTest {
     explicit ScreenUnderTest(WorkspaceFixture& fixture, QSize size = QSize(1300, 820))
     {
         AppServices::install(&fixture.container());
+        // A queue of its own, so that no message of an earlier test is still waiting.
+        TransientMessages::install(&messages);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setInitialProperties({{"isActive", true}});
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quillmar/MainScreen.qml")));
@@ -81,6 +85,7 @@ struct ScreenUnderTest {
     }
     void click(QQuickItem* target) { clickItem(target); }
     void click(const QString& name) { click(item(name)); }
+    TransientMessages messages{nullptr};
     QQuickView view;
 };
 
@@ -359,6 +364,52 @@ private slots:
                  QStringLiteral("From Holiday"));
     }
 
+    // Typing in another window (a file dialog) or behind a modal one never runs a shortcut.
+    void shortcutsActOnlyForTheMainWindow()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        fixture.addPhotos({"a.jpg", "b.jpg"});
+        ScreenUnderTest screen(fixture);
+        QTRY_VERIFY(screen.item("photoCard:b.jpg"));
+        const auto selected = [&] {
+            int count = 0;
+            for (const auto& photo : fixture.browser().state().photos)
+                count += photo.isSelected ? 1 : 0;
+            return count;
+        };
+
+        QQuickWindow other;
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::keyClick(&other, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected(), 0);
+
+        // A modal window is open: neither its keys nor keys sent to the main window act.
+        QWindow dialog;
+        dialog.setModality(Qt::ApplicationModal);
+        dialog.resize(200, 100);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_COMPARE(QGuiApplication::modalWindow(), &dialog);
+        QTest::keyClick(&dialog, Qt::Key_A, Qt::ControlModifier);
+        QKeyEvent behindTheDialog(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&screen.view, &behindTheDialog);
+        QCOMPARE(selected(), 0);
+        fixture.browser().selectAllPhotos();
+        QTest::keyClick(&dialog, Qt::Key_Delete);
+        QCOMPARE(fixture.browser().state().photos.size(), 2);
+
+        // Closed again: the main window's keys are shortcuts once more.
+        dialog.close();
+        QTRY_VERIFY(!QGuiApplication::modalWindow());
+        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(selected(), 0);
+        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected(), 2);
+    }
+
     // Keys reach the flow from the window; the warnings dialog shows, copies and closes.
     void shortcutsAndTheWarningsDialog()
     {
@@ -388,12 +439,17 @@ private slots:
         const QString shown = screen.text("warningsText");
         QVERIFY2(shown.startsWith("Metadata engine unavailable."), qPrintable(shown));
         QVERIFY2(shown.endsWith("\nFile not found: " + paths[1]), qPrintable(shown));
-        QCOMPARE(TransientMessages::instance().text(), QStringLiteral("Completed with 2 warning(s)."));
-        QCOMPARE(TransientMessages::instance().actionLabel(), QStringLiteral("View"));
+        // After the batch's summary has had its time comes the warnings message with its action.
+        QTRY_COMPARE(screen.messages.text(), QStringLiteral("Completed with 2 warning(s)."));
+        QCOMPARE(screen.messages.actionLabel(), QStringLiteral("View"));
 
+        // Its follow-up does not wipe "View": it comes next.
         screen.click("warningsCopy");
         QCOMPARE(fixture.desktop().clipboard, shown);
-        QCOMPARE(TransientMessages::instance().text(), QStringLiteral("Warnings copied to clipboard."));
+        QCOMPARE(screen.messages.text(), QStringLiteral("Completed with 2 warning(s)."));
+        QCOMPARE(screen.messages.actionLabel(), QStringLiteral("View"));
+        screen.messages.dismiss();
+        QCOMPARE(screen.messages.text(), QStringLiteral("Warnings copied to clipboard."));
         screen.click("warningsClose");
         QTRY_VERIFY(!warnings->property("visible").toBool());
         QCOMPARE(fixture.settings().state().errorLog.size(), 2);

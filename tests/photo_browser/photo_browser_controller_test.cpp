@@ -2,8 +2,13 @@
 #include "workspace_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace photo_browser_testing;
 
@@ -327,6 +332,93 @@ private slots:
         workspace.controller->applyPathUpdates({{workspace.path("c.jpg"), workspace.path("c2.jpg")}});
         QCOMPARE(workspace.focusName(), QStringLiteral("b.jpg"));
         QCOMPARE(workspace.fileNames(), (QStringList{"2024-01-02_001.jpg", "b.jpg", "c2.jpg"}));
+    }
+
+    // Photos are known by absolute, clean paths from the moment they are added, so a relative
+    // path that begins with "-" never reaches ExifTool as an option, and ExifTool (which runs in
+    // its own folder) reads the right file.
+    void photosAreKnownByAbsoluteCleanPaths_data()
+    {
+        QTest::addColumn<QString>("given"); // "%1": the photos folder; otherwise relative to it
+
+        QTest::newRow("relative, beginning with a dash") << "-shot.jpg";
+        QTest::newRow("relative, an option with a value") << "-j.jpg";
+        QTest::newRow("dot segments") << "./sub/../-shot.jpg";
+        QTest::newRow("absolute with doubled separators and dots") << "%1//./-shot.jpg";
+    }
+
+    void photosAreKnownByAbsoluteCleanPaths()
+    {
+        QFETCH(QString, given);
+        Workspace workspace(true);
+        const QString name = QFileInfo(given).fileName();
+        const QString photo = writePhoto(workspace.folder(), name);
+        QVERIFY(QDir().mkpath(workspace.path("sub")));
+        QCOMPARE(runExifTool({"-overwrite_original", "-EXIF:Artist=Ada", photo}).exitCode, 0);
+
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workspace.folder()));
+        awaitTask(workspace.controller->addPaths({given.arg(workspace.folder())}));
+        // The same file by other spellings is the same photo.
+        awaitTask(workspace.controller->addPaths({photo, "./" + name}));
+        QVERIFY(QDir::setCurrent(previous));
+
+        QCOMPARE(workspace.fileNames(), QStringList{name});
+        const PhotoItem& item = workspace.photo(name);
+        QCOMPARE(item.path, photo);
+        QCOMPARE(workspace.state().focusedPhotoPath, photo);
+        // Read by ExifTool (its group names), not by the EXIF-reader fallback.
+        QCOMPARE(valueAt(item.fullMetadata, "IFD0:Artist"), QStringLiteral("Ada"));
+        QCOMPARE(workspace.recorded, QStringList{});
+    }
+
+    // A name that is not valid UTF-8 reaches the program with replacement characters, under which
+    // no file exists: the user is told which photo could not be added, instead of nothing.
+    void pathsThatAreNotUtf8AreReported_data()
+    {
+        QTest::addColumn<QByteArray>("folderName"); // raw bytes under the photos folder
+        QTest::addColumn<QByteArray>("fileName");   // raw bytes
+        QTest::addColumn<bool>("dropped");
+
+        QTest::newRow("Latin-1 file name, from the dialog") << QByteArray() << QByteArray("caf\xe9.jpg") << false;
+        QTest::newRow("Latin-1 file name, dropped") << QByteArray() << QByteArray("caf\xe9.jpg") << true;
+        QTest::newRow("broken sequence in the folder name")
+            << QByteArray("trip\xc3(") << QByteArray("beach.JPG") << false;
+    }
+
+    void pathsThatAreNotUtf8AreReported()
+    {
+        QFETCH(QByteArray, folderName);
+        QFETCH(QByteArray, fileName);
+        QFETCH(bool, dropped);
+        Workspace workspace;
+        workspace.makeFiles({"good.jpg"});
+        QByteArray folder = QFile::encodeName(workspace.folder());
+        if (!folderName.isEmpty()) {
+            folder += "/" + folderName;
+            QVERIFY(QDir().mkpath(QFile::decodeName(QFile::encodeName(workspace.folder()))));
+            QVERIFY2(::mkdir(folder.constData(), 0700) == 0, folder.constData());
+        }
+        const QByteArray rawPath = folder + "/" + fileName;
+        const int created = ::creat(rawPath.constData(), 0600);
+        QVERIFY2(created >= 0, rawPath.constData());
+        ::close(created);
+
+        const QString decoded = QFile::decodeName(rawPath);
+        QVERIFY(decoded.contains(QChar(QChar::ReplacementCharacter)));
+        if (dropped) {
+            const QUrl url = QUrl::fromEncoded("file://" + rawPath.toPercentEncoding("/"));
+            QCOMPARE(url.toLocalFile(), decoded);
+            awaitTask(workspace.controller->addDroppedFiles({url, QUrl::fromLocalFile(workspace.path("good.jpg"))}));
+        } else {
+            awaitTask(workspace.controller->addPaths({decoded, workspace.path("good.jpg")}));
+        }
+
+        const QString message = "Could not add " + QFileInfo(decoded).fileName() +
+                                ": its path is not valid UTF-8 text; rename the file or its folder to add it";
+        QCOMPARE(workspace.recorded, QStringList{message});
+        QCOMPARE(workspace.state().errorMessage, message);
+        QCOMPARE(workspace.fileNames(), QStringList{"good.jpg"});
     }
 
     void draggingFollowsTheDropArea()

@@ -87,6 +87,18 @@ private slots:
             << "{sequence:}{sequence:abc}{metadata:}{Year}{other}";
         QTest::newRow("every occurrence is replaced")
             << "{day}{day}_{sequence:2}{sequence:2}" << d << 3 << "" << "" << QStringList{} << "0505_0303";
+        // Control characters never reach a name through a title or a metadata value; literal
+        // pattern text is left to the rename, which refuses such a name.
+        QTest::newRow("NUL in a title dropped")
+            << "{title}" << d << 1 << QString("Sea") + QChar(0) + "side" << "jpg" << QStringList{}
+            << "Seaside.jpg";
+        QTest::newRow("control characters in a metadata value dropped")
+            << "{metadata:title}_{sequence}" << d << 2 << "" << ""
+            << QStringList{"XMP-dc:Title", QString("a") + QChar(0) + "b" + QChar(0x1B) + "[2Jc" + QChar(0x7F)}
+            << "ab[2Jc_2";
+        QTest::newRow("control characters in the pattern left for the rename")
+            << QString("x") + QChar(0) + "{sequence}" << d << 1 << "" << "jpg" << QStringList{}
+            << QString("x") + QChar(0) + "1.jpg";
     }
 
     void applyRenamePattern()
@@ -125,6 +137,14 @@ private slots:
         QTest::newRow("non-Latin letters kept") << QString::fromUtf8("Zürich 東京") << QString::fromUtf8("Zürich_東京");
         QTest::newRow("empty") << "" << "";
         QTest::newRow("white space only") << QString::fromUtf8(" \t\u00A0") << "";
+        QTest::newRow("NUL dropped") << QString("Sea") + QChar(0) + "side" << "Seaside";
+        QTest::newRow("NUL alone") << QString(QChar(0)) << "";
+        QTest::newRow("DEL and escape dropped")
+            << QString("a") + QChar(0x7F) + "b" + QChar(0x1B) + "c" << "abc";
+        QTest::newRow("control characters at the ends do not keep white space")
+            << QString(QChar(1)) + " Sea " + QChar(0x1F) << "Sea";
+        QTest::newRow("line breaks and tabs are white space")
+            << "Sea\r\nside\tnorth\vsouth\f" << "Sea_side_north_south";
     }
 
     void sanitize()
@@ -132,6 +152,20 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(::sanitize(text), expected);
+    }
+
+    // No control character survives, whatever surrounds it.
+    void sanitizeLeavesNoControlCharacter()
+    {
+        for (char16_t code = 0; code <= 0x7F; ++code) {
+            if (code > 0x1F && code != 0x7F)
+                continue;
+            const QString sanitized = ::sanitize(QString("a") + QChar(code) + "b " + QChar(code));
+            for (const QChar c : sanitized)
+                QVERIFY2(c.unicode() > 0x1F && c.unicode() != 0x7F,
+                         qPrintable(QString::number(code, 16) + ": " + sanitized.toUtf8().toHex()));
+            QVERIFY2(sanitized == "ab" || sanitized == "a_b", qPrintable(QString::number(code, 16)));
+        }
     }
 };
 

@@ -115,6 +115,10 @@ private slots:
         QTest::newRow("array at the top") << QByteArray(R"(["settings.theme_preset"])");
         QTest::newRow("invalid UTF-8 in a value") << QByteArray("{\"settings.theme_preset\": \"\xff\"}");
         QTest::newRow("trailing garbage") << QByteArray("{\"settings.theme_preset\": \"dark\"} }{");
+        // Would load, then overflow the stack when the next change copies and writes it.
+        QTest::newRow("nested too deeply")
+            << "{\"settings.theme_preset\": \"dark\", \"x\": " + testing_support::nestedJsonLists(100000) + "}";
+        QTest::newRow("number beyond a double") << QByteArray("{\"settings.photo_grid_size\": 1e400}");
     }
 
     void unreadableFile()

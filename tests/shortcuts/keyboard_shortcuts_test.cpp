@@ -210,6 +210,41 @@ private slots:
         QVERIFY(keyLabel(binding.key) != QLatin1String("Key"));
     }
 
+    // With Shift held Qt reports the shifted symbol ("!" for Shift+1); the binding keeps the key
+    // itself, so it reads and is stored as the key the user pressed.
+    void shiftedSymbolsKeepTheirKey_data()
+    {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("serialized");
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Shift+1") << int(Qt::Key_Exclam) << ctrlShift << "Ctrl+Shift+1" << "49|1|0|0|1";
+        QTest::newRow("Ctrl+Shift+2") << int(Qt::Key_At) << ctrlShift << "Ctrl+Shift+2" << "50|1|0|0|1";
+        QTest::newRow("Ctrl+Shift+0") << int(Qt::Key_ParenRight) << ctrlShift << "Ctrl+Shift+0" << "48|1|0|0|1";
+        QTest::newRow("Ctrl+Shift+minus") << int(Qt::Key_Underscore) << ctrlShift << "Ctrl+Shift+-" << "45|1|0|0|1";
+        QTest::newRow("Ctrl+Shift+slash") << int(Qt::Key_Question) << ctrlShift << "Ctrl+Shift+/" << "47|1|0|0|1";
+        QTest::newRow("Shift+quote") << int(Qt::Key_QuoteDbl) << int(Qt::ShiftModifier) << "Shift+'" << "39|0|0|0|1";
+        QTest::newRow("Alt+Shift+grave") << int(Qt::Key_AsciiTilde) << int(Qt::AltModifier | Qt::ShiftModifier)
+                                         << "Alt+Shift+`" << "96|0|0|1|1";
+        // A symbol typed without Shift (as "!" is on some layouts) is that symbol.
+        QTest::newRow("Ctrl+! unshifted") << int(Qt::Key_Exclam) << int(Qt::ControlModifier) << "Ctrl+!"
+                                          << "33|1|0|0|0";
+    }
+
+    void shiftedSymbolsKeepTheirKey()
+    {
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(QString, serialized);
+        const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers));
+        const Binding binding = Binding::fromKeyEvent(event);
+        QTEST(binding.displayLabel(), "label");
+        QCOMPARE(binding.serialized(), serialized);
+        // A stored binding matches the same key press again.
+        QVERIFY(Binding::tryParse(serialized)->matches(event));
+    }
+
     void otherQtKeysStayUsable()
     {
         // Keys outside the table still get a stable identifier, a name and a stored form.

@@ -116,4 +116,9 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+QByteArray nestedJsonLists(int levels, const QByteArray& inner)
+{
+    return QByteArray(levels, '[') + inner + QByteArray(levels, ']');
+}
+
 } // namespace testing_support

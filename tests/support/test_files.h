@@ -40,6 +40,8 @@ QString writeFakeExifTool(const QString& folder, const QString& fileName, const 
 // Writes bytes to a file, creating folders as needed.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+// JSON text of `levels` lists nested in one another around `inner`: "[[[inner]]]".
+QByteArray nestedJsonLists(int levels, const QByteArray& inner = QByteArray());
 
 // Sets PATH for the life of the guard, so that no system ExifTool can be found.
 class PathGuard {

@@ -112,6 +112,37 @@ private slots:
         QTest::newRow("final line feed") << "XMP:Title\n" << false;
         QTest::newRow("dot") << "XMP:Ti.tle" << false;
         QTest::newRow("non-ASCII letter") << QString::fromUtf8("XMP:Tïtle") << false;
+        QTest::newRow("final dash makes a deletion") << "XMP:Title-" << false;
+        QTest::newRow("leading dash") << "-XMP:Title" << false;
+        QTest::newRow("group ending in a dash") << "XMP-:Title" << false;
+        // Tags that act on the file itself, refused in any group and letter case.
+        QTest::newRow("every tag") << "all" << false;
+        QTest::newRow("every tag of a group") << "XMP:All" << false;
+        QTest::newRow("renames") << "FileName" << false;
+        QTest::newRow("renames, lower case") << "filename" << false;
+        QTest::newRow("moves") << "Directory" << false;
+        QTest::newRow("moves, in a group") << "XMP-dc:DIRECTORY" << false;
+        QTest::newRow("moves by path") << "FilePath" << false;
+        QTest::newRow("symbolic link") << "SymLink" << false;
+        QTest::newRow("hard link") << "hardLINK" << false;
+        QTest::newRow("test rename") << "TestName" << false;
+        QTest::newRow("permissions") << "FilePermissions" << false;
+        QTest::newRow("owner") << "FileUserID" << false;
+        QTest::newRow("group owner") << "filegroupid" << false;
+        QTest::newRow("creation date") << "FileCreateDate" << false;
+        QTest::newRow("modification date") << "EXIF:FileModifyDate" << false;
+        QTest::newRow("reads a track log") << "Geotag" << false;
+        QTest::newRow("track log shift") << "GeoSync" << false;
+        QTest::newRow("track log time") << "XMP:geotime" << false;
+        QTest::newRow("File group") << "File:Comment" << false;
+        QTest::newRow("System group") << "system:FileName" << false;
+        QTest::newRow("System group with family number") << "1SYSTEM:Anything" << false;
+        QTest::newRow("All group") << "ALL:Title" << false;
+        // Near misses stay writable.
+        QTest::newRow("file source") << "EXIF:FileSource" << true;
+        QTest::newRow("name holding a refused word") << "XMP:DirectoryName" << true;
+        QTest::newRow("group holding a refused word") << "Files:Title" << true;
+        QTest::newRow("family number before a group") << "1XMP-dc:Title" << true;
     }
 
     void tagNameCheck()

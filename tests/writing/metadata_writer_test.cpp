@@ -7,6 +7,7 @@
 #include "support/test_registry.h"
 #include "support/text_maps.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QTest>
@@ -245,23 +246,73 @@ private slots:
         QTest::newRow("reads a local file") << "XMP.Title<=/etc/hostname" << "XMP:Title<=/etc/hostname";
         QTest::newRow("copies another tag") << "XMP.Title<EXIF:Make" << "XMP:Title<EXIF:Make";
         QTest::newRow("second colon") << "XMP.dc:Title" << "XMP:dc:Title";
+        QTest::newRow("deletes a value") << "XMP.Title-" << "XMP:Title-";
+        // Keys that would move, rename, link or re-date the photo or read another file.
+        QTest::newRow("moves the photo") << "Directory" << "Directory";
+        QTest::newRow("renames the photo") << "filename" << "filename";
+        QTest::newRow("renames through the System group") << "System.FileName" << "System:FileName";
+        QTest::newRow("links the photo") << "SymLink" << "SymLink";
+        QTest::newRow("hard-links the photo") << "HARDLINK" << "HARDLINK";
+        QTest::newRow("changes permissions") << "File.FilePermissions" << "File:FilePermissions";
+        QTest::newRow("re-dates the file") << "FileModifyDate" << "FileModifyDate";
+        QTest::newRow("reads a track log") << "Geotag" << "Geotag";
+        QTest::newRow("one value into every tag") << "XMP.All" << "XMP:All";
+        QTest::newRow("every tag of every group") << "All.Title" << "All:Title";
     }
 
     void invalidTagNamesAreNeverRun()
     {
         QFETCH(QString, key);
         QFETCH(QString, tag);
-        const QString photo = taggedPhoto(test.root.path() + "/invalid");
+        const QString folder = test.root.path() + "/invalid";
+        const QString photo = taggedPhoto(folder);
 
+        // The value is a name beside the photo: a tag that acted on the file would use it.
         const auto result = write(photo, MetadataMergeStrategy::mergeOverwrite,
-                                  fieldsFrom({{key, "1"}, {"XMP.Headline", "Still written"}}));
+                                  fieldsFrom({{key, folder + "/moved"}, {"XMP.Headline", "Still written"}}));
         QCOMPARE(result.writtenTagCount, 2);
         QCOMPARE(result.errors,
                  QStringList{"Failed writing " + tag + " for " + photo +
                              ": Invalid tag name: only letters, digits, \"-\", \"_\" and one \":\" "
-                             "between group and name are allowed"});
+                             "between group and name are allowed, and no tag that acts on the file "
+                             "(the File, System and All groups, FileName, Directory, SymLink, Geotag "
+                             "and the like)"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{"tagged.jpg"});
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("Old title"));
         QCOMPARE(exifToolTag(photo, "XMP-photoshop:Headline"), QStringLiteral("Still written"));
+    }
+
+    // A photo path is passed in a form ExifTool cannot read as an option, and names the file
+    // in the program's current folder, not in the folder ExifTool runs in.
+    void pathsThatLookLikeOptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("replaceAll");
+
+        QTest::newRow("write") << "-shot.jpg" << false;
+        QTest::newRow("option name") << "-overwrite_original.jpg" << false;
+        QTest::newRow("clear, verify and write") << "-shot.jpg" << true;
+    }
+
+    void pathsThatLookLikeOptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, replaceAll);
+        const QString folder = test.root.path() + "/dashes/" + QTest::currentDataTag();
+        writePhoto(folder, name);
+
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        const auto result = write(name,
+                                  replaceAll ? MetadataMergeStrategy::replaceAll : MetadataMergeStrategy::mergeOverwrite,
+                                  fieldsFrom({{"XMP.Title", "Dashed"}}));
+        QVERIFY(QDir::setCurrent(previous));
+
+        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(result.writtenTagCount, 2);
+        QCOMPARE(exifToolTag(folder + "/" + name, "XMP-dc:Title"), QStringLiteral("Dashed"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{name});
     }
 
     void clearingFailureWritesNothing()

@@ -40,5 +40,14 @@ Rectangle {
             labelColor: AppTheme.colors.inversePrimary
             onClicked: TransientMessages.triggerAction()
         }
+        // A message with an action stays until the user acts on it; this closes it without acting.
+        IconActionButton {
+            objectName: "messageDismiss"
+            visible: TransientMessages.actionLabel !== ""
+            iconName: "close"
+            toolTipText: "Dismiss"
+            iconColor: AppTheme.colors.onInverseSurface
+            onClicked: TransientMessages.dismiss()
+        }
     }
 }

@@ -23,6 +23,7 @@ Item {
         effectiveConventionId: workspace.effectiveConventionId
         isActive: screen.isActive
         compact: workspace.compact
+        window: screen.Window.window
     }
 
     ApplyConfirmDialog {

@@ -8,7 +8,6 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "state/providers.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 std::unique_ptr<ApplyFlowDialogs> makeQmlDialogs(ApplyFlowModel* model);
@@ -17,9 +16,6 @@ ApplyFlowModel::ApplyFlowModel(QObject* parent)
     : QObject(parent), container_(AppServices::container()), previewRows_(this),
       confirmationRows_(this), qmlDialogs_(makeQmlDialogs(this)), dialogs_(qmlDialogs_.get())
 {
-    // Sees every key press of the window, whichever control has the focus.
-    if (qApp)
-        qApp->installEventFilter(this);
     auto& photos = container_.read(photoBrowserControllerProvider);
     auto& catalog = container_.read(libraryCatalogControllerProvider);
     connect(&photos, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
@@ -51,6 +47,20 @@ void ApplyFlowModel::setIsActive(bool active)
     if (active == isActive_)
         return;
     isActive_ = active;
+    emit inputsChanged();
+}
+
+void ApplyFlowModel::setWindow(QQuickWindow* window)
+{
+    if (window == window_)
+        return;
+    // Watching the main window alone: key presses in other windows (file dialogs, say) are typing
+    // there, never shortcuts of this screen.
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = window;
+    if (window_)
+        window_->installEventFilter(this);
     emit inputsChanged();
 }
 

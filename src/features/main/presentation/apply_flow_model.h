@@ -9,6 +9,8 @@
 #include "models/rename_convention.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,6 +32,8 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(QString effectiveConventionId READ effectiveConventionId WRITE setEffectiveConventionId NOTIFY inputsChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY inputsChanged)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY inputsChanged)
+    // The main window, whose key presses are the shortcuts (the screen binds Window.window).
+    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY inputsChanged)
     // Flow state.
     Q_PROPERTY(bool isApplying READ isApplying NOTIFY applyStateChanged)
     Q_PROPERTY(double applyProgress READ applyProgress NOTIFY applyStateChanged)
@@ -65,6 +69,8 @@ public:
     void setIsActive(bool active);
     bool compact() const { return compact_; }
     void setCompact(bool compact);
+    QQuickWindow* window() const { return window_; }
+    void setWindow(QQuickWindow* window);
 
     bool isApplying() const { return isApplying_; }
     double applyProgress() const { return applyProgress_; }
@@ -108,7 +114,8 @@ public:
     QString warningsText() const { return warningsText_; }
 
     // The window-wide key handler: true when the key press matched a shortcut (also while a
-    // flow runs, when the shortcut does nothing).
+    // flow runs, when the shortcut does nothing). It sees only key presses of the main window,
+    // and none while a modal window (a file dialog, say) is open.
     bool handleKeyEvent(const QKeyEvent& event);
     // The binding of every command: the stored one, or its default.
     static KeyboardShortcutMap effectiveShortcuts(const AppSettingsState& settings);
@@ -155,6 +162,7 @@ private:
     QString effectiveConventionId_;
     bool isActive_ = false;
     bool compact_ = false;
+    QPointer<QQuickWindow> window_;
     bool isApplying_ = false;
     // From applySelection until flowFinished: the confirmation, the batch and its warnings.
     bool flowRunning_ = false;

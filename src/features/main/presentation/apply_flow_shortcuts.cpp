@@ -6,7 +6,7 @@
 #include "state/providers.h"
 
 #include <QKeyEvent>
-#include <QWindow>
+#include <QGuiApplication>
 
 KeyboardShortcutMap ApplyFlowModel::effectiveShortcuts(const AppSettingsState& settings)
 {
@@ -64,8 +64,9 @@ void ApplyFlowModel::runShortcut(PhotoShortcutCommand command)
 bool ApplyFlowModel::eventFilter(QObject* watched, QEvent* event)
 {
     // A key press reaches the window first and is then passed on to the focused item; taking it
-    // at the window alone handles it once.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched) &&
+    // at the window handles it once, whichever control has the focus. While a modal window is
+    // open the main window is not the user's: nothing acts behind the dialog.
+    if (event->type() == QEvent::KeyPress && watched == window_ && !QGuiApplication::modalWindow() &&
         handleKeyEvent(static_cast<const QKeyEvent&>(*event)))
         return true;
     return QObject::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "services/exif_reader_service.h"
 #include "services/file_selection_service.h"
 #include "utils/errors.h"
+#include "utils/file_paths.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -63,16 +64,32 @@ QCoro::Task<> PhotoBrowserController::addPaths(QStringList paths)
         known.insert(photo.path);
 
     QStringList added;
-    for (const QString& path : paths) {
+    QStringList undecodable;
+    for (const QString& givenPath : paths) {
+        // One file, one identity, and never a path that a program could read as an option.
+        const QString path = absoluteCleanPath(givenPath);
+        if (hasSupportedPhotoExtension(path) && looksLikeUndecodablePath(path)) {
+            undecodable << path;
+            continue;
+        }
         // A path given twice in one call is added once: the path is the photo's identity.
         if (!isSupportedPhotoFile(path) || known.contains(path))
             continue;
         known.insert(path);
         added << path;
     }
-    if (added.isEmpty())
-        co_return;
+    if (!added.isEmpty())
+        co_await addAndLoad(added);
+    // Reported after the loading, which clears the error of the state as each photo loads.
+    for (const QString& path : undecodable) {
+        co_await setError(QStringLiteral("Could not add ") + lastPathSegment(path) +
+                          QStringLiteral(": its path is not valid UTF-8 text; rename the file or "
+                                         "its folder to add it"));
+    }
+}
 
+QCoro::Task<> PhotoBrowserController::addAndLoad(QStringList added)
+{
     QList<PhotoItem> photos = state().photos;
     for (const QString& path : added)
         photos << newPhoto(path);
@@ -93,7 +110,9 @@ QCoro::Task<> PhotoBrowserController::addDroppedFiles(QList<QUrl> files)
     QStringList paths;
     for (const QUrl& url : files) {
         const QString path = url.toLocalFile();
-        if (!path.isEmpty() && isSupportedPhotoFile(path))
+        // Paths that did not survive decoding go on to addPaths, which reports them.
+        if (!path.isEmpty() && (isSupportedPhotoFile(path) ||
+                                (hasSupportedPhotoExtension(path) && looksLikeUndecodablePath(path))))
             paths << path;
     }
     if (!paths.isEmpty())

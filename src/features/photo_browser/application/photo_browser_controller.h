@@ -24,8 +24,10 @@ public:
     PhotoBrowserController(ExifReaderService& reader, FileSelectionService& fileSelection,
                            ErrorRecorder recordError, QObject* parent = nullptr);
 
-    // Adds the supported photo files not yet in the workspace, in the given order, then loads
-    // their metadata. Unsupported files, missing files and photos already present are skipped.
+    // Adds the supported photo files not yet in the workspace, in the given order, by their
+    // absolute, clean paths, then loads their metadata. Unsupported files, missing files and
+    // photos already present are skipped; a photo whose path is not valid UTF-8 (and so cannot be
+    // opened under the decoded text) is reported as an error naming it.
     QCoro::Task<> addPaths(QStringList paths);
     // Adds the local files among dropped items.
     QCoro::Task<> addDroppedFiles(QList<QUrl> files);
@@ -52,6 +54,7 @@ public:
     static bool hasSupportedPhotoExtension(const QString& path);
 
 private:
+    QCoro::Task<> addAndLoad(QStringList added);
     QCoro::Task<> loadMetadata(QString path);
     QCoro::Task<> setError(QString message);
 

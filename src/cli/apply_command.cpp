@@ -1,0 +1,140 @@
+#include "cli/apply_command.h"
+
+#include "cli/library_item_lookup.h"
+#include "cli/photo_arguments.h"
+#include "cli/progress_printer.h"
+#include "features/settings/application/app_settings_controller.h"
+#include "services/batch_apply_service.h"
+#include "services/exif_reader_service.h"
+#include "services/rename_convention_storage_service.h"
+#include "services/template_storage_service.h"
+#include "services/undo_log.h"
+#include "state/providers.h"
+#include "utils/errors.h"
+
+#include <algorithm>
+
+namespace {
+
+// The settings as stored; their defaults when the store cannot be read.
+QCoro::Task<AppSettingsState> loadedSettings(ServiceContainer& container, Console& console)
+{
+    auto& settings = container.read(appSettingsControllerProvider);
+    if (settings.state().isLoaded)
+        co_return settings.state();
+    std::optional<QString> failure;
+    try {
+        co_await settings.load();
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (failure)
+        console.reportLine(QStringLiteral("Failed to load settings, using the defaults: ") + *failure);
+    co_return settings.state();
+}
+
+QCoro::Task<RenameConvention> chosenConvention(ServiceContainer& container,
+                                               std::optional<QString> ruleArgument,
+                                               std::optional<QString> defaultId)
+{
+    auto& storage = container.read(renameConventionStorageServiceProvider);
+    if (ruleArgument)
+        co_return co_await findConvention(storage, *ruleArgument);
+    std::optional<RenameConvention> fallback;
+    if (defaultId) {
+        try {
+            fallback = co_await conventionWithId(storage, *defaultId);
+        } catch (...) {
+            // An unreadable library is reported below as a missing rule.
+        }
+    }
+    if (!fallback)
+        throw CommandFailed(QStringLiteral(
+            "No rename rule given and no default rename rule set in Settings: add --rule NAME_OR_FILE."));
+    co_return *fallback;
+}
+
+void reportBatchWarnings(Console& console, const QStringList& warnings)
+{
+    if (warnings.isEmpty())
+        return;
+    console.reportLine(QStringLiteral("Completed with %1 warning(s).").arg(warnings.size()));
+    for (const QString& warning : warnings)
+        console.reportLine(warning);
+}
+
+} // namespace
+
+QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, ApplyRequest request)
+{
+    std::optional<AppSettingsState> settings;
+    if (!request.strategy || !request.ruleArgument)
+        settings = co_await loadedSettings(container, console);
+
+    // (Arguments bound to names before each co_await: g++ 12 destroys temporaries inside a
+    // co_await expression twice.)
+    auto& templates = container.read(templateStorageServiceProvider);
+    const MetadataTemplate metadataTemplate = co_await findTemplate(templates, request.templateArgument);
+    const std::optional<QString> defaultConventionId =
+        settings ? settings->defaultConventionId : std::nullopt;
+    const RenameConvention convention =
+        co_await chosenConvention(container, request.ruleArgument, defaultConventionId);
+    const MetadataMergeStrategy strategy =
+        request.strategy.value_or(settings ? settings->mergeStrategy : MetadataMergeStrategy::mergeOverwrite);
+
+    ProgressPrinter reading(console, QStringLiteral("Reading"));
+    auto& reader = container.read(exifReaderServiceProvider);
+    const CommandLinePhotos loaded = co_await loadPhotos(reader, request.photoArguments, &reading);
+    for (const QString& warning : loaded.warnings)
+        console.reportLine(warning);
+    if (loaded.photos.isEmpty())
+        throw CommandFailed(QStringLiteral("Nothing to do: none of the photos can be used."));
+
+    auto& batch = container.read(batchApplyServiceProvider);
+    if (request.dryRun) {
+        for (int i = 0; i < loaded.photos.size(); ++i) {
+            const PhotoItem& photo = loaded.photos.at(i);
+            console.printLine(photo.fileName + QStringLiteral(" -> ") +
+                              batch.plannedName(photo, metadataTemplate, convention, strategy, i + 1));
+        }
+        co_return loaded.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
+    }
+
+    ProgressPrinter applying(console, QStringLiteral("Applying"));
+    // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
+    BatchApplyService::ProgressCallback onProgress =
+        [&applying](BatchApplyProgress progress) -> QCoro::Task<void> {
+        applying.show(progress.current, progress.total, progress.path);
+        co_return;
+    };
+    BatchApplyResult result;
+    std::optional<QString> batchFailure;
+    try {
+        result = co_await batch.apply(loaded.photos, metadataTemplate, convention, strategy, onProgress);
+    } catch (...) {
+        batchFailure = errorText(std::current_exception());
+    }
+    applying.finish();
+    if (batchFailure)
+        throw CommandFailed(QStringLiteral("The batch stopped: ") + *batchFailure);
+
+    console.printLine(QStringLiteral("Processed %1 photo(s): %2 metadata write(s), %3 rename(s).")
+                          .arg(result.processedCount)
+                          .arg(result.metadataWrittenCount)
+                          .arg(result.renamedCount));
+    const bool logWritten =
+        std::none_of(result.warnings.cbegin(), result.warnings.cend(), [](const QString& w) {
+            return w.startsWith(QLatin1String("Could not write undo log"));
+        });
+    if (logWritten) {
+        try {
+            console.printLine(QStringLiteral("Undo log: ") +
+                              undoLogFilePath(container.platform().directories->documentsDir()));
+        } catch (...) {
+            // The batch wrote the log there a moment ago; not naming the place loses nothing.
+        }
+    }
+    reportBatchWarnings(console, result.warnings);
+    const bool anyWarning = !loaded.warnings.isEmpty() || !result.warnings.isEmpty();
+    co_return anyWarning ? exitDoneWithWarnings : exitDone;
+}

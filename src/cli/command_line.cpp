@@ -1,0 +1,194 @@
+#include "cli/command_line.h"
+
+#include "cli/apply_command.h"
+#include "cli/read_command.h"
+#include "utils/errors.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+const QString readCommand = QStringLiteral("read");
+const QString applyCommand = QStringLiteral("apply");
+
+const QString commandsHelp =
+    QStringLiteral("\nCommands:\n"
+                   "  read PHOTO...        Print each photo's full metadata as JSON.\n"
+                   "  apply --template NAME_OR_FILE [--rule NAME_OR_FILE] [--mode merge|replace]\n"
+                   "        [--dry-run] PHOTO...\n"
+                   "                       Write a metadata template into the photos and rename them.\n"
+                   "Run a command with --help for its options.\n"
+                   "\n"
+                   "Exit codes: 0 all done, 1 done with warnings, 2 bad usage or nothing could be done.\n"
+                   "Without arguments the program opens its window.\n");
+
+QString programName(const QStringList& arguments)
+{
+    const QString name = QFileInfo(arguments.value(0)).fileName();
+    return name.isEmpty() ? QStringLiteral("quillmar-metadata") : name;
+}
+
+int usageError(Console& console, const QString& message, const QString& helpCommand)
+{
+    console.reportLine(message);
+    console.reportLine(QStringLiteral("Run \"%1 --help\" for usage.").arg(helpCommand));
+    return exitFailed;
+}
+
+bool helpRequested(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
+}
+
+// Runs a command to its end on this thread's event loop; a failure of the whole command ends
+// the program with its message.
+int runToEnd(QCoro::Task<int> task, Console& console)
+{
+    auto guarded = [](QCoro::Task<int> command, Console& out) -> QCoro::Task<int> {
+        std::optional<QString> failure;
+        try {
+            co_return co_await std::move(command);
+        } catch (const CommandFailed& failed) {
+            failure = failed.message();
+        } catch (...) {
+            failure = errorText(std::current_exception());
+        }
+        out.reportLine(*failure);
+        co_return exitFailed;
+    };
+    return QCoro::waitFor(guarded(std::move(task), console));
+}
+
+int runRead(const QStringList& arguments, const QStringList& commandArguments, ServiceContainer& container,
+            Console& console)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the full metadata of each photo as JSON: a list with one object per photo, holding "
+        "\"path\" and \"metadata\" (every tag, in the order the file gives them)."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(readCommand, QStringLiteral("Read photo metadata."), readCommand);
+    parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("The photos to read."),
+                                 QStringLiteral("PHOTO..."));
+    const QString helpCommand = programName(arguments) + QLatin1Char(' ') + readCommand;
+    if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
+        return usageError(console, parser.errorText(), helpCommand);
+    if (helpRequested(parser)) {
+        console.print(parser.helpText());
+        return exitDone;
+    }
+    const QStringList photos = parser.positionalArguments().mid(1);
+    if (photos.isEmpty())
+        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+    return runToEnd(runReadCommand(container, console, photos), console);
+}
+
+int runApply(const QStringList& arguments, const QStringList& commandArguments, ServiceContainer& container,
+             Console& console)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes a metadata template into the photos and renames them after a rename rule, as Apply "
+        "does in the window: progress and warnings on standard error, the summary on standard output, "
+        "the renames in the undo log."));
+    parser.addHelpOption();
+    const QCommandLineOption templateOption(
+        {QStringLiteral("t"), QStringLiteral("template")},
+        QStringLiteral("The metadata template: its name in the library, or a template file."),
+        QStringLiteral("NAME_OR_FILE"));
+    const QCommandLineOption ruleOption(
+        {QStringLiteral("r"), QStringLiteral("rule")},
+        QStringLiteral("The rename rule: its name in the library, or a rule file. Default: the default "
+                       "rule of the settings."),
+        QStringLiteral("NAME_OR_FILE"));
+    const QCommandLineOption modeOption(
+        {QStringLiteral("m"), QStringLiteral("mode")},
+        QStringLiteral("merge: write the template over the photo's tags; replace: remove all removable "
+                       "metadata first. Default: the merge strategy of the settings."),
+        QStringLiteral("merge|replace"));
+    const QCommandLineOption dryRunOption(
+        {QStringLiteral("n"), QStringLiteral("dry-run")},
+        QStringLiteral("Print each photo's current and new name; change nothing."));
+    parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption});
+    parser.addPositionalArgument(applyCommand, QStringLiteral("Apply a template and a rename rule."),
+                                 applyCommand);
+    parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("The photos to change."),
+                                 QStringLiteral("PHOTO..."));
+
+    const QString helpCommand = programName(arguments) + QLatin1Char(' ') + applyCommand;
+    if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
+        return usageError(console, parser.errorText(), helpCommand);
+    if (helpRequested(parser)) {
+        console.print(parser.helpText());
+        return exitDone;
+    }
+
+    ApplyRequest request;
+    if (!parser.isSet(templateOption) || parser.value(templateOption).trimmed().isEmpty())
+        return usageError(console, QStringLiteral("Missing --template NAME_OR_FILE."), helpCommand);
+    request.templateArgument = parser.value(templateOption);
+    if (parser.isSet(ruleOption)) {
+        if (parser.value(ruleOption).trimmed().isEmpty())
+            return usageError(console, QStringLiteral("Empty --rule: give a rule's name or file."),
+                              helpCommand);
+        request.ruleArgument = parser.value(ruleOption);
+    }
+    if (parser.isSet(modeOption)) {
+        const QString mode = parser.value(modeOption);
+        if (mode == QLatin1String("merge"))
+            request.strategy = MetadataMergeStrategy::mergeOverwrite;
+        else if (mode == QLatin1String("replace"))
+            request.strategy = MetadataMergeStrategy::replaceAll;
+        else
+            return usageError(console, QStringLiteral("Unknown mode \"%1\": use merge or replace.").arg(mode),
+                              helpCommand);
+    }
+    request.dryRun = parser.isSet(dryRunOption);
+    request.photoArguments = parser.positionalArguments().mid(1);
+    if (request.photoArguments.isEmpty())
+        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+    return runToEnd(runApplyCommand(container, console, request), console);
+}
+
+} // namespace
+
+int runCommandLine(const QStringList& arguments, ServiceContainer& container, Console& console)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Quillmar Metadata shows the metadata of photos, writes metadata templates into them and "
+        "renames them after naming patterns."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read or apply."),
+                                 QStringLiteral("<command> [<arguments>...]"));
+    // Everything after the command is the command's own: its options included.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+
+    const QString helpCommand = programName(arguments);
+    if (!parser.parse(arguments))
+        return usageError(console, parser.errorText(), helpCommand);
+    if (helpRequested(parser)) {
+        console.print(parser.helpText() + commandsHelp);
+        return exitDone;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        console.printLine(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                          QCoreApplication::applicationVersion());
+        return exitDone;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(console, QStringLiteral("No command given."), helpCommand);
+    const QString command = positional.constFirst();
+    if (command == readCommand)
+        return runRead(arguments, positional, container, console);
+    if (command == applyCommand)
+        return runApply(arguments, positional, container, console);
+    return usageError(console, QStringLiteral("Unknown command \"%1\": use read or apply.").arg(command),
+                      helpCommand);
+}
