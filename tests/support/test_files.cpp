@@ -61,6 +61,7 @@ QString writeScript(const QString& folder, const QString& fileName, const QStrin
     return path;
 }
 
+// The session loop uses shell built-ins only: some tests run it with an empty PATH.
 QByteArray fakeExifToolScript(const QString& body)
 {
     return ("#!/bin/sh\n"
@@ -75,7 +76,7 @@ QByteArray fakeExifToolScript(const QString& body)
             "      -execute*)\n"
             "        ( command_body \"$@\" ) </dev/null\n"
             "        status=$?\n"
-            "        [ -n \"$marker\" ] && printf '%s\\n' \"$marker\" | sed \"s/\\${status}/$status/\" >&2\n"
+            "        [ -n \"$marker\" ] && printf '%s%s}\\n' \"${marker%\"\\${status}}\"}\" \"$status\" >&2\n"
             "        printf '{ready%s}\\n' \"${line#-execute}\"\n"
             "        set --\n"
             "        marker= ;;\n"
