@@ -1,6 +1,8 @@
 #include "services/exiftool_service.h"
 
+#include "services/exiftool_log.h"
 #include "services/exiftool_reader.h"
+#include "utils/errors.h"
 
 // The commands of one read or write. The session is taken on the first command, so that an
 // operation that ends up running nothing needs no ExifTool, and kept for the operation's other
@@ -47,6 +49,37 @@ QCoro::Task<TextMap> ExifToolService::readMetadata(QString path)
     PhotoCommands commands(*this);
     ExifToolReader reader(commands);
     co_return co_await reader.readMetadata(path);
+}
+
+QCoro::Task<QList<MetadataReadOutcome>> ExifToolService::readMetadataOfEach(QStringList paths)
+{
+    QList<MetadataReadOutcome> outcomes;
+    if (paths.size() > 1) {
+        std::optional<QList<TextMap>> together;
+        try {
+            PhotoCommands commands(*this);
+            ExifToolReader reader(commands);
+            together = co_await reader.readMetadataOfEach(paths);
+        } catch (...) {
+            qCDebug(exifToolLog) << "reading" << paths.size() << "photos one by one:"
+                                 << errorText(std::current_exception());
+        }
+        if (together) {
+            for (TextMap& metadata : *together)
+                outcomes << MetadataReadOutcome{.metadata = std::move(metadata), .failure = {}};
+            co_return outcomes;
+        }
+    }
+    for (const QString& path : paths) {
+        MetadataReadOutcome outcome;
+        try {
+            outcome.metadata = co_await readMetadata(path);
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        outcomes << std::move(outcome);
+    }
+    co_return outcomes;
 }
 
 QCoro::Task<TextMap> ExifToolService::readEmbeddedMetadata(QString path)

@@ -12,7 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
+
+// One photo's read among several: its tags, or the failure readMetadata would have raised.
+struct MetadataReadOutcome {
+    TextMap metadata;
+    std::exception_ptr failure;
+};
 
 // Everything that goes through the ExifTool program. ExifTool is located once
 // (exiftool_locator.cpp) and kept running in a few sessions (exiftool_session_pool.cpp); reads
@@ -33,6 +40,9 @@ public:
     // --- reading ---
     QCoro::Task<TextMap> readMetadata(QString path);
     QCoro::Task<TextMap> readEmbeddedMetadata(QString path);
+    // readMetadata for each photo, in order: one command for all when ExifTool reads them all
+    // without a word, else one read per photo, so that each outcome is what readMetadata gives.
+    QCoro::Task<QList<MetadataReadOutcome>> readMetadataOfEach(QStringList paths);
 
     // --- writing ---
     // The commands of one photo run one after another in one session.
@@ -45,6 +55,10 @@ public:
     static std::optional<QString> metadataGroupName(const QString& key);
     // Converts the standard output of a JSON read ("-j") into an ordered text map.
     static TextMap metadataFromJsonOutput(const QString& standardOutput);
+    // The same for a read of several files: one map per file, in order. Fails unless the output
+    // holds exactly one object per file, each naming its file as `sourceFiles` does.
+    static QList<TextMap> metadataOfEachFromJsonOutput(const QString& standardOutput,
+                                                       const QStringList& sourceFiles);
 
     // Sessions running now (for checks and measurements).
     int sessionCount() const { return pool_.sessionCount(); }
