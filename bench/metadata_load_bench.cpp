@@ -1,5 +1,5 @@
 // Measures the loading of photos into the workspace: adds N generated photos (N from the command
-// line, default 100) to the photo browser, which reads each one's metadata through the real
+// line, default 100; a second number sets the ExifTool sessions) to the photo browser, which reads each one's metadata through the real
 // ExifTool, and prints the time and the longest pause of the event loop meanwhile (a window
 // would freeze that long). Then, in the same run, one ExifTool call reads all N photos with the
 // same arguments: the floor the loading is compared with.
@@ -79,6 +79,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100;
+    // Optional: the number of ExifTool sessions (default: one per core, at most four).
+    ExifToolSessionLimits limits;
+    if (argc > 2)
+        limits.maxSessions = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
 
     QTemporaryDir root;
     QDir().mkpath(root.path() + "/photos");
@@ -91,7 +95,7 @@ int main(int argc, char** argv)
     platform.resources = std::make_shared<EmptyResources>();
     platform.processes = std::make_shared<QProcessRunner>();
     platform.fileDialogs = std::make_shared<QtFileDialogs>();
-    ExifToolService exifTool(MetadataTagMapper(), platform);
+    ExifToolService exifTool(MetadataTagMapper(), platform, limits);
     ExifReaderService reader(exifTool);
     FileSelectionService fileSelection(platform.fileDialogs);
     PhotoBrowserController browser(reader, fileSelection, {});

@@ -74,15 +74,33 @@ ExifToolSessionPool::~ExifToolSessionPool() = default;
 
 QCoro::Task<ExifToolSessionLease> ExifToolSessionPool::acquire(QString executable)
 {
-    if (leases_ + promised_ >= limits_.maxSessions) {
+    ++queued_;
+    if (!waiting_.isEmpty() || leases_ + promised_ >= allowedLeases()) {
+        // This caller may be the one that makes the queue long enough for another session; the
+        // caller that has waited longest takes it.
+        wakeWhileRoom();
         const std::weak_ptr<int> lifetime = lifetime_;
         co_await waiting_.wait();
         if (lifetime.expired())
             throw poolGone();
         --promised_;
     }
+    --queued_;
     ++leases_;
     co_return ExifToolSessionLease(*this, executable, takeIdleSession(executable));
+}
+
+int ExifToolSessionPool::allowedLeases() const
+{
+    if (queued_ >= limits_.waitingForMoreSessions)
+        return limits_.maxSessions;
+    return std::clamp(int(sessions_.size()), 1, limits_.maxSessions);
+}
+
+void ExifToolSessionPool::wakeWhileRoom()
+{
+    while (leases_ + promised_ < allowedLeases() && waiting_.wakeNext())
+        ++promised_;
 }
 
 ExifToolSession* ExifToolSessionPool::takeIdleSession(const QString& executable)
@@ -133,6 +151,5 @@ void ExifToolSessionPool::giveBack(ExifToolSession* session)
         else
             discard(session);
     }
-    if (waiting_.wakeNext())
-        ++promised_;
+    wakeWhileRoom();
 }

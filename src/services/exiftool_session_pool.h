@@ -20,6 +20,9 @@ struct ExifToolSessionLimits {
     int maxSessions = defaultMaxSessions();
     // A command that takes longer is answered with an error and its session is ended.
     std::chrono::milliseconds commandTimeLimit{std::chrono::seconds(60)};
+    // Callers waiting before more than one session runs: starting ExifTool costs a quarter of a
+    // second or more of a core, which only a long queue pays back.
+    int waitingForMoreSessions = 8;
 
     static int defaultMaxSessions();
 };
@@ -47,8 +50,8 @@ private:
 };
 
 // The ExifTool sessions of the program: started when first needed, kept for later commands, at
-// most `maxSessions` at once. Callers wait first come, first served when all are leased. Every
-// session ends with the pool.
+// most `maxSessions` at once; a second one only once `waitingForMoreSessions` callers wait.
+// Callers wait first come, first served when all are leased. Every session ends with the pool.
 class ExifToolSessionPool {
 public:
     ExifToolSessionPool(std::shared_ptr<ProcessRunner> runner, QStringList sessionArguments,
@@ -70,6 +73,9 @@ private:
     QCoro::Task<ProcessResult> runSeparately(QString executable, QStringList arguments);
     void discard(ExifToolSession* session);
     void giveBack(ExifToolSession* session);
+    // Leases that may be out now: the sessions running, at least one, all allowed under a long queue.
+    int allowedLeases() const;
+    void wakeWhileRoom();
 
     std::shared_ptr<ProcessRunner> runner_;
     QStringList sessionArguments_;
@@ -77,6 +83,8 @@ private:
     std::vector<std::unique_ptr<ExifToolSession>> sessions_;
     std::vector<ExifToolSession*> idle_;
     int leases_ = 0;
+    // Callers inside acquire that have no lease yet.
+    int queued_ = 0;
     // Places freed for callers that were woken but have not resumed yet.
     int promised_ = 0;
     WaitingLine waiting_;

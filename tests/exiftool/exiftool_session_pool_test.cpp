@@ -104,6 +104,22 @@ private slots:
         QCOMPARE(runner->starts, 2);
     }
 
+    // A few reads at once are not worth the start of a second ExifTool.
+    void shortQueueKeepsOneSession()
+    {
+        auto sessions = pool(2);
+        std::vector<QCoro::Task<QString>> reads;
+        for (int i = 0; i < 5; ++i)
+            reads.push_back(fileNameThroughLease(
+                *sessions, writePhoto(test.root.path() + "/few", QStringLiteral("p%1.jpg").arg(i))));
+        QStringList answers;
+        for (auto& read : reads)
+            answers << awaitTask(std::move(read));
+        QCOMPARE(answers, (QStringList{"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"}));
+        QCOMPARE(runner->starts, 1);
+        QCOMPARE(sessions->sessionCount(), 1);
+    }
+
     void leasesGoFirstComeFirstServed()
     {
         auto sessions = pool(1);
