@@ -106,7 +106,14 @@ QCoro::Task<QList<TextMap>> ExifToolReader::readMetadataOfEach(QStringList paths
     // Anything ExifTool had to say concerns some photo, which a read of its own reports exactly.
     if (result.exitCode != 0 || !result.standardError.isEmpty())
         throw StateError(QStringLiteral("ExifTool read failed: ") + result.standardError);
-    co_return ExifToolService::metadataOfEachFromJsonOutput(result.standardOutput, sourceFiles);
+    QList<TextMap> each = ExifToolService::metadataOfEachFromJsonOutput(result.standardOutput, sourceFiles);
+    // ExifTool numbers the files of one command; each photo reads as the only file of its own.
+    const QString fileSequence = QStringLiteral("ExifTool:FileSequence");
+    for (TextMap& metadata : each) {
+        if (metadata.find(fileSequence) != metadata.end())
+            metadata[fileSequence] = QStringLiteral("0");
+    }
+    co_return each;
 }
 
 QCoro::Task<TextMap> ExifToolReader::readEmbeddedMetadata(QString path)
