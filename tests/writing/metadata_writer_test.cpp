@@ -459,6 +459,42 @@ private slots:
         QCOMPARE(readFile(fake.directories->executableDir() + "/runs.txt"), clearing.repeated(clearings));
     }
 
+    // An ExifTool that dies while writing one tag fails that tag only, with its exit and output;
+    // the tags after it are written by a new ExifTool.
+    void exifToolDyingOnOneTagFailsThatTagOnly()
+    {
+        TestPlatform fake;
+        writeFakeExifTool(fake.directories->executableDir(), "exiftool",
+                          "case \"$*\" in\n"
+                          "  -ver) echo 12.57 ;;\n"
+                          "  *=*=*) exit 1 ;;\n"
+                          "  *-XMP-dc:Title=*) echo 'dying' >&2; kill -9 $$ ;;\n"
+                          "  *) echo \"$@\" >> \"$(dirname \"$0\")/runs.txt\" ;;\n"
+                          "esac");
+        ExifToolService fakeService(MetadataTagMapper(), fake.platform());
+        const QString photo = writePhoto(fake.root.path() + "/photos", "a.jpg");
+
+        const auto result = awaitTask(fakeService.writeMetadata(
+            photo, MetadataMergeStrategy::mergeOverwrite,
+            fieldsFrom({{"XMP.Title", "T"}, {"XMP.Description", "D"}})));
+        const QStringList tags = MetadataTagMapper().tagsForField("XMP.Title") +
+                                 MetadataTagMapper().tagsForField("XMP.Description");
+        QVERIFY(tags.contains("XMP-dc:Title") && tags.size() > 2);
+        QCOMPARE(result.writtenTagCount, tags.size() - 1);
+        QCOMPARE(result.errors.size(), 1);
+        QVERIFY2(result.errors[0].startsWith("Failed writing XMP-dc:Title for " + photo + ": dying\n"),
+                 qPrintable(result.errors[0]));
+        // Every other tag was written in a command of its own, the ones after the crash included.
+        QByteArray expectedRuns;
+        for (const QString& tag : tags) {
+            if (tag != "XMP-dc:Title")
+                expectedRuns += ("-overwrite_original_in_place -" + tag + "=" +
+                                 (MetadataTagMapper().tagsForField("XMP.Title").contains(tag) ? "T" : "D") + " " +
+                                 photo + "\n").toUtf8();
+        }
+        QCOMPARE(readFile(fake.directories->executableDir() + "/runs.txt"), expectedRuns);
+    }
+
     // Structure that a second clearing leaves as it is does not stop the template.
     void structureLeftAfterClearingIsNoLeftover()
     {
