@@ -1,6 +1,7 @@
 // Measures the batch: writes a template of the five common text fields into N generated photos
 // (N from the command line, default 50) with the real ExifTool, renames them, and prints one line
-// with the photos per second and the number of ExifTool processes started.
+// with the photos per second and the number of ExifTool processes started. Then, in the same run,
+// one ExifTool call writes the same tags into N fresh photos: the floor the batch is compared with.
 
 #include "platform/platform.h"
 #include "services/batch_apply_service.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -26,6 +28,12 @@ public:
     {
         ++started;
         co_return co_await real_.run(std::move(program), std::move(arguments), std::move(workingDirectory));
+    }
+    QCoro::Task<std::unique_ptr<RunningProcess>> start(QString program, QStringList arguments,
+                                                        QString workingDirectory) override
+    {
+        ++started;
+        co_return co_await real_.start(std::move(program), std::move(arguments), std::move(workingDirectory));
     }
     int started = 0;
 
@@ -83,6 +91,30 @@ BatchApplyResult finish(QCoro::Task<BatchApplyResult> task)
     return std::move(*result);
 }
 
+// One ExifTool call writing every tag of the fields into all photos, as the floor of the batch.
+double floorSeconds(const QString& exifTool, const TextMap& fields, const QList<PhotoItem>& photos)
+{
+    const MetadataTagMapper mapper;
+    QStringList arguments{QStringLiteral("-overwrite_original_in_place")};
+    for (const auto& [key, value] : fields) {
+        const bool isList = key.endsWith(QStringLiteral("Keywords"));
+        const QStringList items = isList ? value.split(QStringLiteral(", ")) : QStringList{value};
+        for (const QString& tag : mapper.tagsForField(key)) {
+            for (const QString& item : items)
+                arguments << QLatin1Char('-') + tag + QLatin1Char('=') + item;
+        }
+    }
+    for (const PhotoItem& photo : photos)
+        arguments << photo.path;
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(exifTool, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        qFatal("the floor's ExifTool call failed: %s", process.readAllStandardError().constData());
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,6 +162,16 @@ int main(int argc, char** argv)
                                .arg(result.renamedCount)
                                .arg(result.metadataWrittenCount)
                                .arg(result.warnings.size());
+
+    const QString floorFolder = root.path() + "/floor";
+    QDir().mkpath(floorFolder);
+    const double floor = floorSeconds(QCoro::waitFor(exifTool.ensureBinaryReady()), fields,
+                                      generatePhotos(floorFolder, count));
+    QTextStream(stdout) << QStringLiteral("one exiftool call writing the same tags into the same %1 photos: "
+                                          "%2 s; batch / floor = %3x (goal: at most 2x)\n")
+                               .arg(count)
+                               .arg(floor, 0, 'f', 2)
+                               .arg(seconds / floor, 0, 'f', 2);
     for (const QString& warning : result.warnings)
         QTextStream(stderr) << warning << '\n';
     return result.warnings.isEmpty() ? 0 : 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/ordered_map.h"
+#include "utils/shared_text_map.h"
 
 #include <QString>
 
@@ -13,16 +14,16 @@ struct PhotoItem {
     // The last segment of path.
     QString fileName{};
     // Summary lines; {"Status": "Reading metadata..."} until the first successful load.
-    TextMap metadataSummary{};
+    SharedTextMap metadataSummary{};
     // Every tag read; empty until the first successful load.
-    TextMap fullMetadata{};
+    SharedTextMap fullMetadata{};
     bool isSelected = false;
 
     struct Changes {
         std::optional<QString> path{};
         std::optional<QString> fileName{};
-        std::optional<TextMap> metadataSummary{};
-        std::optional<TextMap> fullMetadata{};
+        std::optional<SharedTextMap> metadataSummary{};
+        std::optional<SharedTextMap> fullMetadata{};
         std::optional<bool> isSelected{};
     };
     PhotoItem copyWith(const Changes& changes) const

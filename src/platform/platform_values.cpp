@@ -9,6 +9,9 @@ PlatformValues windowsPlatformValues()
                               QStringLiteral("exiftool(-k).exe")},
         .resourceFolder = QStringLiteral("assets/tools/windows"),
         .unpackFolderName = QStringLiteral("windows"),
+        .exiftoolSessionArguments = {QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
+                                     QStringLiteral("-"), QStringLiteral("-common_args"),
+                                     QStringLiteral("-charset"), QStringLiteral("filename=utf8")},
     };
 }
 
@@ -20,6 +23,8 @@ PlatformValues linuxPlatformValues()
         .systemSearchNames = {QStringLiteral("exiftool")},
         .resourceFolder = QStringLiteral("assets/tools/linux"),
         .unpackFolderName = QStringLiteral("linux"),
+        .exiftoolSessionArguments = {QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
+                                     QStringLiteral("-")},
     };
 }
 

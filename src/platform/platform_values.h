@@ -14,6 +14,10 @@ struct PlatformValues {
     // Resource folder whose whole content is unpacked, and the unpack sub-folder under "tools".
     QString resourceFolder;
     QString unpackFolderName;
+    // Starts ExifTool as a session that reads its commands from standard input. Windows adds
+    // "-charset filename=utf8" to every command ("-common_args"): file names arrive as UTF-8
+    // lines there, not through the command line.
+    QStringList exiftoolSessionArguments;
 
     // "assets/tools/<os>/<exiftool file name>"
     QString assetPath() const { return resourceFolder + QLatin1Char('/') + exiftoolFileName; }

@@ -24,13 +24,52 @@ QCoro::Task<TextMap> ExifReaderService::readAllMetadata(QString path)
         // Whatever went wrong with ExifTool, the EXIF reader below still gives the user something.
     }
 
+    co_return readWithoutExifTool(path);
+}
+
+QCoro::Task<QList<MetadataReadOutcome>> ExifReaderService::readAllMetadataOfEach(QStringList paths)
+{
+    QList<MetadataReadOutcome> outcomes(paths.size());
+    QStringList present;
+    QList<bool> missing(paths.size(), false);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        missing[i] = !QFileInfo(paths[i]).isFile();
+        if (missing[i])
+            outcomes[i].metadata = TextMap{{QStringLiteral("Status"), QStringLiteral("File not found")}};
+        else
+            present << paths[i];
+    }
+    QList<MetadataReadOutcome> read;
+    if (!present.isEmpty())
+        read = co_await exifTool_.readMetadataOfEach(present);
+
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (missing[i])
+            continue;
+        MetadataReadOutcome& outcome = read[next++];
+        if (!outcome.failure && !outcome.metadata.empty()) {
+            outcomes[i] = std::move(outcome);
+            continue;
+        }
+        try {
+            outcomes[i].metadata = readWithoutExifTool(paths[i]);
+        } catch (...) {
+            outcomes[i].failure = std::current_exception();
+        }
+    }
+    co_return outcomes;
+}
+
+TextMap ExifReaderService::readWithoutExifTool(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw PlatformError(file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PlatformError(file.errorString());
-    co_return readExifTags(bytes);
+    return readExifTags(bytes);
 }
 
 TextMap ExifReaderService::buildSummary(const TextMap& fullMetadata)

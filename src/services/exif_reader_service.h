@@ -1,11 +1,12 @@
 #pragma once
 
+#include "services/exiftool_service.h"
 #include "utils/ordered_map.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
-
-class ExifToolService;
+#include <QStringList>
 
 // A photo's full metadata (through ExifTool, else through the EXIF reader) and its summary.
 class ExifReaderService {
@@ -16,10 +17,15 @@ public:
     // ExifTool result switch silently to the EXIF reader; only a failure of that reader (the
     // file cannot be read, the data is damaged) reaches the caller.
     QCoro::Task<TextMap> readAllMetadata(QString path);
+    // readAllMetadata for each photo, in order, with ExifTool reading them together.
+    QCoro::Task<QList<MetadataReadOutcome>> readAllMetadataOfEach(QStringList paths);
 
     // At most "Title", "Date", "Author", "GPS" (from the EXIF reader's keys) and always "Tags".
     static TextMap buildSummary(const TextMap& fullMetadata);
 
 private:
+    // The EXIF reader's tags of the file; fails when it cannot be read.
+    static TextMap readWithoutExifTool(const QString& path);
+
     ExifToolService& exifTool_;
 };

@@ -1,4 +1,6 @@
-#include "services/exiftool_service.h"
+#include "services/exiftool_locator.h"
+
+#include "services/exiftool_log.h"
 
 #include "utils/errors.h"
 
@@ -48,31 +50,68 @@ void makeExecutable(const QString& filePath)
 
 } // namespace
 
-ExifToolService::ExifToolService(MetadataTagMapper tagMapper, Platform platform)
-    : tagMapper_(std::move(tagMapper)), platform_(std::move(platform))
+ExifToolLocator::ExifToolLocator(Platform platform) : platform_(std::move(platform))
 {
 }
 
-QCoro::Task<QString> ExifToolService::ensureBinaryReady()
+QString ExifToolLocator::workingDirectoryFor(const QString& executable)
 {
-    if (cachedBinaryPath_) {
-        const QString cached = *cachedBinaryPath_;
-        // A bare command name is left to the system to resolve.
-        if (!hasPathSeparator(cached))
-            co_return cached;
-        if (QFileInfo(cached).isFile())
-            co_return cached;
-        cachedBinaryPath_.reset();
+    return hasPathSeparator(executable) ? QFileInfo(executable).absolutePath() : QString();
+}
+
+std::optional<QString> ExifToolLocator::usableCachedPath()
+{
+    if (!cachedBinaryPath_)
+        return std::nullopt;
+    const QString cached = *cachedBinaryPath_;
+    // A bare command name is left to the system to resolve.
+    if (!hasPathSeparator(cached) || QFileInfo(cached).isFile())
+        return cached;
+    qCInfo(exifToolLog) << "ExifTool at" << cached << "has gone; searching again";
+    cachedBinaryPath_.reset();
+    return std::nullopt;
+}
+
+QCoro::Task<QString> ExifToolLocator::ensureBinaryReady()
+{
+    if (const auto cached = usableCachedPath())
+        co_return *cached;
+
+    if (searching_) {
+        // Many reads start at once: they share the search that is already running.
+        const int awaited = finishedSearches_ + 1;
+        while (searching_)
+            co_await waitingForSearch_.wait();
+        if (const auto cached = usableCachedPath())
+            co_return *cached;
+        if (finishedSearches_ == awaited && lastSearchFailure_)
+            std::rethrow_exception(lastSearchFailure_);
     }
 
-    if (const auto sideBySide = co_await discoverSideBySideBinary()) {
-        cachedBinaryPath_ = *sideBySide;
+    searching_ = true;
+    std::optional<QString> found;
+    std::exception_ptr failure;
+    try {
+        found = co_await search();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    searching_ = false;
+    ++finishedSearches_;
+    lastSearchFailure_ = failure;
+    waitingForSearch_.wakeAll();
+    if (failure)
+        std::rethrow_exception(failure);
+    cachedBinaryPath_ = *found;
+    co_return *found;
+}
+
+QCoro::Task<QString> ExifToolLocator::search()
+{
+    if (const auto sideBySide = co_await discoverSideBySideBinary())
         co_return *sideBySide;
-    }
-    if (const auto system = co_await discoverSystemExifToolBinary()) {
-        cachedBinaryPath_ = *system;
+    if (const auto system = co_await discoverSystemExifToolBinary())
         co_return *system;
-    }
 
     std::optional<QString> unpacked;
     try {
@@ -82,19 +121,10 @@ QCoro::Task<QString> ExifToolService::ensureBinaryReady()
     }
     if (!unpacked)
         throw StateError(noUsableBinaryMessage(platform_.values));
-    cachedBinaryPath_ = *unpacked;
     co_return *unpacked;
 }
 
-QCoro::Task<ProcessResult> ExifToolService::run(QStringList arguments)
-{
-    const QString executable = co_await ensureBinaryReady();
-    const QString workingDirectory =
-        hasPathSeparator(executable) ? QFileInfo(executable).absolutePath() : QString();
-    co_return co_await platform_.processes->run(executable, arguments, workingDirectory);
-}
-
-QCoro::Task<std::optional<QString>> ExifToolService::discoverSideBySideBinary()
+QCoro::Task<std::optional<QString>> ExifToolLocator::discoverSideBySideBinary()
 {
     try {
         const QString candidate =
@@ -116,7 +146,7 @@ QCoro::Task<std::optional<QString>> ExifToolService::discoverSideBySideBinary()
     }
 }
 
-QCoro::Task<std::optional<QString>> ExifToolService::discoverSystemExifToolBinary()
+QCoro::Task<std::optional<QString>> ExifToolLocator::discoverSystemExifToolBinary()
 {
     const PlatformValues& values = platform_.values;
     if (values.systemSearchCommand.isEmpty()) {
@@ -148,7 +178,7 @@ QCoro::Task<std::optional<QString>> ExifToolService::discoverSystemExifToolBinar
     co_return std::nullopt;
 }
 
-QCoro::Task<QString> ExifToolService::extractFromAssets()
+QCoro::Task<QString> ExifToolLocator::extractFromAssets()
 {
     const PlatformValues& values = platform_.values;
     const QByteArray executableBytes = loadAssetBytes(assetPathForCurrentPlatform());
@@ -169,24 +199,24 @@ QCoro::Task<QString> ExifToolService::extractFromAssets()
     co_return executable;
 }
 
-QString ExifToolService::assetPathForCurrentPlatform() const
+QString ExifToolLocator::assetPathForCurrentPlatform() const
 {
     return platform_.values.assetPath();
 }
 
-QByteArray ExifToolService::loadAssetBytes(const QString& key) const
+QByteArray ExifToolLocator::loadAssetBytes(const QString& key) const
 {
     return platform_.resources->load(key);
 }
 
-bool ExifToolService::looksLikePlaceholderBinary(const QByteArray& bytes)
+bool ExifToolLocator::looksLikePlaceholderBinary(const QByteArray& bytes)
 {
     // Bytes above 127 cannot be part of the ASCII marker, so a plain byte search is the same
     // as reading the bytes as ASCII text with replacement characters.
     return bytes.isEmpty() || bytes.contains(placeholderMarker);
 }
 
-void ExifToolService::extractAssetBundleDirectory(const QString& targetFolder) const
+void ExifToolLocator::extractAssetBundleDirectory(const QString& targetFolder) const
 {
     const QString folder = platform_.values.resourceFolder;
     const QString prefix = folder + QLatin1Char('/');
@@ -221,13 +251,13 @@ void ExifToolService::extractAssetBundleDirectory(const QString& targetFolder) c
     }
 }
 
-bool ExifToolService::fileAlreadyMatches(const QString& filePath, const QByteArray& bytes)
+bool ExifToolLocator::fileAlreadyMatches(const QString& filePath, const QByteArray& bytes)
 {
     const QFileInfo info(filePath);
     return info.isFile() && info.size() == bytes.size();
 }
 
-QCoro::Task<bool> ExifToolService::isBinaryUsable(QString path)
+QCoro::Task<bool> ExifToolLocator::isBinaryUsable(QString path)
 {
     try {
         const QStringList arguments{QStringLiteral("-ver")};

@@ -1,3 +1,5 @@
+#include "services/exiftool_reader.h"
+
 #include "services/exiftool_service.h"
 
 #include "services/exiftool_file_argument.h"
@@ -73,61 +75,125 @@ QString textForm(const ordered_json& value)
     }
 }
 
-QCoro::Task<TextMap> readJson(ExifToolService& service, QStringList arguments, QString failurePrefix)
-{
-    const ProcessResult result = co_await service.run(arguments);
-    if (result.exitCode != 0)
-        throw StateError(failurePrefix + result.standardError);
-    co_return ExifToolService::metadataFromJsonOutput(result.standardOutput);
-}
-
 } // namespace
 
-QCoro::Task<TextMap> ExifToolService::readMetadata(QString path)
+QStringList ExifToolReader::readArguments()
 {
-    // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
-    const QStringList arguments{
-        QStringLiteral("-j"),  QStringLiteral("-G1"),  QStringLiteral("-a"),           QStringLiteral("-s"),
-        QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2"),
-        exifToolFileArgument(path)};
-    co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool read failed: "));
+    return {QStringLiteral("-j"),  QStringLiteral("-G1"),  QStringLiteral("-a"),           QStringLiteral("-s"),
+            QStringLiteral("-ee"), QStringLiteral("-api"), QStringLiteral("RequestAll=2")};
 }
 
-QCoro::Task<TextMap> ExifToolService::readEmbeddedMetadata(QString path)
+ExifToolReader::ExifToolReader(ExifToolCommandRunner& commands) : commands_(commands)
+{
+}
+
+QCoro::Task<TextMap> ExifToolReader::readMetadata(QString path)
+{
+    // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
+    const QStringList arguments = readArguments() << exifToolFileArgument(path);
+    co_return co_await readJson(arguments, QStringLiteral("ExifTool read failed: "));
+}
+
+QCoro::Task<QList<TextMap>> ExifToolReader::readMetadataOfEach(QStringList paths)
+{
+    // "-q" keeps the count of files read off the error output, where only problems remain.
+    QStringList arguments = readArguments() << QStringLiteral("-q");
+    QStringList sourceFiles;
+    for (const QString& path : paths)
+        sourceFiles << exifToolFileArgument(path);
+    arguments << sourceFiles;
+    const ProcessResult result = co_await commands_.run(arguments);
+    // Anything ExifTool had to say concerns some photo, which a read of its own reports exactly.
+    if (result.exitCode != 0 || !result.standardError.isEmpty())
+        throw StateError(QStringLiteral("ExifTool read failed: ") + result.standardError);
+    QList<TextMap> each = ExifToolService::metadataOfEachFromJsonOutput(result.standardOutput, sourceFiles);
+    // ExifTool numbers the files of one command; each photo reads as the only file of its own.
+    const QString fileSequence = QStringLiteral("ExifTool:FileSequence");
+    for (TextMap& metadata : each) {
+        if (metadata.find(fileSequence) != metadata.end())
+            metadata[fileSequence] = QStringLiteral("0");
+    }
+    co_return each;
+}
+
+QCoro::Task<TextMap> ExifToolReader::readEmbeddedMetadata(QString path)
 {
     const QStringList arguments{
         QStringLiteral("-j"),           QStringLiteral("-G1"),      QStringLiteral("-a"),
         QStringLiteral("-s"),           QStringLiteral("-ee"),      QStringLiteral("-api"),
         QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), exifToolFileArgument(path)};
-    co_return co_await readJson(*this, arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
+    co_return co_await readJson(arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
 }
 
-TextMap ExifToolService::metadataFromJsonOutput(const QString& standardOutput)
+QCoro::Task<TextMap> ExifToolReader::readJson(QStringList arguments, QString failurePrefix)
+{
+    const ProcessResult result = co_await commands_.run(arguments);
+    if (result.exitCode != 0)
+        throw StateError(failurePrefix + result.standardError);
+    co_return ExifToolService::metadataFromJsonOutput(result.standardOutput);
+}
+
+namespace {
+
+ordered_json parsedOutput(const QString& standardOutput)
 {
     ordered_json document;
     try {
         // Duplicate keys in one object: the parser keeps the first position and the last value.
-        // The nesting limit also bounds the recursion of textForm below.
+        // The nesting limit also bounds the recursion of textForm.
         document = parseJson(standardOutput.toUtf8(), exifToolJsonLimits);
     } catch (const JsonParseError& error) {
         throw PlatformError(error.message());
     }
     if (!document.is_array())
         throw PlatformError(QStringLiteral("ExifTool output is not a JSON list"));
-    TextMap metadata;
-    if (document.empty())
-        return metadata;
-    const ordered_json& first = document.front();
-    if (!first.is_object())
-        throw PlatformError(QStringLiteral("ExifTool output does not start with a JSON object"));
+    return document;
+}
 
-    for (const auto& [key, value] : first.items()) {
+// One photo's object of the output, without its "SourceFile".
+TextMap metadataFromObject(const ordered_json& object)
+{
+    if (!object.is_object())
+        throw PlatformError(QStringLiteral("ExifTool output does not start with a JSON object"));
+    TextMap metadata;
+    for (const auto& [key, value] : object.items()) {
         if (key == "SourceFile")
             continue;
         // Assigning to a key already present keeps its earlier position.
-        metadata[normalizeGroupKey(fromUtf8(key))] = textForm(value);
+        metadata[ExifToolService::normalizeGroupKey(fromUtf8(key))] = textForm(value);
     }
     return metadata;
+}
+
+} // namespace
+
+TextMap ExifToolService::metadataFromJsonOutput(const QString& standardOutput)
+{
+    const ordered_json document = parsedOutput(standardOutput);
+    if (document.empty())
+        return {};
+    return metadataFromObject(document.front());
+}
+
+QList<TextMap> ExifToolService::metadataOfEachFromJsonOutput(const QString& standardOutput,
+                                                              const QStringList& sourceFiles)
+{
+    const ordered_json document = parsedOutput(standardOutput);
+    if (document.size() != std::size_t(sourceFiles.size()))
+        throw PlatformError(QStringLiteral("ExifTool answered for %1 of %2 photos")
+                                .arg(document.size())
+                                .arg(sourceFiles.size()));
+    QList<TextMap> each;
+    each.reserve(sourceFiles.size());
+    for (qsizetype i = 0; i < sourceFiles.size(); ++i) {
+        const ordered_json& object = document[std::size_t(i)];
+        const auto source = object.is_object() ? object.find("SourceFile") : object.end();
+        if (source == object.end() || !source->is_string() ||
+            fromUtf8(source->get_ref<const std::string&>()) != sourceFiles[i])
+            throw PlatformError(QStringLiteral("ExifTool answered out of order for ") + sourceFiles[i]);
+        each << metadataFromObject(object);
+    }
+    return each;
 }
 
 QString ExifToolService::normalizeGroupKey(const QString& key)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "services/exiftool_locator.h"
+#include "services/exiftool_session_pool.h"
+#include "services/exiftool_writer.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/metadata_tag_mapper.h"
 #include "utils/ordered_map.h"
@@ -9,37 +12,40 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
-struct MetadataWriteResult {
-    int writtenTagCount = 0;
-    QStringList errors;
+// One photo's read among several: its tags, or the failure readMetadata would have raised.
+struct MetadataReadOutcome {
+    TextMap metadata;
+    std::exception_ptr failure;
 };
 
-struct MetadataClearResult {
-    bool success = false;
-    QString message;
-};
-
-// Everything that goes through the ExifTool program: locating it (exiftool_locator.cpp),
-// reading (exiftool_reader.cpp), writing and clearing (exiftool_writer.cpp).
-// One instance per run; it caches the located executable.
+// Everything that goes through the ExifTool program. ExifTool is located once
+// (exiftool_locator.cpp) and kept running in a few sessions (exiftool_session_pool.cpp); reads
+// (exiftool_reader.cpp) and writes (exiftool_writer.cpp) are commands sent to those sessions.
+// One instance per run; its sessions end with it.
 class ExifToolService {
 public:
-    ExifToolService(MetadataTagMapper tagMapper, Platform platform);
+    ExifToolService(MetadataTagMapper tagMapper, Platform platform, ExifToolSessionLimits limits = {});
 
     // --- locating and running ---
     // Path of a usable ExifTool, established on first use. Fails with a StateError carrying the
     // locator's generic message when none can be found.
     QCoro::Task<QString> ensureBinaryReady();
-    // Runs ExifTool with the arguments; a non-zero exit code is not a failure here.
+    // Runs one ExifTool command; a non-zero exit code is not a failure here. Fails when ExifTool
+    // cannot be found or started, or does not answer within the time limit.
     QCoro::Task<ProcessResult> run(QStringList arguments);
 
     // --- reading ---
     QCoro::Task<TextMap> readMetadata(QString path);
     QCoro::Task<TextMap> readEmbeddedMetadata(QString path);
+    // readMetadata for each photo, in order: one command for all when ExifTool reads them all
+    // without a word, else one read per photo, so that each outcome is what readMetadata gives.
+    QCoro::Task<QList<MetadataReadOutcome>> readMetadataOfEach(QStringList paths);
 
     // --- writing ---
+    // The commands of one photo run one after another in one session.
     QCoro::Task<MetadataWriteResult> writeMetadata(QString path, MetadataMergeStrategy strategy,
                                                    TextMap fields);
     QCoro::Task<MetadataClearResult> clearAllMetadata(QString path);
@@ -49,20 +55,18 @@ public:
     static std::optional<QString> metadataGroupName(const QString& key);
     // Converts the standard output of a JSON read ("-j") into an ordered text map.
     static TextMap metadataFromJsonOutput(const QString& standardOutput);
+    // The same for a read of several files: one map per file, in order. Fails unless the output
+    // holds exactly one object per file, each naming its file as `sourceFiles` does.
+    static QList<TextMap> metadataOfEachFromJsonOutput(const QString& standardOutput,
+                                                       const QStringList& sourceFiles);
+
+    // Sessions running now (for checks and measurements).
+    int sessionCount() const { return pool_.sessionCount(); }
 
 private:
-    // Locator steps.
-    QCoro::Task<std::optional<QString>> discoverSideBySideBinary();
-    QCoro::Task<std::optional<QString>> discoverSystemExifToolBinary();
-    QCoro::Task<QString> extractFromAssets();
-    QString assetPathForCurrentPlatform() const;
-    QByteArray loadAssetBytes(const QString& key) const;
-    static bool looksLikePlaceholderBinary(const QByteArray& bytes);
-    void extractAssetBundleDirectory(const QString& targetFolder) const;
-    static bool fileAlreadyMatches(const QString& filePath, const QByteArray& bytes);
-    QCoro::Task<bool> isBinaryUsable(QString path);
+    class PhotoCommands;
 
     MetadataTagMapper tagMapper_;
-    Platform platform_;
-    std::optional<QString> cachedBinaryPath_;
+    ExifToolLocator locator_;
+    ExifToolSessionPool pool_;
 };

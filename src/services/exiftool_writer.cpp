@@ -1,12 +1,20 @@
 // Writing template values into a photo and clearing its metadata: the writing half of
-// ExifToolService. Every tag is written by its own ExifTool run, in place, without a backup copy.
+// ExifToolService. Files are written in place, without a backup copy.
+
+#include "services/exiftool_writer.h"
 
 #include "services/exiftool_file_argument.h"
+#include "services/exiftool_log.h"
+#include "services/exiftool_reader.h"
 #include "services/exiftool_service.h"
 #include "services/exiftool_tag_name.h"
 #include "utils/errors.h"
 
+#include <QFileInfo>
 #include <QSet>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -53,6 +61,110 @@ QString failedWriting(const QString& tag, const QString& path, const QString& re
            QStringLiteral(": ") + reason;
 }
 
+// One tag of the plan: its assignments, or the reason it is not written at all.
+struct TagWrite {
+    QString tag;
+    QStringList assignments;
+    std::optional<QString> refusal;
+};
+
+std::vector<TagWrite> tagWrites(const OrderedMap<QString, QString>& plan)
+{
+    std::vector<TagWrite> writes;
+    for (const auto& [tag, value] : plan) {
+        if (!isValidExifToolTagName(tag)) {
+            writes.push_back({.tag = tag, .refusal = invalidTagNameMessage()});
+            continue;
+        }
+        QStringList assignments;
+        if (isListTag(tag)) {
+            // One "=" assignment per item replaces the whole list with exactly these items.
+            // (An emptying "-TAG=" followed by "-TAG+=item" keeps the file's old items: ExifTool
+            // then only adds.)
+            for (const QString& item : listItems(value))
+                assignments << QLatin1Char('-') + tag + QLatin1Char('=') + item;
+            if (assignments.isEmpty())
+                continue;
+        } else {
+            assignments << QLatin1Char('-') + tag + QLatin1Char('=') + value;
+        }
+        writes.push_back({.tag = tag, .assignments = assignments});
+    }
+    return writes;
+}
+
+// The family a group belongs to: "XMP" for every XMP namespace, "EXIF" for the EXIF directories.
+QString groupFamily(const QString& group)
+{
+    static const QSet<QString> exifDirectories{QStringLiteral("exif"),     QStringLiteral("ifd0"),
+                                               QStringLiteral("ifd1"),     QStringLiteral("exififd"),
+                                               QStringLiteral("gps"),      QStringLiteral("interopifd"),
+                                               QStringLiteral("subifd"),   QStringLiteral("globparamifd")};
+    const QString lower = group.toLower();
+    if (lower == QStringLiteral("xmp") || lower.startsWith(QStringLiteral("xmp-")))
+        return QStringLiteral("xmp");
+    if (exifDirectories.contains(lower))
+        return QStringLiteral("exif");
+    return lower;
+}
+
+// Whether one command gives the same file as one command per tag in plan order. It does when no
+// two tags can reach the same stored tag: two "=" assignments to one list in one command add up
+// instead of the later replacing the earlier. Two tags of one name in one family of groups
+// (XMP:Subject and XMP-dc:Subject) may be one tag; tags without a group, and groups that stand for
+// several others, could reach anything.
+bool shareOneCommand(const std::vector<const TagWrite*>& writes)
+{
+    static const QSet<QString> umbrellaGroups{QStringLiteral("mwg"), QStringLiteral("composite"),
+                                              QStringLiteral("all")};
+    QSet<QString> seen;
+    for (const TagWrite* write : writes) {
+        const qsizetype colon = write->tag.indexOf(QLatin1Char(':'));
+        if (colon < 0 || umbrellaGroups.contains(write->tag.left(colon).toLower()))
+            return false;
+        const QString key = groupFamily(write->tag.left(colon)) + QLatin1Char(':') + write->tag.mid(colon + 1).toLower();
+        if (seen.contains(key))
+            return false;
+        seen.insert(key);
+    }
+    return true;
+}
+
+// A TIFF keeps its first image directory whatever is deleted; its descriptive tags go by name.
+const QStringList& tiffDescriptiveTags()
+{
+    static const QStringList tags{
+        QStringLiteral("ImageDescription"), QStringLiteral("Make"),       QStringLiteral("Model"),
+        QStringLiteral("Software"),         QStringLiteral("ModifyDate"), QStringLiteral("Artist"),
+        QStringLiteral("Copyright"),        QStringLiteral("HostComputer"), QStringLiteral("DocumentName"),
+        QStringLiteral("PageName"),         QStringLiteral("XPTitle"),    QStringLiteral("XPComment"),
+        QStringLiteral("XPAuthor"),         QStringLiteral("XPKeywords"), QStringLiteral("XPSubject"),
+        QStringLiteral("Rating"),           QStringLiteral("RatingPercent"),
+    };
+    return tags;
+}
+
+bool isTiff(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QStringLiteral("tif") || suffix == QStringLiteral("tiff");
+}
+
+QStringList clearingArguments(const QString& path)
+{
+    QStringList arguments{overwriteInPlace,
+                          QStringLiteral("-all="),
+                          QStringLiteral("-icc_profile:all="),
+                          QStringLiteral("-xmp:all="),
+                          QStringLiteral("-iptc:all="),
+                          QStringLiteral("-exif:all=")};
+    if (isTiff(path)) {
+        for (const QString& tag : tiffDescriptiveTags())
+            arguments << QStringLiteral("-IFD0:") + tag + QLatin1Char('=');
+    }
+    return arguments << exifToolFileArgument(path);
+}
+
 // Groups that describe the file or ExifTool itself; they are still reported after clearing.
 bool isExemptGroup(const QString& group)
 {
@@ -61,11 +173,52 @@ bool isExemptGroup(const QString& group)
     return exempt.contains(group);
 }
 
+// Keys that hold metadata of the photo itself (not of the file or of ExifTool), in read order.
+QStringList metadataKeys(const TextMap& embedded)
+{
+    QStringList keys;
+    for (const auto& [key, value] : embedded) {
+        const auto group = ExifToolService::metadataGroupName(key);
+        if (group && !isExemptGroup(*group))
+            keys << key;
+    }
+    return keys;
+}
+
+// A tag named like one of the field vocabulary's tags, or like a TIFF's descriptive tags.
+bool isDescriptive(const QString& key)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> lowered;
+        QStringList all = MetadataTagMapper::vocabularyTags();
+        for (const QString& tag : all)
+            lowered.insert(tag.mid(tag.indexOf(QLatin1Char(':')) + 1).toLower());
+        for (const QString& tag : tiffDescriptiveTags())
+            lowered.insert(tag.toLower());
+        return lowered;
+    }();
+    const QString trimmed = key.trimmed();
+    qsizetype separator = trimmed.indexOf(QLatin1Char(':'));
+    if (separator < 0)
+        separator = trimmed.indexOf(QLatin1Char(' '));
+    return names.contains(trimmed.mid(separator + 1).trimmed().toLower());
+}
+
+QString valueOf(const TextMap& map, const QString& key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? QString() : found->second;
+}
+
 } // namespace
 
-QCoro::Task<MetadataWriteResult> ExifToolService::writeMetadata(QString path,
-                                                                MetadataMergeStrategy strategy,
-                                                                TextMap fields)
+ExifToolWriter::ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands)
+    : tagMapper_(tagMapper), commands_(commands)
+{
+}
+
+QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, MetadataMergeStrategy strategy,
+                                                               TextMap fields)
 {
     MetadataWriteResult result;
     if (strategy == MetadataMergeStrategy::replaceAll) {
@@ -76,43 +229,52 @@ QCoro::Task<MetadataWriteResult> ExifToolService::writeMetadata(QString path,
         }
     }
 
-    const auto plan = tagPlan(tagMapper_, fields);
-    for (const auto& [tag, value] : plan) {
-        if (!isValidExifToolTagName(tag)) {
-            result.errors << failedWriting(tag, path, invalidTagNameMessage());
+    const std::vector<TagWrite> writes = tagWrites(tagPlan(tagMapper_, fields));
+    std::vector<const TagWrite*> runnable;
+    for (const TagWrite& write : writes) {
+        if (!write.refusal)
+            runnable.push_back(&write);
+    }
+
+    if (runnable.size() > 1 && shareOneCommand(runnable)) {
+        QStringList arguments{overwriteInPlace};
+        for (const TagWrite* write : runnable)
+            arguments << write->assignments;
+        arguments << exifToolFileArgument(path);
+        const ProcessResult written = co_await commands_.run(arguments);
+        if (written.exitCode == 0 && written.standardError.isEmpty()) {
+            // Every tag went in without a word from ExifTool: what one run per tag would report.
+            for (const TagWrite& write : writes) {
+                if (write.refusal)
+                    result.errors << failedWriting(write.tag, path, *write.refusal);
+                else
+                    ++result.writtenTagCount;
+            }
+            co_return result;
+        }
+        qCDebug(exifToolLog) << "writing" << path << "again tag by tag: status" << written.exitCode;
+    }
+
+    for (const TagWrite& write : writes) {
+        if (write.refusal) {
+            result.errors << failedWriting(write.tag, path, *write.refusal);
             continue;
         }
         QStringList arguments{overwriteInPlace};
-        if (isListTag(tag)) {
-            const QStringList items = listItems(value);
-            if (items.isEmpty())
-                continue;
-            // One "=" assignment per item replaces the whole list with exactly these items.
-            // (An emptying "-TAG=" followed by "-TAG+=item" keeps the file's old items: ExifTool
-            // then only adds.)
-            for (const QString& item : items)
-                arguments << QLatin1Char('-') + tag + QLatin1Char('=') + item;
-        } else {
-            arguments << QLatin1Char('-') + tag + QLatin1Char('=') + value;
-        }
-        arguments << exifToolFileArgument(path);
-
-        const ProcessResult written = co_await run(arguments);
+        arguments << write.assignments << exifToolFileArgument(path);
+        const ProcessResult written = co_await commands_.run(arguments);
         if (written.exitCode == 0)
             ++result.writtenTagCount;
         else
-            result.errors << failedWriting(tag, path, written.standardError);
+            result.errors << failedWriting(write.tag, path, written.standardError);
     }
     co_return result;
 }
 
-QCoro::Task<MetadataClearResult> ExifToolService::clearAllMetadata(QString path)
+QCoro::Task<MetadataClearResult> ExifToolWriter::clearAllMetadata(QString path)
 {
-    QStringList arguments{overwriteInPlace};
-    arguments << QStringLiteral("-all=") << QStringLiteral("-icc_profile:all=")
-              << QStringLiteral("-xmp:all=") << QStringLiteral("-iptc:all=")
-              << QStringLiteral("-exif:all=") << exifToolFileArgument(path);
-    const ProcessResult cleared = co_await run(arguments);
+    const QStringList clearing = clearingArguments(path);
+    const ProcessResult cleared = co_await commands_.run(clearing);
     if (cleared.exitCode != 0) {
         co_return MetadataClearResult{
             .success = false,
@@ -120,34 +282,72 @@ QCoro::Task<MetadataClearResult> ExifToolService::clearAllMetadata(QString path)
                        QStringLiteral(": ") + cleared.standardError,
         };
     }
+    co_return co_await verifyCleared(path, clearing);
+}
 
+QCoro::Task<MetadataClearResult> ExifToolWriter::verifyCleared(QString path, QStringList clearing)
+{
     const QString verificationFailed = QStringLiteral("Metadata clear verification failed for ") + path;
+    const auto failedWith = [&](const QString& reason) {
+        return MetadataClearResult{.success = false, .message = verificationFailed + QStringLiteral(": ") + reason};
+    };
+    const auto stillPresent = [&](const QStringList& remaining) {
+        return MetadataClearResult{
+            .success = false,
+            .message = verificationFailed + QStringLiteral(". Still present: ") + remaining.first() +
+                       QStringLiteral(" (") + QString::number(remaining.size()) +
+                       QStringLiteral(" tag(s) remain)."),
+        };
+    };
+
+    ExifToolReader reader(commands_);
     TextMap embedded;
     std::exception_ptr readFailure;
     try {
-        embedded = co_await readEmbeddedMetadata(path);
+        embedded = co_await reader.readEmbeddedMetadata(path);
     } catch (...) {
         readFailure = std::current_exception();
     }
     if (readFailure)
-        co_return MetadataClearResult{.success = false,
-                                      .message = verificationFailed + QStringLiteral(": ") +
-                                                 errorText(readFailure)};
+        co_return failedWith(errorText(readFailure));
 
-    QStringList remaining;
-    for (const auto& [key, value] : embedded) {
-        const auto group = metadataGroupName(key);
-        if (group && !isExemptGroup(*group))
-            remaining << key;
-    }
+    const QStringList remaining = metadataKeys(embedded);
     if (remaining.isEmpty())
         co_return MetadataClearResult{.success = true, .message = {}};
-    co_return MetadataClearResult{
-        .success = false,
-        .message = verificationFailed + QStringLiteral(". Still present: ") + remaining.first() +
-                   QStringLiteral(" (") + QString::number(remaining.size()) +
-                   QStringLiteral(" tag(s) remain)."),
-    };
+    QStringList descriptive;
+    for (const QString& key : remaining) {
+        if (isDescriptive(key))
+            descriptive << key;
+    }
+    if (!descriptive.isEmpty())
+        co_return stillPresent(descriptive);
+
+    // What is left may be the file's structure (a PNG's header, a JPEG's Adobe segment, a TIFF's
+    // first directory), which no clearing removes. Anything a second clearing still removes was
+    // left behind by the first.
+    const ProcessResult again = co_await commands_.run(clearing);
+    if (again.exitCode != 0)
+        co_return failedWith(again.standardError);
+    TextMap afterwards;
+    try {
+        afterwards = co_await reader.readEmbeddedMetadata(path);
+    } catch (...) {
+        readFailure = std::current_exception();
+    }
+    if (readFailure)
+        co_return failedWith(errorText(readFailure));
+    QStringList removedAgain;
+    for (const QString& key : remaining) {
+        if (!afterwards.contains(key) || valueOf(afterwards, key) != valueOf(embedded, key))
+            removedAgain << key;
+    }
+    for (const QString& key : metadataKeys(afterwards)) {
+        if (!embedded.contains(key))
+            removedAgain << key;
+    }
+    if (removedAgain.isEmpty())
+        co_return MetadataClearResult{.success = true, .message = {}};
+    co_return stillPresent(removedAgain);
 }
 
 std::optional<QString> ExifToolService::metadataGroupName(const QString& key)

@@ -56,3 +56,12 @@ QStringList MetadataTagMapper::tagsForField(const QString& fieldKey) const
     tag.remove(QLatin1Char(' '));
     return {tag};
 }
+
+QStringList MetadataTagMapper::vocabularyTags()
+{
+    QStringList tags;
+    for (const QStringList& row : fieldTable())
+        tags << row;
+    tags.removeDuplicates();
+    return tags;
+}

@@ -12,4 +12,7 @@ public:
 
     // The key with every plain space removed, then lower-cased.
     static QString normalize(const QString& fieldKey);
+
+    // Every tag of the field vocabulary, each once: the descriptive metadata the program writes.
+    static QStringList vocabularyTags();
 };

@@ -21,6 +21,11 @@ public:
             throw PlatformError("No such file or directory");
         co_return ProcessResult{.exitCode = exitCode, .standardOutput = {}, .standardError = {}};
     }
+    // Opening a web address never keeps a program running.
+    QCoro::Task<std::unique_ptr<RunningProcess>> start(QString program, QStringList, QString) override
+    {
+        throw PlatformError("unexpected start of " + program);
+    }
     QString program;
     QStringList arguments;
     int exitCode = 0;

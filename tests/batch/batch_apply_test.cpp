@@ -258,7 +258,7 @@ private slots:
     {
         // An ExifTool beside the program that is usable at first and removes itself on the first
         // write; with no other ExifTool on PATH, the next runs cannot start at all.
-        writeScript(test->directories->executableDir(), "exiftool",
+        writeFakeExifTool(test->directories->executableDir(), "exiftool",
                     "if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
                     "/bin/rm -f \"$0\"; echo vanished >&2; exit 1");
         const PathGuard noSystemExifTool(test->root.path() + "/empty-path");

@@ -4,9 +4,14 @@
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QProcess>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +52,7 @@ private slots:
     void badUsageEndsWithTwo();
     void readPrintsFullMetadataInExifToolOrder();
     void readReportsMissingPhotos();
+    void killedProgramLeavesNoExifToolRunning();
     void dryRunPrintsNewNamesAndChangesNothing();
     void applyWritesRenamesAndLogs_data();
     void applyWritesRenamesAndLogs();
@@ -233,6 +239,44 @@ void CommandLineTest::readReportsMissingPhotos()
              qPrintable(result.standardError));
     QVERIFY(result.standardError.contains(QStringLiteral("File not found: ") + sandbox.photos() +
                                           QStringLiteral("/notes.txt\n")));
+}
+
+// Ended, or a zombie that nobody has collected yet.
+static bool processHasEnded(pid_t process)
+{
+    if (::kill(process, 0) == -1)
+        return true;
+    QFile file(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray stat = file.readAll();
+    const qsizetype afterName = stat.lastIndexOf(')');
+    return afterName > 0 && stat.mid(afterName + 2, 1) == "Z";
+}
+
+// The program is killed while ExifTool works for it: its ExifTool session ends with it.
+void CommandLineTest::killedProgramLeavesNoExifToolRunning()
+{
+    ProgramSandbox sandbox;
+    const QString tools = sandbox.home() + QStringLiteral("/tools");
+    const QString pidFile = sandbox.home() + QStringLiteral("/session.pid");
+    // A session that notes its process and then takes its time over the read.
+    writeFakeExifTool(tools, QStringLiteral("exiftool"),
+                      QStringLiteral("if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
+                                     "echo $$ > '%1'; sleep 20")
+                          .arg(pidFile));
+    sandbox.setPath(tools + QStringLiteral(":/usr/bin:/bin"));
+    const QString photo = writePhoto(sandbox.photos(), QStringLiteral("slow.jpg"));
+
+    const std::unique_ptr<QProcess> program = sandbox.start({QStringLiteral("read"), photo});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 20000);
+    const pid_t session = pid_t(readFile(pidFile).trimmed().toInt());
+    QVERIFY(session > 0);
+    QVERIFY(!processHasEnded(session));
+
+    ::kill(pid_t(program->processId()), SIGKILL);
+    QVERIFY(program->waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(processHasEnded(session), 10000);
 }
 
 void CommandLineTest::dryRunPrintsNewNamesAndChangesNothing()

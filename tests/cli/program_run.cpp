@@ -79,6 +79,15 @@ QString shellQuoted(const QString& text)
 
 } // namespace
 
+std::unique_ptr<QProcess> ProgramSandbox::start(const QStringList& arguments) const
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(sandboxEnvironment(home(), path_));
+    process->setWorkingDirectory(photos());
+    process->start(program(), arguments);
+    return process;
+}
+
 ProgramResult ProgramSandbox::run(const QStringList& arguments, const QString& workingDirectory) const
 {
     QProcess process;

@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class QProcess;
+
 // Runs the real quillmar-metadata executable the way a script would: no display at all (no
 // DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM) and a home folder of its own, so documents,
 // settings and the unpack folder all live in a temporary folder.
@@ -34,6 +38,8 @@ public:
     void setPath(const QString& path) { path_ = path; }
 
     ProgramResult run(const QStringList& arguments, const QString& workingDirectory = QString()) const;
+    // The same program started and handed over running.
+    std::unique_ptr<QProcess> start(const QStringList& arguments) const;
     // The same run inside a pseudo-terminal (through `script`), so that standard error is a
     // terminal; standard output and standard error arrive together in standardOutput.
     ProgramResult runOnTerminal(const QStringList& arguments) const;

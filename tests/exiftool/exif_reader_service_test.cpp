@@ -8,7 +8,10 @@
 #include "utils/errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace testing_support;
 
@@ -55,7 +58,7 @@ struct Reader {
         default:
             return values; // nothing beside the program, no system search, no bundle
         }
-        writeScript(test.directories->executableDir(), "exiftool.exe",
+        writeFakeExifTool(test.directories->executableDir(), "exiftool.exe",
                     "if [ \"$1\" = \"-ver\" ]; then echo 1.0; exit 0; fi\n" + body);
         return values;
     }
@@ -207,6 +210,61 @@ private slots:
         // Group-and-colon keys never match the summary's sources: only the count remains.
         QCOMPARE(entriesOf(ExifReaderService::buildSummary(metadata)),
                  (TextEntries{{"Tags", QString::number(metadata.size()) + " found"}}));
+    }
+
+    // Photos read together give what each read alone gives: the fixtures, a damaged photo among
+    // them, a file that is no photo and a missing one.
+    void readingTogetherGivesWhatEachReadGives()
+    {
+        REQUIRE_FIXTURES();
+        Reader reader(ExifToolKind::Real);
+        QStringList paths;
+        const QStringList fixtures = QDir(fixturesDir()).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : fixtures) {
+            const QString copy = reader.folder() + "/" + name;
+            QVERIFY(QFile::copy(fixturesDir() + "/" + name, copy));
+            paths << copy;
+            if (paths.size() == 3) {
+                paths << reader.folder() + "/damaged.tif" << reader.folder() + "/plain.jpg"
+                      << reader.folder() + "/gone.jpg";
+                writeFile(paths[3], QByteArray("II*\0", 4) + QByteArray("\xff\xff\xff\x0f", 4) + QByteArray(64, 'x'));
+                writeFile(paths[4], "not really a photo");
+            }
+        }
+        QVERIFY(fixtures.size() >= 4);
+
+        const QList<MetadataReadOutcome> together = awaitTask(reader.reader->readAllMetadataOfEach(paths));
+        QCOMPARE(together.size(), paths.size());
+        // The clock, the time taken and the file's access time change between reads: left out.
+        // Derived (Composite) tags follow the ExifTool modules a session has loaded so far, so
+        // only their set is compared, not their order.
+        const auto comparable = [](const TextMap& metadata) {
+            TextEntries entries = entriesOf(metadata);
+            entries.removeIf([](const auto& entry) {
+                return entry.first == "System:FileAccessDate" || entry.first == "ExifTool:Now" ||
+                       entry.first == "ExifTool:NewGUID" || entry.first == "ExifTool:ProcessingTime";
+            });
+            TextEntries composite;
+            for (const auto& entry : entries) {
+                if (entry.first.startsWith("Composite:"))
+                    composite << entry;
+            }
+            entries.removeIf([](const auto& entry) { return entry.first.startsWith("Composite:"); });
+            std::sort(composite.begin(), composite.end());
+            return entries + composite;
+        };
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            std::optional<TextMap> alone;
+            try {
+                alone = reader.read(paths[i]);
+            } catch (const std::exception&) {
+            }
+            QVERIFY2(bool(together[i].failure) == !alone, qPrintable(paths[i]));
+            if (alone)
+                QCOMPARE(comparable(together[i].metadata), comparable(*alone));
+        }
+        QCOMPARE(entriesOf(together[5].metadata), (TextEntries{{"Status", "File not found"}}));
+        QVERIFY(!together[0].metadata.empty());
     }
 
     void failingExifToolFallsBackToExifReader_data()

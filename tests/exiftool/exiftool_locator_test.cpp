@@ -95,7 +95,7 @@ private slots:
         // A search that would be noticed: it leaves a mark when it runs.
         locator.values = Locator::windowsWithSearch(locator.test.root.path(),
                                                     "touch '" + locator.path("searched") + "'; exit 1");
-        const QString sideBySide = writeScript(locator.binDir(), "exiftool.exe", workingFakeBody);
+        const QString sideBySide = writeFakeExifTool(locator.binDir(), "exiftool.exe", workingFakeBody);
         auto service = locator.service();
         QCOMPARE(ensure(*service), sideBySide);
         QVERIFY(!QFile::exists(locator.path("searched")));
@@ -116,7 +116,7 @@ private slots:
     {
         QFETCH(QByteArray, script);
         Locator locator;
-        const QString systemPath = writeScript(locator.path("system"), "exiftool.exe", workingFakeBody);
+        const QString systemPath = writeFakeExifTool(locator.path("system"), "exiftool.exe", workingFakeBody);
         locator.values = Locator::windowsWithSearch(locator.test.root.path(), "echo '" + systemPath + "'");
         const QString sideBySide = locator.binDir() + "/exiftool.exe";
         writeFile(sideBySide, script);
@@ -192,9 +192,9 @@ private slots:
     void vanishedCachedExecutableIsForgotten()
     {
         Locator locator;
-        const QString systemPath = writeScript(locator.path("system"), "exiftool.exe", workingFakeBody);
+        const QString systemPath = writeFakeExifTool(locator.path("system"), "exiftool.exe", workingFakeBody);
         locator.values = Locator::windowsWithSearch(locator.test.root.path(), "echo '" + systemPath + "'");
-        const QString sideBySide = writeScript(locator.binDir(), "exiftool.exe", workingFakeBody);
+        const QString sideBySide = writeFakeExifTool(locator.binDir(), "exiftool.exe", workingFakeBody);
         auto service = locator.service();
         QCOMPARE(ensure(*service), sideBySide);
         QCOMPARE(ensure(*service), sideBySide);
@@ -210,7 +210,7 @@ private slots:
     {
         Locator locator;
         locator.values = Locator::windowsWithSearch(locator.test.root.path(), "exit 1");
-        writeScript(locator.binDir(), "exiftool.exe", workingFakeBody + "\necho problem >&2\nexit 7");
+        writeFakeExifTool(locator.binDir(), "exiftool.exe", workingFakeBody + "\necho problem >&2\nexit 7");
         auto service = locator.service();
         const QStringList arguments{"-j", "two words", "$HOME", "a'b\"c", "*", ""};
         const ProcessResult result = awaitTask(service->run(arguments));
@@ -285,7 +285,7 @@ private slots:
         Locator locator;
         locator.values = Locator::windowsWithSearch(locator.test.root.path(), "exit 1");
         auto& bundle = *locator.test.resources;
-        bundle.add("assets/tools/windows/exiftool.exe", ("#!/bin/sh\n" + workingFakeBody).toUtf8());
+        bundle.add("assets/tools/windows/exiftool.exe", fakeExifToolScript(workingFakeBody));
         bundle.add("assets/tools/windows/exiftool_files/lib/Image/Tool.pm", "package Tool; 1;\n");
         bundle.add("assets/tools/other/unrelated.txt", "not unpacked");
         bundle.add("assets/tools/windowsish/file.txt", "not unpacked either");
@@ -305,7 +305,7 @@ private slots:
         auto second = locator.service();
         QCOMPARE(ensure(*second), target + "/exiftool.exe");
         QCOMPARE(readFile(module), QByteArray("PACKAGE TOOL; 1;\n"));
-        QCOMPARE(readFile(target + "/exiftool.exe"), ("#!/bin/sh\n" + workingFakeBody).toUtf8());
+        QCOMPARE(readFile(target + "/exiftool.exe"), fakeExifToolScript(workingFakeBody));
         const ProcessResult result = awaitTask(second->run({"x"}));
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.standardOutput.endsWith("arg:x\n"));

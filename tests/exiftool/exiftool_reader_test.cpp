@@ -39,8 +39,8 @@ std::unique_ptr<ExifToolService> serviceWith(const TestPlatform& test, const Pla
 // Windows values whose only usable ExifTool is a fake placed beside the program.
 PlatformValues fakeExifToolBesideProgram(const TestPlatform& test, const QString& body)
 {
-    writeScript(test.directories->executableDir(), "exiftool.exe",
-                "if [ \"$1\" = \"-ver\" ]; then echo 1.0; exit 0; fi\n" + body);
+    writeFakeExifTool(test.directories->executableDir(), "exiftool.exe",
+                      "if [ \"$1\" = \"-ver\" ]; then echo 1.0; exit 0; fi\n" + body);
     PlatformValues values = windowsPlatformValues();
     values.systemSearchCommand = writeScript(test.root.path(), "where", "exit 1");
     return values;
@@ -216,12 +216,13 @@ private slots:
     {
         REQUIRE_FIXTURES();
         TestPlatform test;
-        auto service = serviceWith(test, linuxPlatformValues());
         const QStringList photos = QDir(fixturesDir()).entryList(QDir::Files, QDir::Name);
         int read = 0;
         for (const QString& name : photos) {
             if (name.endsWith(".md"))
                 continue;
+            // A new service: the photo is the first read of its ExifTool, as in a separate run.
+            auto service = serviceWith(test, linuxPlatformValues());
             const QString photo = copyFixture(name, test.root.path());
             const TextMap metadata = awaitTask(service->readMetadata(photo));
             QVERIFY2(metadata.size() > 20, qPrintable(name));
@@ -230,6 +231,33 @@ private slots:
             ++read;
         }
         QVERIFY(read >= 10);
+    }
+
+    // One ExifTool reading photo after photo gives every key and value of a separate run. Only
+    // the calculated Composite tags may come in another order among themselves: ExifTool orders
+    // them by the tag tables it has loaded so far, which depends on the camera makes read before.
+    void readsEveryFixturePhotoInOneSession()
+    {
+        REQUIRE_FIXTURES();
+        TestPlatform test;
+        auto service = serviceWith(test, linuxPlatformValues());
+        const auto withoutComposite = [](QStringList keys) {
+            keys.removeIf([](const QString& key) { return key.startsWith("Composite:"); });
+            return keys;
+        };
+        for (const QString& name : QDir(fixturesDir()).entryList({"*.jpg", "*.png", "*.tif", "*.heic", "*.webp"},
+                                                                  QDir::Files, QDir::Name)) {
+            const QString photo = copyFixture(name, test.root.path());
+            const TextMap metadata = awaitTask(service->readMetadata(photo));
+            const QStringList separateKeys = exifToolOutputKeys(photo);
+            QCOMPARE(withoutComposite(keysOf(metadata)), withoutComposite(separateKeys));
+            QStringList sessionKeys = keysOf(metadata);
+            QStringList expectedKeys = separateKeys;
+            sessionKeys.sort();
+            expectedKeys.sort();
+            QCOMPARE(sessionKeys, expectedKeys);
+        }
+        QCOMPARE(service->sessionCount(), 1);
     }
 
     void readsEmbeddedMetadataOnly()

@@ -99,6 +99,43 @@ private slots:
         QCOMPARE(workspace.states[3].photos, workspace.states[2].photos);
     }
 
+    // Many photos are read side by side in groups, yet each state shows one more photo loaded, in
+    // the order they were added. An empty file among them makes ExifTool fail its group, which is
+    // then read photo by photo: the empty one through the EXIF reader, with no tags.
+    void manyPhotosLoadInTheirOrder()
+    {
+        Workspace workspace(true);
+        QStringList names;
+        for (int i = 0; i < 60; ++i) {
+            const QString name = QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            if (i == 37)
+                writeFile(workspace.path(name), {});
+            else
+                writePhoto(workspace.folder(), name);
+            names << name;
+        }
+        workspace.add(names);
+
+        QStringList loadedInTurn;
+        for (const PhotoBrowserState& state : workspace.states) {
+            QStringList loaded;
+            for (const PhotoItem& photo : state.photos) {
+                if (summaryText(photo) != "Status: " + reading)
+                    loaded << photo.fileName;
+            }
+            // At most one more photo per state, and always the next one.
+            QVERIFY(loaded.size() == loadedInTurn.size() || loaded.size() == loadedInTurn.size() + 1);
+            QCOMPARE(loaded.mid(0, loadedInTurn.size()), loadedInTurn);
+            loadedInTurn = loaded;
+        }
+        QCOMPARE(loadedInTurn, names);
+        QCOMPARE(workspace.recorded, QStringList());
+        QCOMPARE(summaryText(workspace.photo("p37.jpg")), QStringLiteral("Tags: 0 found"));
+        QVERIFY(!workspace.photo("p36.jpg").fullMetadata.empty());
+        QVERIFY(!workspace.photo("p38.jpg").fullMetadata.empty());
+        QVERIFY(!workspace.state().isLoading);
+    }
+
     void addingToEmptyWorkspaceFocusesFirstNewPhoto()
     {
         Workspace workspace;

@@ -17,6 +17,8 @@ private slots:
         QCOMPARE(values.resourceFolder, QStringLiteral("assets/tools/windows"));
         QCOMPARE(values.assetPath(), QStringLiteral("assets/tools/windows/exiftool.exe"));
         QCOMPARE(values.unpackFolderName, QStringLiteral("windows"));
+        QCOMPARE(values.exiftoolSessionArguments,
+                 (QStringList{"-stay_open", "True", "-@", "-", "-common_args", "-charset", "filename=utf8"}));
     }
 
     void linuxValues()
@@ -28,6 +30,7 @@ private slots:
         QCOMPARE(values.resourceFolder, QStringLiteral("assets/tools/linux"));
         QCOMPARE(values.assetPath(), QStringLiteral("assets/tools/linux/exiftool"));
         QCOMPARE(values.unpackFolderName, QStringLiteral("linux"));
+        QCOMPARE(values.exiftoolSessionArguments, (QStringList{"-stay_open", "True", "-@", "-"}));
     }
 };
 

@@ -61,6 +61,45 @@ QString writeScript(const QString& folder, const QString& fileName, const QStrin
     return path;
 }
 
+// The session loop uses shell built-ins only: some tests run it with an empty PATH.
+QByteArray fakeExifToolScript(const QString& body)
+{
+    return ("#!/bin/sh\n"
+            "command_body() {\n" +
+            body +
+            "\n}\n"
+            "if [ \"$1\" = -stay_open ]; then\n"
+            "  set --\n"
+            "  marker=\n"
+            "  while IFS= read -r line; do\n"
+            "    case \"$line\" in\n"
+            "      -execute*)\n"
+            "        ( command_body \"$@\" ) </dev/null\n"
+            "        status=$?\n"
+            "        [ -n \"$marker\" ] && printf '%s%s}\\n' \"${marker%\"\\${status}}\"}\" \"$status\" >&2\n"
+            "        printf '{ready%s}\\n' \"${line#-execute}\"\n"
+            "        set --\n"
+            "        marker= ;;\n"
+            "      -echo4) IFS= read -r marker ;;\n"
+            "      '#[CSTR]'*) set -- \"$@\" \"$(printf '%b' \"${line#???????}\")\" ;;\n"
+            "      *) set -- \"$@\" \"$line\" ;;\n"
+            "    esac\n"
+            "  done\n"
+            "  exit 0\n"
+            "fi\n"
+            "command_body \"$@\"\n")
+        .toUtf8();
+}
+
+QString writeFakeExifTool(const QString& folder, const QString& fileName, const QString& body)
+{
+    const QString path = folder + QLatin1Char('/') + fileName;
+    writeFile(path, fakeExifToolScript(body));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                               QFile::ReadGroup | QFile::ExeGroup);
+    return path;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

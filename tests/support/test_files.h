@@ -30,6 +30,13 @@ ProcessResult runExifTool(const QStringList& arguments);
 QString exifToolTag(const QString& path, const QString& tag);
 // Writes an executable shell script (a fake program) and returns its path.
 QString writeScript(const QString& folder, const QString& fileName, const QString& body);
+// The script of a fake ExifTool that runs `body` (shell commands that see the command's arguments
+// as "$@") for each command, both when run once and when kept running as a session
+// ("-stay_open True -@ -": arguments one per line, "#[CSTR]" lines, "-echo4" markers with
+// "${status}", "-execute<N>" answered by "{ready<N>}").
+QByteArray fakeExifToolScript(const QString& body);
+// Writes that fake ExifTool as an executable file and returns its path.
+QString writeFakeExifTool(const QString& folder, const QString& fileName, const QString& body);
 // Writes bytes to a file, creating folders as needed.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 QString lastPathSegment(const QString& path)
@@ -29,7 +31,7 @@ PhotoItem newPhoto(const QString& path)
     return PhotoItem{
         .path = path,
         .fileName = lastPathSegment(path),
-        .metadataSummary = {{QStringLiteral("Status"), QStringLiteral("Reading metadata...")}},
+        .metadataSummary = TextMap{{QStringLiteral("Status"), QStringLiteral("Reading metadata...")}},
         .fullMetadata = {},
         .isSelected = false,
     };
@@ -100,8 +102,7 @@ QCoro::Task<> PhotoBrowserController::addAndLoad(QStringList added)
         .clearError = true,
     }));
 
-    for (const QString& path : added)
-        co_await loadMetadata(path);
+    co_await loadMetadata(added);
     setState(state().copyWith({.isLoading = false}));
 }
 
@@ -142,30 +143,41 @@ QCoro::Task<> PhotoBrowserController::refreshAllMetadata()
     QStringList paths;
     for (const PhotoItem& photo : state().photos)
         paths << photo.path;
-    for (const QString& path : paths)
-        co_await loadMetadata(path);
+    co_await loadMetadata(paths);
     setState(state().copyWith({.isLoading = false}));
 }
 
-QCoro::Task<> PhotoBrowserController::loadMetadata(QString path)
+QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
 {
-    std::optional<QString> failure;
-    try {
-        const TextMap fullMetadata = co_await reader_.readAllMetadata(path);
-        const TextMap summary = ExifReaderService::buildSummary(fullMetadata);
-        // The list of this moment: the photo may have been removed or renamed meanwhile.
+    // All groups are asked for at once and read side by side, as many as there are ExifTool
+    // sessions; their results reach the state in the order of the photos, a group at a time.
+    std::vector<QCoro::Task<QList<MetadataReadOutcome>>> reads;
+    for (qsizetype start = 0; start < paths.size(); start += photosReadTogether)
+        reads.push_back(reader_.readAllMetadataOfEach(paths.mid(start, photosReadTogether)));
+    for (std::size_t group = 0; group < reads.size(); ++group) {
+        const QList<MetadataReadOutcome> outcomes = co_await std::move(reads[group]);
+        co_await applyOutcomes(paths.mid(qsizetype(group) * photosReadTogether, photosReadTogether), outcomes);
+    }
+}
+
+QCoro::Task<> PhotoBrowserController::applyOutcomes(QStringList paths, QList<MetadataReadOutcome> outcomes)
+{
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (outcomes[i].failure) {
+            co_await setError(QStringLiteral("Failed to read metadata for ") + lastPathSegment(paths[i]) +
+                              QStringLiteral(": ") + errorText(outcomes[i].failure));
+            continue;
+        }
+        const SharedTextMap fullMetadata = std::move(outcomes[i].metadata);
+        const SharedTextMap summary = ExifReaderService::buildSummary(fullMetadata);
+        // The list of this moment: the photo may have been removed or renamed meanwhile. Copying
+        // it copies no tags: they are shared.
         QList<PhotoItem> photos = state().photos;
         for (PhotoItem& photo : photos) {
-            if (photo.path == path)
+            if (photo.path == paths[i])
                 photo = photo.copyWith({.metadataSummary = summary, .fullMetadata = fullMetadata});
         }
         setState(state().copyWith({.photos = photos, .clearError = true}));
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (failure) {
-        co_await setError(QStringLiteral("Failed to read metadata for ") + lastPathSegment(path) +
-                          QStringLiteral(": ") + *failure);
     }
 }
 

@@ -12,13 +12,14 @@
 #include <functional>
 
 class ExifReaderService;
+struct MetadataReadOutcome;
 class FileSelectionService;
 
 // Appends one message to the program's error log; may be waited for.
 using ErrorRecorder = std::function<QCoro::Task<void>(QString)>;
 
 // Holds the photo workspace: adds photos (from the dialog, drops or paths), loads their metadata
-// one after another, and keeps selection, focus and the last error.
+// a group at a time, and keeps selection, focus and the last error.
 class PhotoBrowserController : public StateHolder<PhotoBrowserState> {
 public:
     PhotoBrowserController(ExifReaderService& reader, FileSelectionService& fileSelection,
@@ -53,9 +54,14 @@ public:
     static bool isSupportedPhotoFile(const QString& path);
     static bool hasSupportedPhotoExtension(const QString& path);
 
+    // Photos whose metadata one ExifTool command reads: fewer commands, yet the grid still fills
+    // in small steps.
+    static constexpr qsizetype photosReadTogether = 16;
+
 private:
     QCoro::Task<> addAndLoad(QStringList added);
-    QCoro::Task<> loadMetadata(QString path);
+    QCoro::Task<> loadMetadata(QStringList paths);
+    QCoro::Task<> applyOutcomes(QStringList paths, QList<MetadataReadOutcome> outcomes);
     QCoro::Task<> setError(QString message);
 
     ExifReaderService& reader_;

@@ -1,0 +1,141 @@
+// Measures the loading of photos into the workspace: adds N generated photos (N from the command
+// line, default 100; a second number sets the ExifTool sessions) to the photo browser, which reads each one's metadata through the real
+// ExifTool, and prints the time and the longest pause of the event loop meanwhile (a window
+// would freeze that long). Then, in the same run, one ExifTool call reads all N photos with the
+// same arguments: the floor the loading is compared with.
+
+#include "features/photo_browser/application/photo_browser_controller.h"
+#include "platform/platform.h"
+#include "services/exif_reader_service.h"
+#include "services/exiftool_service.h"
+#include "services/file_selection_service.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+class FolderDirectories final : public Directories {
+public:
+    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
+    QString applicationSupportDir() const override { return root_ + "/support"; }
+    QString documentsDir() const override { return root_ + "/documents"; }
+    QString executableDir() const override { return root_ + "/bin"; }
+
+private:
+    QString root_;
+};
+
+class EmptyResources final : public ResourceBundle {
+public:
+    QStringList manifest() const override { return {}; }
+    QByteArray load(const QString&) const override { return {}; }
+};
+
+QStringList generatePhotos(const QString& folder, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
+        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
+        if (!image.save(path, "JPEG"))
+            qFatal("could not write %s", qPrintable(path));
+        paths << path;
+    }
+    return paths;
+}
+
+// One ExifTool call reading all photos with the arguments of a photo's read.
+double floorSeconds(const QString& exifTool, const QStringList& paths)
+{
+    QStringList arguments{QStringLiteral("-j"),  QStringLiteral("-G1"),  QStringLiteral("-a"),
+                          QStringLiteral("-s"),  QStringLiteral("-ee"),  QStringLiteral("-api"),
+                          QStringLiteral("RequestAll=2")};
+    arguments << paths;
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(exifTool, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        qFatal("the floor's ExifTool call failed: %s", process.readAllStandardError().constData());
+    if (process.readAllStandardOutput().count("\"SourceFile\"") != paths.size())
+        qFatal("the floor's ExifTool call did not read every photo");
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100;
+    // Optional: the number of ExifTool sessions (default: one per core, at most four).
+    ExifToolSessionLimits limits;
+    if (argc > 2)
+        limits.maxSessions = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
+
+    QTemporaryDir root;
+    QDir().mkpath(root.path() + "/photos");
+    QDir().mkpath(root.path() + "/floor");
+    const QStringList photos = generatePhotos(root.path() + "/photos", count);
+    const QStringList floorPhotos = generatePhotos(root.path() + "/floor", count);
+
+    Platform platform;
+    platform.directories = std::make_shared<FolderDirectories>(root.path());
+    platform.resources = std::make_shared<EmptyResources>();
+    platform.processes = std::make_shared<QProcessRunner>();
+    platform.fileDialogs = std::make_shared<QtFileDialogs>();
+    ExifToolService exifTool(MetadataTagMapper(), platform, limits);
+    ExifReaderService reader(exifTool);
+    FileSelectionService fileSelection(platform.fileDialogs);
+    PhotoBrowserController browser(reader, fileSelection, {});
+    const QString exifToolPath = QCoro::waitFor(exifTool.ensureBinaryReady());
+
+    // The event loop's longest pause: a timer that should fire every few milliseconds.
+    QElapsedTimer sinceTick;
+    qint64 longestPauseNs = 0;
+    QTimer ticker;
+    ticker.setInterval(2);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestPauseNs = std::max(longestPauseNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+
+    QElapsedTimer timer;
+    timer.start();
+    sinceTick.start();
+    ticker.start();
+    QCoro::waitFor(browser.addPaths(photos));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    ticker.stop();
+
+    int loaded = 0;
+    for (const PhotoItem& photo : browser.state().photos)
+        loaded += photo.fullMetadata.empty() ? 0 : 1;
+    const double floor = floorSeconds(exifToolPath, floorPhotos);
+
+    QTextStream(stdout) << QStringLiteral("metadata_load_bench: %1 photos loaded in %2 s (%3 with metadata); "
+                                          "%4 ExifTool sessions; longest event-loop pause %5 ms (goal: at most "
+                                          "50 ms)\n")
+                               .arg(count)
+                               .arg(seconds, 0, 'f', 2)
+                               .arg(loaded)
+                               .arg(exifTool.sessionCount())
+                               .arg(double(longestPauseNs) / 1e6, 0, 'f', 1)
+                        << QStringLiteral("one exiftool call reading the same %1 photos: %2 s; loading / floor = "
+                                          "%3x (goal: at most 1.5x)\n")
+                               .arg(count)
+                               .arg(floor, 0, 'f', 2)
+                               .arg(seconds / floor, 0, 'f', 2);
+    return loaded == count ? 0 : 1;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "services/exiftool_command_runner.h"
+#include "services/metadata_merge_strategy.h"
+#include "services/metadata_tag_mapper.h"
+#include "utils/ordered_map.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+struct MetadataWriteResult {
+    int writtenTagCount = 0;
+    QStringList errors;
+};
+
+struct MetadataClearResult {
+    bool success = false;
+    QString message;
+};
+
+// Writes a template's values into one photo and clears a photo's metadata, through one
+// command runner (one ExifTool session for the photo's commands).
+//
+// All tags of a photo go into one command. ExifTool answers for the command as a whole and writes
+// the good tags even when one fails, so when that command does not end cleanly (a non-zero status
+// or any message on its error output) the photo is written again tag by tag, which gives every tag
+// its own result and message, exactly as one ExifTool run per tag does.
+class ExifToolWriter {
+public:
+    ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands);
+
+    QCoro::Task<MetadataWriteResult> writeMetadata(QString path, MetadataMergeStrategy strategy,
+                                                   TextMap fields);
+    // Deletes all removable metadata and verifies it: what is left must be only what ExifTool
+    // cannot remove (a second clearing changes nothing) and none of it descriptive (no tag named
+    // like one of the field vocabulary, or a TIFF's descriptive first-directory tags).
+    QCoro::Task<MetadataClearResult> clearAllMetadata(QString path);
+
+private:
+    QCoro::Task<MetadataClearResult> verifyCleared(QString path, QStringList clearing);
+
+    const MetadataTagMapper& tagMapper_;
+    ExifToolCommandRunner& commands_;
+};
