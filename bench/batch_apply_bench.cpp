@@ -3,16 +3,15 @@
 // with the photos per second and the number of ExifTool processes started. Then, in the same run,
 // one ExifTool call writes the same tags into N fresh photos: the floor the batch is compared with.
 
+#include "bench_support.h"
 #include "platform/platform.h"
 #include "services/batch_apply_service.h"
 #include "services/exiftool_service.h"
 
-#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -41,35 +40,11 @@ private:
     QProcessRunner real_;
 };
 
-class FolderDirectories final : public Directories {
-public:
-    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
-    QString applicationSupportDir() const override { return root_ + "/support"; }
-    QString documentsDir() const override { return root_ + "/documents"; }
-    QString executableDir() const override { return root_ + "/bin"; }
-
-private:
-    QString root_;
-};
-
-class EmptyResources final : public ResourceBundle {
-public:
-    QStringList manifest() const override { return {}; }
-    QByteArray load(const QString&) const override { return {}; }
-};
-
 QList<PhotoItem> generatePhotos(const QString& folder, int count)
 {
     QList<PhotoItem> photos;
-    for (int i = 0; i < count; ++i) {
-        QImage image(640, 480, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
-        const QString name = QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
-        const QString path = folder + QLatin1Char('/') + name;
-        if (!image.save(path, "JPEG"))
-            qFatal("could not write %s", qPrintable(path));
-        photos << PhotoItem{.path = path, .fileName = name};
-    }
+    for (const QString& path : bench::generateJpegs(folder, count))
+        photos << PhotoItem{.path = path, .fileName = QFileInfo(path).fileName()};
     return photos;
 }
 
@@ -106,13 +81,7 @@ double floorSeconds(const QString& exifTool, const TextMap& fields, const QList<
     }
     for (const PhotoItem& photo : photos)
         arguments << photo.path;
-    QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(exifTool, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("the floor's ExifTool call failed: %s", process.readAllStandardError().constData());
-    return double(timer.nsecsElapsed()) / 1e9;
+    return bench::timedExifToolCall(exifTool, arguments).seconds;
 }
 
 } // namespace
@@ -129,8 +98,8 @@ int main(int argc, char** argv)
 
     auto processes = std::make_shared<CountingProcessRunner>();
     Platform platform;
-    platform.directories = std::make_shared<FolderDirectories>(root.path());
-    platform.resources = std::make_shared<EmptyResources>();
+    platform.directories = std::make_shared<bench::FolderDirectories>(root.path());
+    platform.resources = std::make_shared<bench::EmptyResources>();
     platform.processes = processes;
     ExifToolService exifTool(MetadataTagMapper(), platform);
     BatchApplyService service(exifTool, platform.directories);

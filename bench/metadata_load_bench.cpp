@@ -4,18 +4,16 @@
 // would freeze that long). Then, in the same run, one ExifTool call reads all N photos with the
 // same arguments: the floor the loading is compared with.
 
+#include "bench_support.h"
 #include "features/photo_browser/application/photo_browser_controller.h"
 #include "platform/platform.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
 
-#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -24,37 +22,6 @@
 
 namespace {
 
-class FolderDirectories final : public Directories {
-public:
-    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
-    QString applicationSupportDir() const override { return root_ + "/support"; }
-    QString documentsDir() const override { return root_ + "/documents"; }
-    QString executableDir() const override { return root_ + "/bin"; }
-
-private:
-    QString root_;
-};
-
-class EmptyResources final : public ResourceBundle {
-public:
-    QStringList manifest() const override { return {}; }
-    QByteArray load(const QString&) const override { return {}; }
-};
-
-QStringList generatePhotos(const QString& folder, int count)
-{
-    QStringList paths;
-    for (int i = 0; i < count; ++i) {
-        QImage image(640, 480, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
-        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
-        if (!image.save(path, "JPEG"))
-            qFatal("could not write %s", qPrintable(path));
-        paths << path;
-    }
-    return paths;
-}
-
 // One ExifTool call reading all photos with the arguments of a photo's read.
 double floorSeconds(const QString& exifTool, const QStringList& paths)
 {
@@ -62,15 +29,10 @@ double floorSeconds(const QString& exifTool, const QStringList& paths)
                           QStringLiteral("-s"),  QStringLiteral("-ee"),  QStringLiteral("-api"),
                           QStringLiteral("RequestAll=2")};
     arguments << paths;
-    QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(exifTool, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("the floor's ExifTool call failed: %s", process.readAllStandardError().constData());
-    if (process.readAllStandardOutput().count("\"SourceFile\"") != paths.size())
+    const bench::TimedRun run = bench::timedExifToolCall(exifTool, arguments);
+    if (run.standardOutput.count("\"SourceFile\"") != paths.size())
         qFatal("the floor's ExifTool call did not read every photo");
-    return double(timer.nsecsElapsed()) / 1e9;
+    return run.seconds;
 }
 
 } // namespace
@@ -87,12 +49,12 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     QDir().mkpath(root.path() + "/photos");
     QDir().mkpath(root.path() + "/floor");
-    const QStringList photos = generatePhotos(root.path() + "/photos", count);
-    const QStringList floorPhotos = generatePhotos(root.path() + "/floor", count);
+    const QStringList photos = bench::generateJpegs(root.path() + "/photos", count);
+    const QStringList floorPhotos = bench::generateJpegs(root.path() + "/floor", count);
 
     Platform platform;
-    platform.directories = std::make_shared<FolderDirectories>(root.path());
-    platform.resources = std::make_shared<EmptyResources>();
+    platform.directories = std::make_shared<bench::FolderDirectories>(root.path());
+    platform.resources = std::make_shared<bench::EmptyResources>();
     platform.processes = std::make_shared<QProcessRunner>();
     platform.fileDialogs = std::make_shared<QtFileDialogs>();
     ExifToolService exifTool(MetadataTagMapper(), platform, limits);

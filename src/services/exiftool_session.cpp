@@ -14,9 +14,14 @@ namespace {
 // Gives a session time to finish its command and end by itself before it is killed.
 constexpr std::chrono::milliseconds endingGrace{5000};
 
-// Where `marker` starts when `text` ends with it as a whole line (ExifTool ends its lines with
-// "\n", or "\r\n" on Windows).
-std::optional<qsizetype> lineAtEnd(const QByteArray& text, const QByteArray& marker)
+// The last complete line of `text`: where it starts and where its text ends (before "\n", or
+// "\r\n" on Windows). None while the text does not end with a line break.
+struct LastLine {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+std::optional<LastLine> lastLine(const QByteArray& text)
 {
     qsizetype end = text.size();
     if (end == 0 || text[end - 1] != '\n')
@@ -24,12 +29,16 @@ std::optional<qsizetype> lineAtEnd(const QByteArray& text, const QByteArray& mar
     --end;
     if (end > 0 && text[end - 1] == '\r')
         --end;
-    const qsizetype start = end - marker.size();
-    if (start < 0 || (start > 0 && text[start - 1] != '\n'))
+    return LastLine{.start = text.lastIndexOf('\n', end - 1) + 1, .end = end};
+}
+
+// Where `marker` starts when `text` ends with it as a whole line.
+std::optional<qsizetype> lineAtEnd(const QByteArray& text, const QByteArray& marker)
+{
+    const auto line = lastLine(text);
+    if (!line || QByteArrayView(text).sliced(line->start, line->end - line->start) != marker)
         return std::nullopt;
-    if (QByteArrayView(text).sliced(start, marker.size()) != marker)
-        return std::nullopt;
-    return start;
+    return line->start;
 }
 
 // The error output's last line "{<token> <number> <status>}": where it starts and the status.
@@ -40,14 +49,10 @@ struct ErrorEnd {
 
 std::optional<ErrorEnd> errorEnd(const QByteArray& text, const QByteArray& markerStart)
 {
-    qsizetype end = text.size();
-    if (end == 0 || text[end - 1] != '\n')
+    const auto last = lastLine(text);
+    if (!last)
         return std::nullopt;
-    --end;
-    if (end > 0 && text[end - 1] == '\r')
-        --end;
-    const qsizetype start = text.lastIndexOf('\n', end - 1) + 1;
-    const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
+    const QByteArrayView line = QByteArrayView(text).sliced(last->start, last->end - last->start);
     if (!line.startsWith(markerStart) || !line.endsWith('}'))
         return std::nullopt;
     bool isNumber = false;
@@ -55,7 +60,7 @@ std::optional<ErrorEnd> errorEnd(const QByteArray& text, const QByteArray& marke
         line.sliced(markerStart.size(), line.size() - markerStart.size() - 1).toByteArray().toInt(&isNumber);
     if (!isNumber)
         return std::nullopt;
-    return ErrorEnd{.start = start, .status = status};
+    return ErrorEnd{.start = last->start, .status = status};
 }
 
 QString decoded(const QByteArray& bytes)
