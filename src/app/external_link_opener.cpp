@@ -1,7 +1,7 @@
 #include "app/external_link_opener.h"
 
-#include "app/app_services.h"
-#include "app/transient_messages.h"
+#include "ui/app_services.h"
+#include "ui/transient_messages.h"
 #include "utils/external_links.h"
 
 #include <QPointer>

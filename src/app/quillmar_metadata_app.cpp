@@ -1,6 +1,6 @@
 #include "app/quillmar_metadata_app.h"
 
-#include "app/app_services.h"
+#include "ui/app_services.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "state/providers.h"
@@ -47,6 +47,8 @@ void QuillmarMetadataApp::applyThemePreset()
 
 bool QuillmarMetadataApp::start()
 {
+    // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillmar/Main.qml")));
     return !engine_.rootObjects().isEmpty();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_theme.h"
+#include "ui/app_theme.h"
 #include "features/settings/application/app_settings_enums.h"
-#include "app/transient_messages.h"
+#include "ui/transient_messages.h"
 #include "platform/system_color_scheme.h"
 #include "state/service_container.h"
 

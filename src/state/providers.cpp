@@ -1,7 +1,7 @@
 #include "state/providers.h"
 
 #include "features/library/application/library_catalog_controller.h"
-#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "features/rename/application/rename_library_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"

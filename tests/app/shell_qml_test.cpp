@@ -1,5 +1,5 @@
 #include "app/quillmar_metadata_app.h"
-#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillmar.Ui
 import Quillmar
+import Quillmar.Workspace
 
 // The window's content: title bar, the three screens (all alive, one shown) and the bottom
 // navigation, with the transient message bar above the navigation.

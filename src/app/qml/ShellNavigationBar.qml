@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillmar.Ui
 import Quillmar
 
 // The bottom navigation bar: one destination per label, the current one marked by a pill.

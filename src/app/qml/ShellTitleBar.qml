@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillmar.Ui
 import Quillmar
 
 // The title bar: the current destination's label and the documentation action.
