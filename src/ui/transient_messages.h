@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/transient_message.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,17 +12,6 @@
 
 class QQmlEngine;
 class QJSEngine;
-
-// One message at the foot of the window.
-struct TransientMessage {
-    QString text;
-    int durationMs = 4000;
-    // Without an action the message disappears after durationMs. With one it is shown at least
-    // that long and then stays until the user acts on it or dismisses it, unless another message
-    // is waiting: then it gives way.
-    QString actionLabel;
-    std::function<void()> action;
-};
 
 // The window's transient message bar. Screens and presentation models post messages here; the
 // root scaffold shows the current one. Messages form a queue: each is shown for its time (or

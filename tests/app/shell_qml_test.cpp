@@ -7,7 +7,7 @@
 #include "support/qml_warning_guard.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
-#include "utils/external_links.h"
+#include "services/external_links.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

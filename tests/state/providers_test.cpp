@@ -1,6 +1,7 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
+#include "features/apply/application/apply_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
@@ -48,6 +49,21 @@ private slots:
         QCOMPARE(&container.read(photoBrowserControllerProvider), &browser);
         // It starts from an empty workspace and loads nothing.
         QCOMPARE(browser.state(), PhotoBrowserState{});
+    }
+
+    void applyControllerComesAfterWhatItActsOn()
+    {
+        TestPlatform test;
+        ServiceContainer container(test.platform());
+        ApplyController& apply = container.read(applyControllerProvider);
+        const QStringList order = container.creationOrder();
+        QCOMPARE(order.last(), QStringLiteral("applyControllerProvider"));
+        for (const char* entry : {"batchApplyServiceProvider", "photoBrowserControllerProvider",
+                                  "libraryCatalogControllerProvider", "appSettingsControllerProvider"})
+            QCOMPARE(order.count(QLatin1String(entry)), 1);
+        QCOMPARE(&container.read(applyControllerProvider), &apply);
+        // No flow runs until the main screen starts one.
+        QCOMPARE(apply.state(), ApplyState{});
     }
 
     void overriddenEntryIsCreatedByItsReplacement()

@@ -17,7 +17,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: 20
         anchors.rightMargin: 12
-        spacing: 8
+        spacing: Metrics.spacing
 
         Label {
             objectName: "shellTitle"

@@ -18,7 +18,7 @@ Button {
     font.weight: Font.Medium
 
     contentItem: Row {
-        spacing: 8
+        spacing: Metrics.spacing
         BusyIndicator {
             visible: control.busy
             running: control.busy
@@ -52,11 +52,13 @@ Button {
         color: control.enabled ? control.fillColor
                                : Qt.rgba(AppTheme.colors.onSurface.r, AppTheme.colors.onSurface.g,
                                          AppTheme.colors.onSurface.b, 0.12)
-        Rectangle {
+        StateLayer {
             anchors.fill: parent
             radius: parent.radius
-            color: control.labelColor
-            opacity: control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0
+            tint: control.labelColor
+            hovered: control.hovered
+            pressed: control.pressed
+            active: control.enabled
         }
     }
 

@@ -25,12 +25,14 @@ ToolButton {
                                          AppTheme.colors.onSurface.b, 0.38)
     }
 
-    background: Rectangle {
+    background: StateLayer {
         implicitWidth: 40
         implicitHeight: 40
         radius: 20
-        color: control.iconColor
-        opacity: control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0
+        tint: control.iconColor
+        hovered: control.hovered
+        pressed: control.pressed
+        active: control.enabled
     }
 
     FocusRing { shown: control.visualFocus }

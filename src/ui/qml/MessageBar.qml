@@ -23,7 +23,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 8
-        spacing: 8
+        spacing: Metrics.spacing
 
         Label {
             objectName: "messageText"

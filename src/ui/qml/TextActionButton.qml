@@ -37,12 +37,14 @@ Button {
         }
     }
 
-    background: Rectangle {
+    background: StateLayer {
         implicitWidth: 48
         implicitHeight: 40
         radius: height / 2
-        color: control.labelColor
-        opacity: control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0
+        tint: control.labelColor
+        hovered: control.hovered
+        pressed: control.pressed
+        active: control.enabled
     }
 
     FocusRing { shown: control.visualFocus }

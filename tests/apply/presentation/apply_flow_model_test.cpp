@@ -46,7 +46,7 @@ private slots:
         QFETCH(bool, compact);
         QFETCH(int, rows);
         FlowWorkspace workspace(12);
-        ApplyFlowModel flow;
+        ApplyFlowModel flow{workspace.container, workspace.messages};
         QAbstractItemModelTester tester(flow.previewRows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         flow.setCompact(compact);
@@ -94,7 +94,7 @@ private slots:
         QFETCH(bool, withRule);
         QFETCH(bool, withTemplate);
         FlowWorkspace workspace(4);
-        ApplyFlowModel flow;
+        ApplyFlowModel flow{workspace.container, workspace.messages};
         QSignalSpy viewChanges(&flow, &ApplyFlowModel::viewChanged);
         flow.setEffectiveTemplateId(withTemplate ? workspace.templateId() : QString());
         flow.setEffectiveConventionId(withRule ? workspace.conventionId() : "no such rule");
@@ -105,12 +105,11 @@ private slots:
         QTEST(flow.canApply(), "canApply");
         QCOMPARE(flow.applyButtonText(), QStringLiteral("Apply"));
         QVERIFY(!flow.progressIndeterminate());
-        TransientMessages messages(nullptr);
-        TransientMessages::install(&messages);
+        const TransientMessages& messages = workspace.messages;
         flow.applySelection();
         QCOMPARE(messages.visible(), !flow.canApply());
         if (!flow.canApply())
-            QCOMPARE(messages.text(), ApplyFlowModel::missingChoicesMessage);
+            QCOMPARE(messages.text(), ApplyController::missingChoicesMessage);
         if (!withRule) {
             // Without a rule every row keeps its current name.
             QCOMPARE(column(flow.previewRows(), ApplyPreviewListModel::NewNameRole),
@@ -121,7 +120,7 @@ private slots:
     void previewToggleOpensAndCloses()
     {
         FlowWorkspace workspace(1);
-        ApplyFlowModel flow;
+        ApplyFlowModel flow{workspace.container, workspace.messages};
         QSignalSpy toggles(&flow, &ApplyFlowModel::previewExpandedChanged);
         QVERIFY(!flow.previewExpanded());
         QCOMPARE(flow.previewToggleText(), QStringLiteral("Preview"));
@@ -140,7 +139,7 @@ private slots:
     void renamedPhotosUpdateTheirRowsInPlace()
     {
         FlowWorkspace workspace(3);
-        ApplyFlowModel flow;
+        ApplyFlowModel flow{workspace.container, workspace.messages};
         QAbstractItemModelTester tester(flow.previewRows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         flow.setEffectiveConventionId(workspace.conventionId());

@@ -1,6 +1,7 @@
 #include "flow_fixture.h"
 
 #include "features/apply/presentation/apply_flow_model.h"
+#include "features/workspace/presentation/main_screen_shortcuts.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "services/batch_apply_service.h"
@@ -24,13 +25,16 @@ namespace {
 // The flow on a workspace, with the template and rule in effect and fake dialogs.
 struct FlowUnderTest {
     explicit FlowUnderTest(FlowWorkspace& workspace)
+        : flow(workspace.container, workspace.messages),
+          shortcuts(workspace.container, [this] { flow.applySelection(); })
     {
         flow.setDialogs(&dialogs);
-        flow.setIsActive(true);
+        shortcuts.setIsActive(true);
         flow.setEffectiveTemplateId(workspace.templateId());
         flow.setEffectiveConventionId(workspace.conventionId());
     }
     ApplyFlowModel flow;
+    MainScreenShortcuts shortcuts;
     FakeApplyFlowDialogs dialogs;
     QSignalSpy finished{&flow, &ApplyFlowModel::flowFinished};
 };
@@ -57,11 +61,11 @@ QString describe(const QList<BarState>& states)
     return lines.join('\n');
 }
 
-bool press(ApplyFlowModel& flow, Qt::Key key, Qt::KeyboardModifiers modifiers,
+bool press(MainScreenShortcuts& shortcuts, Qt::Key key, Qt::KeyboardModifiers modifiers,
            QEvent::Type type = QEvent::KeyPress, bool autoRepeat = false)
 {
     const QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
-    return flow.handleKeyEvent(event);
+    return shortcuts.handleKeyEvent(event);
 }
 
 } // namespace
@@ -300,7 +304,7 @@ private slots:
         FlowUnderTest run(workspace);
         workspace.select(1);
 
-        QTEST(press(run.flow, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), "handled");
+        QTEST(press(run.shortcuts, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), "handled");
         QTRY_COMPARE(run.dialogs.confirmations.size(), run.finished.size()); // a started flow ends
         QTEST(int(workspace.photos().state().photos.size()), "photosLeft");
         QTEST(workspace.selectedCount(), "selectedAfter");
@@ -314,22 +318,22 @@ private slots:
         FlowUnderTest run(workspace);
 
         // Another page is shown: the main screen leaves the key alone.
-        run.flow.setIsActive(false);
-        QVERIFY(!press(run.flow, Qt::Key_A, Qt::ControlModifier));
+        run.shortcuts.setIsActive(false);
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier));
         QCOMPARE(workspace.selectedCount(), 0);
-        run.flow.setIsActive(true);
+        run.shortcuts.setIsActive(true);
 
         // Releases and auto-repeats are not presses.
-        QVERIFY(!press(run.flow, Qt::Key_A, Qt::ControlModifier, QEvent::KeyRelease));
-        QVERIFY(!press(run.flow, Qt::Key_A, Qt::ControlModifier, QEvent::KeyPress, true));
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier, QEvent::KeyRelease));
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier, QEvent::KeyPress, true));
         QCOMPARE(workspace.selectedCount(), 0);
 
         // A binding of the user's replaces the default one.
         awaitTask(workspace.settings().setKeyboardShortcut(
             PhotoShortcutCommand::selectAll, KeyboardShortcutBinding{.key = LogicalKey(0x73) /* s */, .alt = true}));
-        QVERIFY(!press(run.flow, Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier));
         QCOMPARE(workspace.selectedCount(), 0);
-        QVERIFY(press(run.flow, Qt::Key_S, Qt::AltModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_S, Qt::AltModifier));
         QCOMPARE(workspace.selectedCount(), 3);
     }
 
@@ -345,9 +349,9 @@ private slots:
 
         // The key and the button again, and a key that would change the selection: all taken,
         // none acts while the dialog is open.
-        QVERIFY(press(run.flow, Qt::Key_Return, Qt::ControlModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
         run.flow.applySelection();
-        QVERIFY(press(run.flow, Qt::Key_Delete, Qt::NoModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_Delete, Qt::NoModifier));
         QCOMPARE(run.dialogs.confirmations.size(), 1);
         QCOMPARE(workspace.photos().state().photos.size(), 2);
 
@@ -362,7 +366,7 @@ private slots:
         // The flow has ended: the next press asks again.
         run.dialogs.holdConfirmation = false;
         run.dialogs.answer = {.accepted = false};
-        QVERIFY(press(run.flow, Qt::Key_Return, Qt::ControlModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
         QCOMPARE(run.dialogs.confirmations.size(), 2);
         QTRY_COMPARE(run.finished.size(), 2);
     }
@@ -377,10 +381,10 @@ private slots:
         run.flow.applySelection();
         QVERIFY(run.flow.isApplying());
         // Matching keys are taken and do nothing; other keys pass.
-        QVERIFY(press(run.flow, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
-        QVERIFY(press(run.flow, Qt::Key_Delete, Qt::NoModifier));
-        QVERIFY(press(run.flow, Qt::Key_Return, Qt::ControlModifier));
-        QVERIFY(!press(run.flow, Qt::Key_B, Qt::ControlModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_Delete, Qt::NoModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
+        QVERIFY(!press(run.shortcuts, Qt::Key_B, Qt::ControlModifier));
         QCOMPARE(workspace.selectedCount(), 2);
         QCOMPARE(workspace.photos().state().photos.size(), 2);
 
@@ -392,7 +396,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(run.finished.size(), 1);
         // Idle again: the same key works.
-        QVERIFY(press(run.flow, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
         QCOMPARE(workspace.selectedCount(), 0);
     }
 };

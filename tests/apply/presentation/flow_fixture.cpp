@@ -1,6 +1,5 @@
 #include "flow_fixture.h"
 
-#include "ui/app_services.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
@@ -20,7 +19,6 @@ FlowWorkspace::FlowWorkspace(int count, const QString& pattern,
 {
     if (prepare)
         prepare(container);
-    AppServices::install(&container);
     QStringList paths;
     for (int i = 1; i <= count; ++i)
         paths << testing_support::writePhoto(photoFolder(),

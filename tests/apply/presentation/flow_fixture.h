@@ -1,8 +1,9 @@
 #pragma once
 
-#include "features/apply/presentation/apply_flow_dialogs.h"
+#include "features/apply/application/apply_dialogs.h"
 #include "support/fake_platform.h"
 #include "state/service_container.h"
+#include "ui/transient_messages.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -33,10 +34,12 @@ struct FlowWorkspace {
 
     TestPlatform platform;
     ServiceContainer container{platform.platform()};
+    // The window's message bar, for the QML dialogs.
+    TransientMessages messages{nullptr};
 };
 
 // Dialogs that answer the confirmation as the test says and record everything the flow shows.
-class FakeApplyFlowDialogs final : public ApplyFlowDialogs {
+class FakeApplyFlowDialogs final : public ApplyDialogs {
 public:
     QCoro::Task<ApplyConfirmationAnswer> confirmApply(ApplyConfirmationRequest request) override;
     QCoro::Task<void> showWarnings(QString joinedWarnings) override;

@@ -292,7 +292,8 @@ private slots:
         workspace.controller->focusPhoto(workspace.path(focus));
         const int replacements = workspace.states.size();
         workspace.controller->removeSelectedPhotos();
-        QCOMPARE(workspace.states.size(), replacements + 1);
+        // One replacement when something went; removing nothing changes nothing and says nothing.
+        QCOMPARE(workspace.states.size(), replacements + (selected.isEmpty() ? 0 : 1));
         QCOMPARE(workspace.fileNames(), remaining);
         QCOMPARE(workspace.state().focusedPhotoPath,
                  expectedFocus.isEmpty() ? std::nullopt : std::optional(workspace.path(expectedFocus)));

@@ -61,7 +61,7 @@ private slots:
             awaitTask(fixture.settings().setDefaultTemplateId(resolve(defaultId, "t-alpha", "t-beta")));
             awaitTask(fixture.settings().setDefaultConventionId(resolve(defaultId, "r-date", "r-seq")));
         }
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         model.setSelectedTemplateId(resolve(chosen, "t-alpha", "t-beta"));
         model.setSelectedConventionId(resolve(chosen, "r-date", "r-seq"));
         QFETCH(QString, effective);
@@ -75,7 +75,7 @@ private slots:
     {
         WorkspaceFixture fixture(templatesWithFavourite, rules);
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         QAbstractItemModelTester tester(model.templateChoices(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList labels;
         for (const WorkflowChoiceRow& row : model.templateChoices()->rows())
@@ -90,7 +90,7 @@ private slots:
         WorkspaceFixture fixture(templates, rules);
         fixture.waitForLoads();
         awaitTask(fixture.settings().setDefaultTemplateId(QStringLiteral("t-alpha")));
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         model.setSelectedTemplateId("t-beta");
         QCOMPARE(model.effectiveTemplateId(), QStringLiteral("t-beta"));
 
@@ -124,7 +124,7 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, height);
         WorkspaceFixture fixture;
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         model.setBodyWidth(1400);
         model.setBodyHeight(900);
         QSignalSpy placementChanged(&model, &MainScreenModel::sidePanelPlacementChanged);
@@ -159,7 +159,7 @@ private slots:
         QFETCH(double, areaWidth);
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         QSignalSpy labelChanged(&model, &MainScreenModel::gridSizeLabelChanged);
         model.setPhotoAreaWidth(areaWidth);
         model.setGridSize(gridSize);
@@ -176,7 +176,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         QSignalSpy countChanged(&model, &MainScreenModel::countTextChanged);
         QSignalSpy canRemoveChanged(&model, &MainScreenModel::canRemoveSelectedChanged);
         QSignalSpy hasPhotosChanged(&model, &MainScreenModel::hasPhotosChanged);
@@ -207,7 +207,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         QCOMPARE(model.hasFocusedPhoto(), false);
         const QStringList paths = fixture.addPhotos({"a.jpg", "b.jpg", "c.jpg"});
         // Adding to an empty workspace focuses the first photo.
@@ -235,7 +235,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         const QStringList paths = fixture.writePhotos({"tagged.jpg"});
         const auto result = runExifTool({"-XMP-dc:Title=Harbour at dawn", "-IFD0:Artist=Ann", "-overwrite_original",
                                          paths[0]});
@@ -261,7 +261,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         QAbstractItemModelTester tester(model.photos(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QString folder = fixture.photoFolder();
         QDir().mkpath(folder + "/album.jpg");  // a folder, even with a photo's name
@@ -286,7 +286,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         const QStringList paths = fixture.writePhotos({"p1.jpg", "p2.jpg"});
         fixture.dialogs().openAnswers.push_back(paths);
         awaitTask(model.pickPhotosAndWait());
@@ -306,7 +306,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container());
+        MainScreenModel model(fixture.container(), fixture.messages());
         QSignalSpy errorChanged(&model, &MainScreenModel::hasErrorChanged);
         fixture.dialogs().failToOpen = true;
         awaitTask(model.pickPhotosAndWait());

@@ -1,4 +1,5 @@
-#include "ui/app_services.h"
+#include "app/quillmar_metadata_app.h"
+#include "features/workspace/presentation/thumbnail_provider.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "ui/transient_messages.h"
@@ -40,13 +41,16 @@ void collectTexts(QQuickItem* root, const QString& name, QStringList& texts)
 // The main screen in a window of its own, on the fixture's container.
 struct ScreenUnderTest {
     explicit ScreenUnderTest(WorkspaceFixture& fixture, QSize size = QSize(1300, 820))
+        : presentation(fixture.container(), messages)
     {
-        AppServices::install(&fixture.container());
         // A queue of its own, so that no message of an earlier test is still waiting.
         TransientMessages::install(&messages);
+        ThumbnailProvider::installInto(view.engine());
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.setInitialProperties({{"isActive", true}});
+        QVariantMap properties = presentation.properties();
+        properties.insert(QStringLiteral("isActive"), true);
+        view.setInitialProperties(properties);
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quillmar/Workspace/MainScreen.qml")));
         view.resize(size);
         view.show();
@@ -85,6 +89,8 @@ struct ScreenUnderTest {
     void click(QQuickItem* target) { clickItem(target); }
     void click(const QString& name) { click(item(name)); }
     TransientMessages messages{nullptr};
+    // The screen's models as the shell makes them; the view ends first.
+    MainScreenPresentation presentation;
     QQuickView view;
 };
 

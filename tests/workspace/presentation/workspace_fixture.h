@@ -2,6 +2,7 @@
 
 #include "support/fake_platform.h"
 #include "state/service_container.h"
+#include "ui/transient_messages.h"
 
 #include <QStringList>
 
@@ -30,6 +31,8 @@ public:
     LibraryCatalogController& catalog();
     FakeFileDialogs& dialogs() { return *platform_.fileDialogs; }
     FakeDesktopIntegration& desktop() { return *platform_.desktop; }
+    // A message bar of the test's own.
+    TransientMessages& messages() { return messages_; }
 
     // Waits until the settings and the library catalogue have loaded.
     void waitForLoads();
@@ -42,4 +45,5 @@ public:
 private:
     TestPlatform platform_;
     std::unique_ptr<ServiceContainer> container_;
+    TransientMessages messages_{nullptr};
 };

@@ -1,27 +1,34 @@
 #include "features/apply/presentation/apply_flow_model.h"
 
-#include "ui/app_services.h"
-#include "ui/transient_messages.h"
 #include "features/library/application/library_catalog_controller.h"
-#include "features/apply/presentation/apply_preview_names.h"
 #include "features/workspace/application/photo_browser_controller.h"
-#include "features/settings/application/app_settings_controller.h"
+#include "services/name_prediction.h"
 #include "state/providers.h"
 
 #include <QDateTime>
 
-std::unique_ptr<ApplyFlowDialogs> makeQmlDialogs(ApplyFlowModel* model);
-
-ApplyFlowModel::ApplyFlowModel(QObject* parent)
-    : QObject(parent), container_(AppServices::container()), previewRows_(this),
-      confirmationRows_(this), qmlDialogs_(makeQmlDialogs(this)), dialogs_(qmlDialogs_.get())
+ApplyFlowModel::ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent)
+    : QObject(parent), controller_(container.read(applyControllerProvider)),
+      photos_(container.read(photoBrowserControllerProvider)),
+      catalog_(container.read(libraryCatalogControllerProvider)),
+      qmlDialogs_(container.platform().desktop, messages), previewRows_(this)
 {
-    auto& photos = container_.read(photoBrowserControllerProvider);
-    auto& catalog = container_.read(libraryCatalogControllerProvider);
-    connect(&photos, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
-    connect(&catalog, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
-    connect(this, &ApplyFlowModel::flowFinished, this, [this] { flowRunning_ = false; });
+    controller_.setDialogs(&qmlDialogs_);
+    connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    connect(&catalog_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    connect(&controller_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onApplyStateChanged);
     rebuild();
+}
+
+ApplyFlowModel::~ApplyFlowModel()
+{
+    // The controller outlives this screen: it must not wait on dialogs that are gone.
+    controller_.setDialogs(nullptr);
+}
+
+void ApplyFlowModel::setDialogs(ApplyDialogs* dialogs)
+{
+    controller_.setDialogs(dialogs ? dialogs : &qmlDialogs_);
 }
 
 void ApplyFlowModel::setEffectiveTemplateId(const QString& id)
@@ -42,28 +49,6 @@ void ApplyFlowModel::setEffectiveConventionId(const QString& id)
     rebuild();
 }
 
-void ApplyFlowModel::setIsActive(bool active)
-{
-    if (active == isActive_)
-        return;
-    isActive_ = active;
-    emit inputsChanged();
-}
-
-void ApplyFlowModel::setWindow(QQuickWindow* window)
-{
-    if (window == window_)
-        return;
-    // Watching the main window alone: key presses in other windows (file dialogs, say) are typing
-    // there, never shortcuts of this screen.
-    if (window_)
-        window_->removeEventFilter(this);
-    window_ = window;
-    if (window_)
-        window_->installEventFilter(this);
-    emit inputsChanged();
-}
-
 void ApplyFlowModel::setCompact(bool compact)
 {
     if (compact == compact_)
@@ -71,6 +56,21 @@ void ApplyFlowModel::setCompact(bool compact)
     compact_ = compact;
     emit inputsChanged();
     rebuild();
+}
+
+bool ApplyFlowModel::isApplying() const
+{
+    return controller_.state().isApplying;
+}
+
+double ApplyFlowModel::applyProgress() const
+{
+    return controller_.state().progress;
+}
+
+QString ApplyFlowModel::applyProgressFile() const
+{
+    return controller_.state().progressFile.value_or(QString());
 }
 
 void ApplyFlowModel::togglePreview()
@@ -81,25 +81,23 @@ void ApplyFlowModel::togglePreview()
 
 void ApplyFlowModel::applySelection()
 {
-    // One flow at a time: a second press while the confirmation is open (or the batch runs, or
-    // its warnings are shown) would otherwise start a second batch on the same photos.
-    if (flowRunning_)
-        return;
-    if (!template_ || !convention_ || selectedPhotos_.isEmpty()) {
-        TransientMessage message;
-        message.text = missingChoicesMessage;
-        dialogs_->showMessage(std::move(message));
-        return;
-    }
-    // Started, not awaited: the flow runs on while the screen goes on.
-    const auto strategy = container_.read(appSettingsControllerProvider).state().mergeStrategy;
-    flowRunning_ = true;
-    confirmAndApply(strategy, *convention_, selectedPhotos_, *template_);
+    controller_.applySelection(template_, convention_, selectedPhotos_);
 }
 
-void ApplyFlowModel::setDialogs(ApplyFlowDialogs* dialogs)
+void ApplyFlowModel::onApplyStateChanged()
 {
-    dialogs_ = dialogs ? dialogs : qmlDialogs_.get();
+    const ApplyState& state = controller_.state();
+    if (state.isApplying != wasApplying_ || state.progress != lastProgress_ ||
+        state.progressFile != lastProgressFile_) {
+        wasApplying_ = state.isApplying;
+        lastProgress_ = state.progress;
+        lastProgressFile_ = state.progressFile;
+        emit applyStateChanged();
+        emit viewChanged();
+    }
+    if (wasRunning_ && !state.flowRunning)
+        emit flowFinished();
+    wasRunning_ = state.flowRunning;
 }
 
 QString ApplyFlowModel::previewSubtitle() const
@@ -119,8 +117,7 @@ QString ApplyFlowModel::previewToggleText() const
 
 QString ApplyFlowModel::previewToggleIcon() const
 {
-    return previewExpanded_ ? QStringLiteral("keyboard_arrow_down")
-                            : QStringLiteral("keyboard_arrow_up");
+    return previewExpanded_ ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up");
 }
 
 QString ApplyFlowModel::moreFilesText() const
@@ -133,13 +130,13 @@ QString ApplyFlowModel::moreFilesText() const
 
 bool ApplyFlowModel::canApply() const
 {
-    return !selectedPhotos_.isEmpty() && template_ && convention_ && !isApplying_;
+    return !selectedPhotos_.isEmpty() && template_ && convention_ && !isApplying();
 }
 
 QString ApplyFlowModel::statusText() const
 {
-    if (isApplying_)
-        return applyProgressFile_.value_or(QStringLiteral("Applying changes..."));
+    if (isApplying())
+        return controller_.state().progressFile.value_or(QStringLiteral("Applying changes..."));
     if (!selectedPhotos_.isEmpty())
         return QStringLiteral("%1 photo(s) ready").arg(selectedPhotos_.size());
     return QStringLiteral("Select photos, a template, and a naming convention.");
@@ -147,21 +144,12 @@ QString ApplyFlowModel::statusText() const
 
 QString ApplyFlowModel::applyButtonText() const
 {
-    return isApplying_ ? QStringLiteral("Applying...") : QStringLiteral("Apply");
-}
-
-void ApplyFlowModel::setApplyState(bool applying, double progress, std::optional<QString> file)
-{
-    isApplying_ = applying;
-    applyProgress_ = progress;
-    applyProgressFile_ = std::move(file);
-    emit applyStateChanged();
-    emit viewChanged();
+    return isApplying() ? QStringLiteral("Applying...") : QStringLiteral("Apply");
 }
 
 void ApplyFlowModel::rebuild()
 {
-    const auto& catalog = container_.read(libraryCatalogControllerProvider).state();
+    const auto& catalog = catalog_.state();
     template_.reset();
     convention_.reset();
     for (const MetadataTemplate& item : catalog.templates) {
@@ -176,17 +164,21 @@ void ApplyFlowModel::rebuild()
             break;
         }
     }
-    selectedPhotos_ = container_.read(photoBrowserControllerProvider).state().selectedPhotos();
+    selectedPhotos_ = photos_.state().selectedPhotos();
 
+    // The panel's quick prediction; no rule in effect keeps the current names.
     const QDateTime now = QDateTime::currentDateTime();
+    const NamePredictionRules rules = NamePredictionRules::forPreviewPanel();
+    const TextMap noFields;
     QList<ApplyPreviewRow> rows;
     const int listed = std::min(int(selectedPhotos_.size()), previewLimit());
     for (int i = 0; i < listed; ++i) {
         const PhotoItem& photo = selectedPhotos_.at(i);
-        rows << ApplyPreviewRow{
-            photo.path, photo.fileName,
-            apply_preview::panelPreviewName(photo, i, convention_ ? &*convention_ : nullptr,
-                                            template_ ? &*template_ : nullptr, now)};
+        const QString newName =
+            convention_ ? name_prediction::predictName(photo, template_ ? template_->fields : noFields,
+                                                       convention_->pattern, i + 1, now, rules)
+                        : photo.fileName;
+        rows << ApplyPreviewRow{photo.path, photo.fileName, newName};
     }
     previewRows_.applyRows(rows);
     emit viewChanged();

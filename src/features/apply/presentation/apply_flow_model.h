@@ -1,39 +1,35 @@
 #pragma once
 
-#include "features/apply/presentation/apply_flow_dialogs.h"
+#include "features/apply/application/apply_controller.h"
 #include "features/apply/presentation/apply_preview_list_model.h"
-#include "services/metadata_merge_strategy.h"
-#include "utils/keyboard_shortcuts.h"
+#include "features/apply/presentation/apply_qml_dialogs.h"
 #include "models/metadata_template.h"
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QQuickWindow>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
 #include <optional>
 
-class QKeyEvent;
+class LibraryCatalogController;
+class PhotoBrowserController;
 class ServiceContainer;
-struct AppSettingsState;
+class TransientMessages;
 
 // The lower half of the main screen: the rename preview of the selected photos and the apply
-// bar. Reads the selected photos from the photo browser and the template and rule (by the
-// effective ids the screen binds) from the library catalogue.
+// bar. Reads the selected photos from the photo browser, the template and rule (by the
+// effective ids the screen binds) from the library catalogue, and the flow from the apply
+// controller, which runs it.
 class ApplyFlowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by the shell with the holders it reads")
     // Inputs bound by the main screen.
     Q_PROPERTY(QString effectiveTemplateId READ effectiveTemplateId WRITE setEffectiveTemplateId NOTIFY inputsChanged)
     Q_PROPERTY(QString effectiveConventionId READ effectiveConventionId WRITE setEffectiveConventionId NOTIFY inputsChanged)
-    Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY inputsChanged)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY inputsChanged)
-    // The main window, whose key presses are the shortcuts (the screen binds Window.window).
-    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY inputsChanged)
     // Flow state.
     Q_PROPERTY(bool isApplying READ isApplying NOTIFY applyStateChanged)
     Q_PROPERTY(double applyProgress READ applyProgress NOTIFY applyStateChanged)
@@ -45,6 +41,7 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(QString previewToggleText READ previewToggleText NOTIFY previewExpandedChanged)
     Q_PROPERTY(QString previewToggleIcon READ previewToggleIcon NOTIFY previewExpandedChanged)
     Q_PROPERTY(int previewLimit READ previewLimit NOTIFY inputsChanged)
+    Q_PROPERTY(double previewListMaxHeight READ previewListMaxHeight NOTIFY inputsChanged)
     Q_PROPERTY(QString moreFilesText READ moreFilesText NOTIFY viewChanged)
     Q_PROPERTY(ApplyPreviewListModel* previewRows READ previewRows CONSTANT)
     // Derived values of the apply bar.
@@ -53,32 +50,27 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(bool progressIndeterminate READ progressIndeterminate NOTIFY applyStateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY viewChanged)
     Q_PROPERTY(QString applyButtonText READ applyButtonText NOTIFY applyStateChanged)
-    // What the confirmation and warnings dialogs show while open.
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationRequested)
-    Q_PROPERTY(ApplyPreviewListModel* confirmationRows READ confirmationRows CONSTANT)
-    Q_PROPERTY(QString warningsText READ warningsText NOTIFY warningsRequested)
+    // The confirmation and warnings dialogs' side of the flow.
+    Q_PROPERTY(ApplyQmlDialogs* dialogs READ qmlDialogs CONSTANT)
 
 public:
-    explicit ApplyFlowModel(QObject* parent = nullptr);
+    ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent = nullptr);
+    ~ApplyFlowModel() override;
 
     QString effectiveTemplateId() const { return effectiveTemplateId_; }
     void setEffectiveTemplateId(const QString& id);
     QString effectiveConventionId() const { return effectiveConventionId_; }
     void setEffectiveConventionId(const QString& id);
-    bool isActive() const { return isActive_; }
-    void setIsActive(bool active);
     bool compact() const { return compact_; }
     void setCompact(bool compact);
-    QQuickWindow* window() const { return window_; }
-    void setWindow(QQuickWindow* window);
 
-    bool isApplying() const { return isApplying_; }
-    double applyProgress() const { return applyProgress_; }
-    QString applyProgressFile() const { return applyProgressFile_.value_or(QString()); }
+    bool isApplying() const;
+    double applyProgress() const;
+    QString applyProgressFile() const;
     bool previewExpanded() const { return previewExpanded_; }
     Q_INVOKABLE void togglePreview();
-    // The Apply button and its shortcut. Without photos, template and rule it only tells the
-    // user what is missing.
+    // The Apply button (and the apply shortcut, through the controller). Without photos,
+    // template and rule it only tells the user what is missing.
     Q_INVOKABLE void applySelection();
 
     int selectedCount() const { return int(selectedPhotos_.size()); }
@@ -87,96 +79,53 @@ public:
     QString previewToggleIcon() const;
     // K: how many selected photos the open panel lists.
     int previewLimit() const { return compact_ ? 5 : 8; }
+    // The open panel's list grows up to this height, then scrolls.
+    double previewListMaxHeight() const { return compact_ ? 150 : 220; }
     // "+ N more file(s)" when more photos are selected than listed, else empty.
     QString moreFilesText() const;
     ApplyPreviewListModel* previewRows() { return &previewRows_; }
 
     bool canApply() const;
-    bool progressIndeterminate() const { return isApplying_ && applyProgress_ <= 0; }
+    bool progressIndeterminate() const { return isApplying() && applyProgress() <= 0; }
     QString statusText() const;
     QString applyButtonText() const;
+    ApplyQmlDialogs* qmlDialogs() { return &qmlDialogs_; }
 
     // What the last rebuild found in effect.
     const std::optional<MetadataTemplate>& effectiveTemplate() const { return template_; }
     const std::optional<RenameConvention>& effectiveConvention() const { return convention_; }
     const QList<PhotoItem>& selectedPhotos() const { return selectedPhotos_; }
 
-    // The dialogs the flow waits for; the QML dialogs by default. Tests set their own.
-    void setDialogs(ApplyFlowDialogs* dialogs);
-
-    // Answers of the QML dialogs.
-    Q_INVOKABLE void answerConfirmation(bool accepted, bool dontShowAgain);
-    Q_INVOKABLE void closeWarnings();
-    // "Copy all" of the warnings dialog.
-    Q_INVOKABLE void copyWarnings();
-    QString confirmationMessage() const { return confirmationMessage_; }
-    ApplyPreviewListModel* confirmationRows() { return &confirmationRows_; }
-    QString warningsText() const { return warningsText_; }
-
-    // The window-wide key handler: true when the key press matched a shortcut (also while a
-    // flow runs, when the shortcut does nothing). It sees only key presses of the main window,
-    // and none while a modal window (a file dialog, say) is open.
-    bool handleKeyEvent(const QKeyEvent& event);
-    // The binding of every command: the stored one, or its default.
-    static KeyboardShortcutMap effectiveShortcuts(const AppSettingsState& settings);
-
-    static inline const QString missingChoicesMessage =
-        QStringLiteral("Select photos, a metadata template, and a naming convention first.");
+    // The dialogs the flow waits for; the QML dialogs by default (nullptr). Tests set their own.
+    void setDialogs(ApplyDialogs* dialogs);
 
 signals:
     // A started flow (confirmation, batch, messages) has ended.
     void flowFinished();
-    // For the QML dialogs: open the confirmation / warnings dialog, and their answers.
-    void confirmationRequested();
-    void confirmationAnswered(bool accepted, bool dontShowAgain);
-    void warningsRequested();
-    void warningsClosed();
     void inputsChanged();
     void applyStateChanged();
     void previewExpandedChanged();
     void viewChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    friend std::unique_ptr<ApplyFlowDialogs> makeQmlDialogs(ApplyFlowModel* model);
-    void openConfirmation(const ApplyConfirmationRequest& request);
-    void openWarnings(const QString& text);
-    void setApplyState(bool applying, double progress, std::optional<QString> file);
-    void runShortcut(PhotoShortcutCommand command);
-    QCoro::Task<void> confirmAndApply(MetadataMergeStrategy strategy, RenameConvention convention,
-                                      QList<PhotoItem> photos, MetadataTemplate metadataTemplate);
-    QCoro::Task<bool> showApplyConfirmationDialog(RenameConvention convention,
-                                                  QList<PhotoItem> photos,
-                                                  MetadataTemplate metadataTemplate);
-    QCoro::Task<void> apply(MetadataMergeStrategy strategy, RenameConvention convention,
-                            QList<PhotoItem> photos, MetadataTemplate metadataTemplate);
-    QCoro::Task<void> showApplyWarningsDialog(QStringList warnings);
-
+    void onApplyStateChanged();
     // Re-derives the effective items, the selection and the preview rows.
     void rebuild();
 
-    ServiceContainer& container_;
+    ApplyController& controller_;
+    PhotoBrowserController& photos_;
+    LibraryCatalogController& catalog_;
+    ApplyQmlDialogs qmlDialogs_;
     QString effectiveTemplateId_;
     QString effectiveConventionId_;
-    bool isActive_ = false;
     bool compact_ = false;
-    QPointer<QQuickWindow> window_;
-    bool isApplying_ = false;
-    // From applySelection until flowFinished: the confirmation, the batch and its warnings.
-    bool flowRunning_ = false;
-    double applyProgress_ = 0;
-    std::optional<QString> applyProgressFile_;
     bool previewExpanded_ = false;
+    bool wasRunning_ = false;
+    bool wasApplying_ = false;
+    double lastProgress_ = 0;
+    std::optional<QString> lastProgressFile_;
     std::optional<MetadataTemplate> template_;
     std::optional<RenameConvention> convention_;
     QList<PhotoItem> selectedPhotos_;
     ApplyPreviewListModel previewRows_;
-    ApplyPreviewListModel confirmationRows_;
-    QString confirmationMessage_;
-    QString warningsText_;
-    bool warningsOpen_ = false;
-    std::unique_ptr<ApplyFlowDialogs> qmlDialogs_;
-    ApplyFlowDialogs* dialogs_ = nullptr;
 };

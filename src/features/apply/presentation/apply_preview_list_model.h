@@ -1,16 +1,9 @@
 #pragma once
 
+#include "features/apply/application/apply_dialogs.h"
 #include "ui/keyed_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
-
-// One line of a rename preview: a photo's current name and the name it would get.
-struct ApplyPreviewRow {
-    QString path;
-    QString fileName;
-    QString newName;
-    bool operator==(const ApplyPreviewRow&) const = default;
-};
 
 // The rename preview's rows (the panel's first few, or all of them in the confirmation dialog),
 // keyed by path. Roles: path, fileName, newName.

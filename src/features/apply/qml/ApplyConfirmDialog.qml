@@ -9,7 +9,7 @@ import Quillmar.Apply
 AppDialog {
     id: dialog
     objectName: "applyConfirmDialog"
-    required property ApplyFlowModel flow
+    required property ApplyQmlDialogs dialogs
     property bool answered: false
 
     title: "Confirm Apply"
@@ -19,12 +19,12 @@ AppDialog {
         if (answered)
             return
         answered = true
-        flow.answerConfirmation(accepted, accepted && dontShowAgain.checked)
+        dialog.dialogs.answerConfirmation(accepted, accepted && dontShowAgain.checked)
         close()
     }
 
     Connections {
-        target: dialog.flow
+        target: dialog.dialogs
         function onConfirmationRequested() {
             dialog.answered = false
             dontShowAgain.checked = false
@@ -40,7 +40,7 @@ AppDialog {
 
         Label {
             objectName: "confirmMessage"
-            text: dialog.flow.confirmationMessage
+            text: dialog.dialogs.confirmationMessage
             wrapMode: Text.Wrap
             color: AppTheme.colors.onSurfaceVariant
             font.pixelSize: 14
@@ -55,7 +55,7 @@ AppDialog {
             Layout.preferredWidth: 700
             Layout.preferredHeight: 280
             clip: true
-            model: dialog.flow.confirmationRows
+            model: dialog.dialogs.confirmationRows
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
                 policy: pairs.count > 8 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded

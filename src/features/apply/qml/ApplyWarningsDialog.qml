@@ -8,15 +8,15 @@ import Quillmar.Apply
 AppDialog {
     id: dialog
     objectName: "applyWarningsDialog"
-    required property ApplyFlowModel flow
+    required property ApplyQmlDialogs dialogs
 
     title: "Apply warnings"
 
     Connections {
-        target: dialog.flow
+        target: dialog.dialogs
         function onWarningsRequested() { dialog.open() }
     }
-    onClosed: flow.closeWarnings()
+    onClosed: dialog.dialogs.closeWarnings()
 
     contentItem: ScrollView {
         implicitWidth: 720
@@ -24,7 +24,7 @@ AppDialog {
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
         TextArea {
             objectName: "warningsText"
-            text: dialog.flow.warningsText
+            text: dialog.dialogs.warningsText
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
@@ -46,7 +46,7 @@ AppDialog {
             objectName: "warningsCopy"
             text: "Copy all"
             iconName: "content_copy"
-            onClicked: dialog.flow.copyWarnings()
+            onClicked: dialog.dialogs.copyWarnings()
         }
         FilledButton {
             objectName: "warningsClose"

@@ -16,7 +16,7 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 4
         anchors.rightMargin: 4
-        spacing: 8
+        spacing: Metrics.spacing
 
         Label {
             objectName: "previewCurrentName"

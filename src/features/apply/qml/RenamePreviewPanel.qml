@@ -85,7 +85,7 @@ Rectangle {
                     visible: panel.flow.selectedCount > 0
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.min(contentHeight,
-                                                     panel.flow.compact ? 150 : 220)
+                                                     panel.flow.previewListMaxHeight)
                     clip: true
                     model: panel.flow.previewRows
                     boundsBehavior: Flickable.StopAtBounds

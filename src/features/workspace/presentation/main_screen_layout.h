@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/photo_grid_size.h"
+
 #include <QString>
 
 // Where the metadata side panel stands relative to the workspace column.
@@ -23,10 +25,10 @@ struct MainScreenLayout {
 inline constexpr double narrowWindowWidth = 820;
 
 // The grid-size slider's range and its five stops.
-inline constexpr double minGridSize = 140;
-inline constexpr double maxGridSize = 360;
-inline constexpr int gridSizeSteps = 4;
-inline constexpr double gridSpacing = 8;
+inline constexpr double minGridSize = photo_grid::minSize;
+inline constexpr double maxGridSize = photo_grid::maxSize;
+inline constexpr int gridSizeSteps = photo_grid::sizeSteps;
+inline constexpr double gridSpacing = photo_grid::spacing;
 inline constexpr double gridTileAspect = 0.82;  // width / height of a grid tile
 
 // "Small", "Small+", "Medium", "Large-" or "Large" for a grid size (nearest of the five stops).

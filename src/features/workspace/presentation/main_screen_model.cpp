@@ -1,16 +1,18 @@
 #include "features/workspace/presentation/main_screen_model.h"
 
-#include "features/workspace/presentation/thumbnail_provider.h"
-#include "features/workspace/presentation/workspace_choices.h"
-
-#include "ui/app_services.h"
 #include "features/library/application/library_catalog_controller.h"
-#include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/presentation/workspace_choices.h"
+#include "state/detached_task.h"
 #include "state/providers.h"
+#include "ui/transient_messages.h"
 
+#include <QLoggingCategory>
 #include <QMetaProperty>
-#include <QQmlEngine>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcWorkspace, "quillmar.workspace")
 
 namespace {
 
@@ -21,25 +23,69 @@ std::optional<QString> optionalId(const QString& id)
 
 } // namespace
 
-MainScreenModel::MainScreenModel(QObject* parent) : MainScreenModel(AppServices::container(), parent) {}
-
-MainScreenModel::MainScreenModel(ServiceContainer& container, QObject* parent)
+MainScreenModel::MainScreenModel(ServiceContainer& container, TransientMessages& messages, QObject* parent)
     : QObject(parent),
       browser_(container.read(photoBrowserControllerProvider)),
       settings_(container.read(appSettingsControllerProvider)),
-      catalog_(container.read(libraryCatalogControllerProvider))
+      catalog_(container.read(libraryCatalogControllerProvider)),
+      messages_(messages)
 {
     rebuild();
-    const auto onStateChanged = [this] { changing([this] { rebuild(); }); };
-    connect(&browser_, &StateNotifier::stateChanged, this, onStateChanged);
-    connect(&settings_, &StateNotifier::stateChanged, this, onStateChanged);
-    connect(&catalog_, &StateNotifier::stateChanged, this, onStateChanged);
+    connect(&browser_, &StateNotifier::stateChanged, this, &MainScreenModel::onBrowserChanged);
+    // Each holder's change re-derives only what depends on it.
+    connect(&settings_, &StateNotifier::stateChanged, this, [this] {
+        changing([this] {
+            rebuildSettings();
+            grid_ = gridGeometry(photoAreaWidth_, gridSize_);
+            rebuildEffectiveIds();
+        });
+    });
+    connect(&catalog_, &StateNotifier::stateChanged, this, [this] {
+        changing([this] {
+            rebuildCatalog();
+            rebuildEffectiveIds();
+        });
+    });
 }
 
-void MainScreenModel::classBegin()
+void MainScreenModel::onBrowserChanged()
 {
-    // The photo views ask this provider for their thumbnails.
-    ThumbnailProvider::installInto(qmlEngine(this));
+    const PhotoBrowserState& state = browser_.state();
+    if (state.photos == shownPhotos_ && state.isDragging == isDragging_ &&
+        state.errorMessage.value_or(QString()) == errorMessage_) {
+        updateFocus(state);
+        return;
+    }
+    changing([this] { rebuildWorkspace(); });
+}
+
+void MainScreenModel::showFocus(const PhotoBrowserState& state)
+{
+    const int focused = focusedPhotoIndex(state.photos, state.focusedPhotoPath);
+    if (focused < 0) {
+        focusedPhotoPath_.clear();
+        focusedFileName_.clear();
+        metadataEntries_.showMetadata({});
+    } else {
+        const PhotoItem& photo = state.photos.at(focused);
+        focusedPhotoPath_ = photo.path;
+        focusedFileName_ = photo.fileName;
+        metadataEntries_.showMetadata(photo.fullMetadata);
+    }
+}
+
+void MainScreenModel::updateFocus(const PhotoBrowserState& state)
+{
+    const QString oldPath = focusedPhotoPath_;
+    const QString oldName = focusedFileName_;
+    showFocus(state);
+    if (focusedPhotoPath_ != oldPath) {
+        emit focusedPhotoPathChanged();
+        if (focusedPhotoPath_.isEmpty() != oldPath.isEmpty())
+            emit hasFocusedPhotoChanged();
+    }
+    if (focusedFileName_ != oldName)
+        emit focusedFileNameChanged();
 }
 
 void MainScreenModel::changing(const std::function<void()>& change)
@@ -84,22 +130,12 @@ void MainScreenModel::rebuildWorkspace()
         selected += photo.isSelected ? 1 : 0;
     }
     photos_.applyRows(rows);
+    shownPhotos_ = state.photos;
     photoCount_ = int(rows.size());
     selectedCount_ = selected;
     isDragging_ = state.isDragging;
     errorMessage_ = state.errorMessage.value_or(QString());
-
-    const int focused = focusedPhotoIndex(state.photos, state.focusedPhotoPath);
-    if (focused < 0) {
-        focusedPhotoPath_.clear();
-        focusedFileName_.clear();
-        metadataEntries_.showMetadata({});
-    } else {
-        const PhotoItem& photo = state.photos.at(focused);
-        focusedPhotoPath_ = photo.path;
-        focusedFileName_ = photo.fileName;
-        metadataEntries_.showMetadata(photo.fullMetadata);
-    }
+    showFocus(state);
 }
 
 void MainScreenModel::rebuildSettings()
@@ -227,8 +263,13 @@ QString MainScreenModel::gridSizeLabel() const
 
 void MainScreenModel::startDetached(QCoro::Task<void> task)
 {
-    // The holders report their own failures in their state; nothing waits for the end here.
-    QCoro::connect(std::move(task), this, [] {});
+    // The holders report their usual failures in their state; anything that still escapes (a
+    // setting that cannot be stored, say) is logged and shown as a message.
+    QPointer<TransientMessages> messages(&messages_);
+    ::startDetached(std::move(task), lcWorkspace(), this, [messages](const QString& failure) {
+        if (messages)
+            messages->showText(failure);
+    });
 }
 
 void MainScreenModel::pickPhotos()

@@ -4,10 +4,10 @@
 #include "features/workspace/presentation/metadata_entry_list_model.h"
 #include "features/workspace/presentation/photo_list_model.h"
 #include "features/workspace/presentation/workflow_choice_list_model.h"
+#include "models/photo_item.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QUrl>
 
 #include <functional>
@@ -17,15 +17,17 @@ class ServiceContainer;
 class PhotoBrowserController;
 class AppSettingsController;
 class LibraryCatalogController;
+class TransientMessages;
+struct PhotoBrowserState;
 
 // The main screen's presentation model: the screen's own state (the template and rename rule
 // chosen in its selectors), every value the screen derives from the photo browser, the settings
 // and the library catalogue, and the operations its controls call. Rebuilt from the holders on
 // each of their changes; every output has its own notify signal.
-class MainScreenModel : public QObject, public QQmlParserStatus {
+class MainScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("Made by the shell with the holders it reads")
 
     // Inputs.
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
@@ -65,6 +67,11 @@ class MainScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool canRemoveSelected READ canRemoveSelected NOTIFY canRemoveSelectedChanged)
     Q_PROPERTY(bool isGridView READ isGridView NOTIFY isGridViewChanged)
     Q_PROPERTY(double gridSize READ gridSize NOTIFY gridSizeChanged)
+    // The grid-size slider's range and step, and the gap between tiles.
+    Q_PROPERTY(double gridSizeMin READ gridSizeMin CONSTANT)
+    Q_PROPERTY(double gridSizeMax READ gridSizeMax CONSTANT)
+    Q_PROPERTY(double gridSizeStep READ gridSizeStep CONSTANT)
+    Q_PROPERTY(double gridSpacing READ gridSpacing CONSTANT)
     Q_PROPERTY(double gridSliderValue READ gridSliderValue NOTIFY gridSliderValueChanged)
     Q_PROPERTY(QString gridSizeLabel READ gridSizeLabel NOTIFY gridSizeLabelChanged)
     Q_PROPERTY(bool isDragging READ isDragging NOTIFY isDraggingChanged)
@@ -87,12 +94,9 @@ class MainScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(MetadataEntryListModel* metadataEntries READ metadataEntries CONSTANT)
 
 public:
-    // Reads its holders from the application's container.
-    explicit MainScreenModel(QObject* parent = nullptr);
-    MainScreenModel(ServiceContainer& container, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
+    // Reads its holders from the container; a failure of an operation started without waiting
+    // is shown in `messages`.
+    MainScreenModel(ServiceContainer& container, TransientMessages& messages, QObject* parent = nullptr);
 
     bool isActive() const { return isActive_; }
     void setIsActive(bool value);
@@ -133,6 +137,10 @@ public:
     bool canRemoveSelected() const { return selectedCount_ > 0; }
     bool isGridView() const { return isGridView_; }
     double gridSize() const { return gridSize_; }
+    double gridSizeMin() const { return minGridSize; }
+    double gridSizeMax() const { return maxGridSize; }
+    double gridSizeStep() const { return (maxGridSize - minGridSize) / gridSizeSteps; }
+    double gridSpacing() const { return ::gridSpacing; }
     double gridSliderValue() const;
     QString gridSizeLabel() const;
     bool isDragging() const { return isDragging_; }
@@ -217,6 +225,10 @@ private:
     // Runs a change and then emits the notify signal of every property whose value it changed.
     void changing(const std::function<void()>& change);
     void rebuild();
+    void onBrowserChanged();
+    // Only the focused photo changed (a hover): updates what shows it and nothing else.
+    void updateFocus(const PhotoBrowserState& state);
+    void showFocus(const PhotoBrowserState& state);
     void rebuildWorkspace();
     void rebuildSettings();
     void rebuildCatalog();
@@ -226,6 +238,9 @@ private:
     PhotoBrowserController& browser_;
     AppSettingsController& settings_;
     LibraryCatalogController& catalog_;
+    TransientMessages& messages_;
+    // The photos the rows were last built from.
+    QList<PhotoItem> shownPhotos_;
 
     bool isActive_ = false;
     double bodyWidth_ = 0;
@@ -246,7 +261,7 @@ private:
     int photoCount_ = 0;
     int selectedCount_ = 0;
     bool isGridView_ = true;
-    double gridSize_ = 220;
+    double gridSize_ = photo_grid::defaultSize;
     bool isDragging_ = false;
     QString errorMessage_;
     bool showFullErrorDetails_ = false;

@@ -13,35 +13,33 @@ Item {
 
     // True while this screen's destination is the current one.
     property bool isActive: false
-    readonly property alias model: workspace
+    // The screen's presentation, made by the shell with the holders it reads.
+    required property MainScreenModel workspace
+    required property ApplyFlowModel applyFlow
+    required property MainScreenShortcuts shortcuts
+    readonly property MainScreenModel model: workspace
     // Height at the foot of the screen that the window's message bar must leave free: the apply
     // bar, so that a message never hides the Apply button.
     readonly property real messageClearance: applyBar.visible
         ? height - workspace.outerMargin - applyBar.y + 4 : 0
 
-    ApplyFlowModel {
-        id: applyFlow
-        effectiveTemplateId: workspace.effectiveTemplateId
-        effectiveConventionId: workspace.effectiveConventionId
-        isActive: screen.isActive
-        compact: workspace.compact
-        window: screen.Window.window
-    }
+    // The inputs this screen gives its models.
+    Binding { target: screen.workspace; property: "isActive"; value: screen.isActive }
+    Binding { target: screen.workspace; property: "bodyWidth"; value: screen.width }
+    Binding { target: screen.workspace; property: "bodyHeight"; value: screen.height }
+    Binding { target: screen.workspace; property: "windowWidth"; value: screen.Window.width }
+    Binding { target: screen.applyFlow; property: "effectiveTemplateId"; value: screen.workspace.effectiveTemplateId }
+    Binding { target: screen.applyFlow; property: "effectiveConventionId"; value: screen.workspace.effectiveConventionId }
+    Binding { target: screen.applyFlow; property: "compact"; value: screen.workspace.compact }
+    Binding { target: screen.shortcuts; property: "isActive"; value: screen.isActive }
+    Binding { target: screen.shortcuts; property: "window"; value: screen.Window.window }
 
     ApplyConfirmDialog {
-        flow: applyFlow
+        dialogs: screen.applyFlow.dialogs
     }
 
     ApplyWarningsDialog {
-        flow: applyFlow
-    }
-
-    MainScreenModel {
-        id: workspace
-        isActive: screen.isActive
-        bodyWidth: screen.width
-        bodyHeight: screen.height
-        windowWidth: screen.Window.width
+        dialogs: screen.applyFlow.dialogs
     }
 
     Item {
@@ -109,7 +107,7 @@ Item {
 
                 RenamePreviewPanel {
                     objectName: "previewSlot"
-                    flow: applyFlow
+                    flow: screen.applyFlow
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
                 }
@@ -117,7 +115,7 @@ Item {
                 ApplyBar {
                     id: applyBar
                     objectName: "applyBarSlot"
-                    flow: applyFlow
+                    flow: screen.applyFlow
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
                 }

@@ -34,7 +34,7 @@ Rectangle {
         // Sized by hand: the grid is one gap wider than the viewport.
         Loader {
             id: viewLoader
-            width: area.model.isGridView ? viewport.width + 8 : viewport.width
+            width: area.model.isGridView ? viewport.width + area.model.gridSpacing : viewport.width
             height: viewport.height
             sourceComponent: area.model.isGridView ? gridView : listView
         }
@@ -45,8 +45,8 @@ Rectangle {
         GridView {
             objectName: "photoGrid"
             // One gap more than the area: the last column's gap falls outside and is clipped.
-            cellWidth: area.model.gridTileWidth + 8
-            cellHeight: area.model.gridTileHeight + 8
+            cellWidth: area.model.gridTileWidth + area.model.gridSpacing
+            cellHeight: area.model.gridTileHeight + area.model.gridSpacing
             model: area.model.photos
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: cellHeight * 2

@@ -10,7 +10,7 @@ Flow {
     id: toolbar
     required property MainScreenModel model
 
-    spacing: 8
+    spacing: Metrics.spacing
 
     // Count chip, centred in a row of 40-high controls.
     Item {
@@ -29,7 +29,7 @@ Flow {
             Row {
                 id: chipRow
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: Metrics.spacing
                 MaterialIcon {
                     name: "photo"
                     size: 18
@@ -110,11 +110,11 @@ Flow {
                         shown: segment.visualFocus
                     }
                     background: Rectangle {
-                        color: segment.current ? AppTheme.colors.secondaryContainer
-                                               : segment.hovered ? Qt.rgba(AppTheme.colors.onSurface.r,
-                                                                           AppTheme.colors.onSurface.g,
-                                                                           AppTheme.colors.onSurface.b, 0.08)
-                                                                 : "transparent"
+                        color: segment.current ? AppTheme.colors.secondaryContainer : "transparent"
+                        StateLayer {
+                            anchors.fill: parent
+                            hovered: segment.hovered && !segment.current
+                        }
                         Rectangle {
                             visible: segment.index === 1
                             width: 1
@@ -167,9 +167,9 @@ Flow {
                 id: sizeSlider
                 objectName: "gridSizeSlider"
                 Layout.fillWidth: true
-                from: 140
-                to: 360
-                stepSize: 55
+                from: toolbar.model.gridSizeMin
+                to: toolbar.model.gridSizeMax
+                stepSize: toolbar.model.gridSizeStep
                 snapMode: Slider.SnapAlways
                 value: toolbar.model.gridSliderValue
                 onMoved: toolbar.model.setGridSize(value)

@@ -1,11 +1,18 @@
 #pragma once
 
-#include "ui/transient_messages.h"
-#include "features/apply/presentation/apply_preview_list_model.h"
+#include "models/transient_message.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+
+// One photo of a rename preview: its current name and the name it would get.
+struct ApplyPreviewRow {
+    QString path;      // identity
+    QString fileName;
+    QString newName;
+    bool operator==(const ApplyPreviewRow&) const = default;
+};
 
 // What the confirmation dialog shows before a batch.
 struct ApplyConfirmationRequest {
@@ -21,9 +28,9 @@ struct ApplyConfirmationAnswer {
 
 // The dialogs and messages the apply flow waits for. The QML screen implements them; tests
 // answer them directly.
-class ApplyFlowDialogs {
+class ApplyDialogs {
 public:
-    virtual ~ApplyFlowDialogs() = default;
+    virtual ~ApplyDialogs() = default;
     virtual QCoro::Task<ApplyConfirmationAnswer> confirmApply(ApplyConfirmationRequest request) = 0;
     // Shows the joined warnings until the user closes the dialog.
     virtual QCoro::Task<void> showWarnings(QString joinedWarnings) = 0;

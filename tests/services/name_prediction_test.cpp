@@ -1,4 +1,6 @@
-#include "features/apply/presentation/apply_preview_names.h"
+#include "models/metadata_template.h"
+#include "models/rename_convention.h"
+#include "services/name_prediction.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -32,7 +34,9 @@ MetadataTemplate templateWith(TextMap fields)
 
 } // namespace
 
-class ApplyPreviewNamesTest : public QObject {
+// The one prediction of new names under the rules of the preview panel, the confirmation dialog
+// and the batch.
+class NamePredictionTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -64,8 +68,12 @@ private slots:
         for (int i = 0; i < keys.size(); ++i)
             map[keys[i]] = values[i];
         const auto orNone = [](const std::optional<QString>& v) { return v.value_or("<none>"); };
-        QTEST(orNone(apply_preview::panelFirstMetadataValue(map)), "panelTitle");
-        QTEST(orNone(apply_preview::screenFirstMetadataValue(map)), "screenTitle");
+        using name_prediction::firstMetadataValue;
+        QTEST(orNone(firstMetadataValue(map, NamePredictionRules::forPreviewPanel())), "panelTitle");
+        QTEST(orNone(firstMetadataValue(map, NamePredictionRules::forConfirmation())), "screenTitle");
+        // The batch looks the title up as the confirmation does.
+        QTEST(orNone(firstMetadataValue(map, NamePredictionRules::forBatch(MetadataMergeStrategy::replaceAll))),
+              "screenTitle");
     }
 
     void templateFieldsGoUnderTheirAliases_data()
@@ -89,14 +97,16 @@ private slots:
         QFETCH(QStringList, expectedKeys);
         const TextMap full = textMap({{"Old", "kept"}});
         const MetadataTemplate t = templateWith(textMap({{fieldKey, fieldValue}}));
-        for (const TextMap& result : {apply_preview::panelMetadataAfterTemplate(full, &t),
-                                      apply_preview::screenMetadataAfterTemplate(full, t)}) {
+        using name_prediction::metadataAfterTemplate;
+        for (const TextMap& result :
+             {metadataAfterTemplate(full, t.fields, NamePredictionRules::forPreviewPanel()),
+              metadataAfterTemplate(full, t.fields, NamePredictionRules::forConfirmation())}) {
             QCOMPARE(keysOf(result), expectedKeys);
             QCOMPARE(result.at("Old"), QStringLiteral("kept"));
             for (const QString& key : expectedKeys.mid(1))
                 QCOMPARE(result.at(key), fieldValue.trimmed());
         }
-        QCOMPARE(keysOf(apply_preview::panelMetadataAfterTemplate(full, nullptr)),
+        QCOMPARE(keysOf(metadataAfterTemplate(full, {}, NamePredictionRules::forPreviewPanel())),
                  QStringList{"Old"});
     }
 
@@ -133,13 +143,15 @@ private slots:
                                        ? templateWith({})
                                        : templateWith(textMap({{templateTitleKey, "Harbour"}}));
         const QDateTime now(QDate(2025, 3, 14), QTime(9, 26, 53));
-        QTEST(apply_preview::panelPreviewName(photo, index, &rule, &t, now), "panelName");
-        QTEST(apply_preview::screenPreviewName(rule, index, photo, t, now), "screenName");
-        // Without a rule the panel keeps the current name.
-        QCOMPARE(apply_preview::panelPreviewName(photo, index, nullptr, &t, now),
-                 QStringLiteral("beach day.jpg"));
+        using name_prediction::predictName;
+        QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now,
+                          NamePredictionRules::forPreviewPanel()),
+              "panelName");
+        QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now,
+                          NamePredictionRules::forConfirmation()),
+              "screenName");
     }
 };
 
-QUILLMAR_TEST(ApplyPreviewNamesTest);
-#include "apply_preview_names_test.moc"
+QUILLMAR_TEST(NamePredictionTest);
+#include "name_prediction_test.moc"

@@ -3,7 +3,7 @@
 #include "support/fake_platform.h"
 #include "support/test_registry.h"
 #include "utils/errors.h"
-#include "utils/external_links.h"
+#include "services/external_links.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "utils/external_links.h"
+#include "services/external_links.h"
 
 #include "platform/desktop_integration.h"
 
