@@ -10,6 +10,8 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -320,6 +322,25 @@ private slots:
         awaitTask(fixture.settings().setShowFullErrorDetails(true));
         QCOMPARE(model.showFullErrorDetails(), true);
         QCOMPARE(detailsChanged.size(), 1);
+    }
+
+    // A setting the screen changes without waiting (view mode, grid size) that cannot be stored
+    // is logged and shown, not dropped.
+    void failedSettingWriteIsShown()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        MainScreenModel model(fixture.container(), fixture.messages());
+        // The settings folder becomes a file: the next write of a setting fails.
+        const QString configFolder = QFileInfo(fixture.photoFolder()).path() + "/config";
+        QDir(configFolder).removeRecursively();
+        writeFile(configFolder, "not a folder");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".+"));
+        model.setGridSize(300);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.messages().visible(), 5000);
+        QVERIFY(!fixture.messages().text().isEmpty());
+        // The screen still shows the chosen size: the setting holds it even when unstored.
+        QCOMPARE(model.gridSize(), 300.0);
     }
 };
 
