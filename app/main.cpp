@@ -7,11 +7,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(QuillmarPlugin)
 
 namespace {
 

@@ -5,7 +5,7 @@
 // same arguments: the floor the loading is compared with.
 
 #include "bench_support.h"
-#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "platform/platform.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"

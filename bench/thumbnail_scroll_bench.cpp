@@ -6,8 +6,8 @@
 // The folder is filled on first use with a few generated 6000x4000 JPEGs, hard-linked under
 // distinct names up to the photo count (so every name is decoded on its own).
 
-#include "features/main/presentation/photo_list_model.h"
-#include "features/main/presentation/thumbnail_provider.h"
+#include "features/workspace/presentation/photo_list_model.h"
+#include "features/workspace/presentation/thumbnail_provider.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,13 +21,11 @@
 #include <QQuickView>
 #include <QRandomGenerator>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
-Q_IMPORT_QML_PLUGIN(QuillmarPlugin)
 
 namespace {
 
@@ -94,7 +92,7 @@ QStringList preparePhotos(const QString& folder, int count, int distinct)
 const char* scene = R"(
 import QtQuick
 import QtQuick.Controls
-import Quillmar
+import Quillmar.Workspace
 
 Rectangle {
     width: 1400; height: 900; color: "white"
@@ -147,6 +145,7 @@ int main(int argc, char** argv)
     view.engine()->rootContext()->setContextProperty(QStringLiteral("photoModel"), &model);
     // The real screen installs the provider through its model; the bench does it directly.
     ThumbnailProvider::installInto(view.engine());
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     const QString scenePath = folder + QStringLiteral("/scene.qml");
     {
         QFile file(scenePath);

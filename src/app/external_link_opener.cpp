@@ -1,30 +1,40 @@
 #include "app/external_link_opener.h"
 
-#include "app/app_services.h"
-#include "app/transient_messages.h"
-#include "utils/external_links.h"
+#include "app/shell_logging.h"
+#include "platform/desktop_integration.h"
+#include "state/detached_task.h"
+#include "ui/transient_messages.h"
+#include "services/external_links.h"
 
 #include <QPointer>
 
 namespace {
 
-QCoro::Task<void> openAndReport(QPointer<ExternalLinkOpener> opener, QString url)
+QCoro::Task<void> openAndReport(std::shared_ptr<DesktopIntegration> desktop,
+                                QPointer<TransientMessages> messages,
+                                QPointer<ExternalLinkOpener> opener, QString url)
 {
-    DesktopIntegration& desktop = *AppServices::container().platform().desktop;
-    co_await openExternalUrl(desktop, QPointer<QObject>(opener.data()), url, [](const QString& text, int durationMs) {
-        TransientMessages::instance().showText(text, durationMs);
-    });
+    co_await openExternalUrl(*desktop, QPointer<QObject>(opener.data()), url,
+                             [messages](const QString& text, int durationMs) {
+                                 if (messages)
+                                     messages->showText(text, durationMs);
+                             });
     if (opener)
         emit opener->finished();
 }
 
 } // namespace
 
-ExternalLinkOpener::ExternalLinkOpener(QObject* parent) : QObject(parent) {}
+ExternalLinkOpener::ExternalLinkOpener(std::shared_ptr<DesktopIntegration> desktop,
+                                       TransientMessages& messages, QObject* parent)
+    : QObject(parent), desktop_(std::move(desktop)), messages_(messages)
+{
+}
 
 void ExternalLinkOpener::open(const QString& url)
 {
-    openAndReport(this, url);
+    // A browser that cannot start becomes the clipboard and a message; nothing waits here.
+    startDetached(openAndReport(desktop_, &messages_, this, url), lcShell(), this);
 }
 
 QString ExternalLinkOpener::documentationUrl() const

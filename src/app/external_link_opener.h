@@ -1,22 +1,29 @@
 #pragma once
 
 #include <QObject>
+
+#include <memory>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// Opens web pages from QML: ExternalLinkOpener { id: links } ... links.open(links.documentationUrl).
+class DesktopIntegration;
+class TransientMessages;
+
+// Opens web pages from QML: links.open(links.documentationUrl). Made by the shell.
 // When the browser cannot be started the address goes to the clipboard and the window shows
 // why, provided the opener (and so the screen holding it) still exists.
 class ExternalLinkOpener : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by the shell")
     Q_PROPERTY(QString documentationUrl READ documentationUrl CONSTANT)
     Q_PROPERTY(QString updatesUrl READ updatesUrl CONSTANT)
     Q_PROPERTY(QString issueTrackerUrl READ issueTrackerUrl CONSTANT)
     Q_PROPERTY(QString sponsorshipUrl READ sponsorshipUrl CONSTANT)
 
 public:
-    explicit ExternalLinkOpener(QObject* parent = nullptr);
+    ExternalLinkOpener(std::shared_ptr<DesktopIntegration> desktop, TransientMessages& messages,
+                       QObject* parent = nullptr);
 
     Q_INVOKABLE void open(const QString& url);
 
@@ -28,4 +35,8 @@ public:
 signals:
     // The open attempt finished (opened or handed to the clipboard).
     void finished();
+
+private:
+    std::shared_ptr<DesktopIntegration> desktop_;
+    TransientMessages& messages_;
 };

@@ -1,9 +1,12 @@
 #include "app/quillmar_metadata_app.h"
 
-#include "app/app_services.h"
+#include "app/shell_logging.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/settings/application/app_settings_controller.h"
+#include "features/workspace/presentation/thumbnail_provider.h"
 #include "state/providers.h"
+
+Q_LOGGING_CATEGORY(lcShell, "quillmar.shell")
 
 ThemeSelection themeSelectionFor(AppThemePreset preset)
 {
@@ -22,10 +25,23 @@ ThemeSelection themeSelectionFor(AppThemePreset preset)
     return {};
 }
 
-QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* parent)
-    : QObject(parent), container_(container)
+MainScreenPresentation::MainScreenPresentation(ServiceContainer& container, TransientMessages& messages)
+    : workspace(container, messages), applyFlow(container, messages),
+      shortcuts(container, [this] { applyFlow.applySelection(); })
 {
-    AppServices::install(&container_);
+}
+
+QVariantMap MainScreenPresentation::properties()
+{
+    return {{QStringLiteral("workspace"), QVariant::fromValue(&workspace)},
+            {QStringLiteral("applyFlow"), QVariant::fromValue(&applyFlow)},
+            {QStringLiteral("shortcuts"), QVariant::fromValue(&shortcuts)}};
+}
+
+QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* parent)
+    : QObject(parent), container_(container), mainScreen_(container, messages_),
+      links_(container.platform().desktop, messages_)
+{
     AppTheme::install(&theme_);
     TransientMessages::install(&messages_);
 
@@ -47,6 +63,13 @@ void QuillmarMetadataApp::applyThemePreset()
 
 bool QuillmarMetadataApp::start()
 {
+    // The photo views ask this provider for their thumbnails.
+    ThumbnailProvider::installInto(&engine_);
+    QVariantMap properties = mainScreen_.properties();
+    properties.insert(QStringLiteral("links"), QVariant::fromValue(&links_));
+    engine_.setInitialProperties(properties);
+    // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillmar/Main.qml")));
     return !engine_.rootObjects().isEmpty();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "app/app_theme.h"
+#include "app/external_link_opener.h"
+#include "features/apply/presentation/apply_flow_model.h"
 #include "features/settings/application/app_settings_enums.h"
-#include "app/transient_messages.h"
+#include "features/workspace/presentation/main_screen_model.h"
+#include "features/workspace/presentation/main_screen_shortcuts.h"
 #include "platform/system_color_scheme.h"
 #include "state/service_container.h"
+#include "ui/app_theme.h"
+#include "ui/transient_messages.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
@@ -12,8 +16,22 @@
 // The window's theme mode and dark theme for a preset of the settings.
 ThemeSelection themeSelectionFor(AppThemePreset preset);
 
+// The main screen's presentation: the workspace, the apply panel and the shortcuts, wired to the
+// container's holders. The shell hands them to the root window; tests of the screen make their own.
+struct MainScreenPresentation {
+    MainScreenPresentation(ServiceContainer& container, TransientMessages& messages);
+
+    MainScreenModel workspace;
+    ApplyFlowModel applyFlow;
+    MainScreenShortcuts shortcuts;
+
+    // The root window's (or the screen's) initial properties that carry them.
+    QVariantMap properties();
+};
+
 // The application object: creates the holders that must load from the start, turns the theme
-// preset of the settings into the window's theme, and shows the root window.
+// preset of the settings into the window's theme, builds the screens' presentation models and
+// shows the root window.
 class QuillmarMetadataApp : public QObject {
     Q_OBJECT
 
@@ -33,5 +51,8 @@ private:
     SystemColorScheme systemColorScheme_;
     AppTheme theme_{nullptr};
     TransientMessages messages_{nullptr};
+    MainScreenPresentation mainScreen_;
+    ExternalLinkOpener links_;
+    // Last: the window ends before the models it binds to.
     QQmlApplicationEngine engine_;
 };

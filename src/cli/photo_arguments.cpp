@@ -1,6 +1,6 @@
 #include "cli/photo_arguments.h"
 
-#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "services/exif_reader_service.h"
 #include "utils/errors.h"
 

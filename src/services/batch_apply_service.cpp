@@ -3,6 +3,7 @@
 #include "platform/no_replace_rename.h"
 #include "services/batch_rename_target.h"
 #include "services/exiftool_service.h"
+#include "services/name_prediction.h"
 #include "utils/errors.h"
 #include "utils/rename_pattern.h"
 
@@ -66,9 +67,8 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             }
         }
 
-        const TextMap predicted =
-            metadataAfterTemplate(strategy, photo.fullMetadata, metadataTemplate.fields);
-        const QString newName = newNameFor(photo, predicted, convention.pattern, position);
+        const QString newName =
+            newNameFor(photo, metadataTemplate.fields, convention.pattern, strategy, position);
         QString target = collisionFreeTarget(QFileInfo(photo.path).path(), newName,
                                              fileExtension(photo.fileName), photo.path);
         if (!isSamePath(target, photo.path)) {
@@ -101,8 +101,7 @@ QString BatchApplyService::plannedName(const PhotoItem& photo, const MetadataTem
                                       const RenameConvention& convention, MetadataMergeStrategy strategy,
                                       int sequence) const
 {
-    const TextMap predicted = metadataAfterTemplate(strategy, photo.fullMetadata, metadataTemplate.fields);
-    return newNameFor(photo, predicted, convention.pattern, sequence);
+    return newNameFor(photo, metadataTemplate.fields, convention.pattern, strategy, sequence);
 }
 
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
@@ -118,30 +117,29 @@ QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
     co_return std::nullopt;
 }
 
-QString BatchApplyService::newNameFor(const PhotoItem& photo, const TextMap& predicted,
-                                      const QString& pattern, int sequence) const
+QString BatchApplyService::newNameFor(const PhotoItem& photo, const TextMap& fields,
+                                      const QString& pattern, MetadataMergeStrategy strategy,
+                                      int sequence) const
 {
-    const QString extension = fileExtension(photo.fileName);
-    QString title;
-    if (const auto fromMetadata = firstMetadataValue(predicted))
-        title = *fromMetadata;
-    else if (const auto summaryTitle = photo.metadataSummary.find(QStringLiteral("Title"));
-             summaryTitle != photo.metadataSummary.end())
-        title = summaryTitle->second;
-    else
-        title = withoutExtension(photo.fileName);
-
     // Names take the moment each photo is named, not the photo's own dates.
     const auto now = std::chrono::floor<std::chrono::milliseconds>(clock_());
     const QDateTime localNow = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count());
-    return applyRenamePattern({
-        .date = localNow,
-        .extension = extension,
-        .metadata = predicted,
-        .pattern = pattern,
-        .sequence = sequence,
-        .title = title,
-    });
+    return name_prediction::predictName(photo, fields, pattern, sequence, localNow,
+                                        NamePredictionRules::forBatch(strategy));
+}
+
+TextMap BatchApplyService::metadataAfterTemplate(MetadataMergeStrategy strategy,
+                                                 const TextMap& fullMetadata, const TextMap& fields)
+{
+    return name_prediction::metadataAfterTemplate(fullMetadata, fields,
+                                                  NamePredictionRules::forBatch(strategy));
+}
+
+std::optional<QString> BatchApplyService::firstMetadataValue(const TextMap& metadata)
+{
+    // The batch's rules: "XMP.Title", then "Title", each exactly and then in any letter case.
+    return name_prediction::firstMetadataValue(metadata,
+                                               NamePredictionRules::forBatch(MetadataMergeStrategy{}));
 }
 
 void BatchApplyService::writeUndoLog(const RenameConvention& convention,

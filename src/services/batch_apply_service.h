@@ -59,8 +59,8 @@ public:
                         int sequence) const;
 
     // The photo's metadata as it will be once the template is written, under keys that rename
-    // tokens and the title lookup find ("XMP.Creator", "Creator", "XMP Creator", "author", ...).
-    // The main screen's name preview uses the same prediction.
+    // tokens and the title lookup find ("XMP.Creator", "Creator", "XMP Creator", "author", ...):
+    // the name prediction (services/name_prediction.h) with the batch's rules.
     static TextMap metadataAfterTemplate(MetadataMergeStrategy strategy, const TextMap& fullMetadata,
                                          const TextMap& fields);
     // The title for names: "XMP.Title", then "Title" (exact key first, then any letter case);
@@ -69,8 +69,8 @@ public:
 
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
-    QString newNameFor(const PhotoItem& photo, const TextMap& predicted, const QString& pattern,
-                       int sequence) const;
+    QString newNameFor(const PhotoItem& photo, const TextMap& fields, const QString& pattern,
+                       MetadataMergeStrategy strategy, int sequence) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
                       const MetadataTemplate& metadataTemplate) const;
 

@@ -15,8 +15,7 @@
 // The storage of one kind of library record (MetadataTemplate or RenameConvention). The record
 // type brings fromJson, toJson and copyWith; everything else is shared.
 template <typename Record> class WorkflowItemStorage : public LibraryStorage {
-protected:
-    using LibraryStorage::LibraryStorage;
+public:
 
     // Every readable item below the root, favourites first, then by name (case ignored).
     // Files that cannot be read or parsed are skipped without a message.
@@ -38,7 +37,6 @@ protected:
         return removeItem(std::move(folderPath), std::move(id));
     }
 
-public:
     // Reads and sorts the items below root; runs away from the UI thread.
     static QList<Record> scanItems(const QString& root)
     {
@@ -52,6 +50,9 @@ public:
         }
         return sortedWorkflowItems(std::move(records));
     }
+
+protected:
+    using LibraryStorage::LibraryStorage;
 
 private:
     static std::optional<Record> readItem(const QDir& base, const QString& path)

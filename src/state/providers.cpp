@@ -1,7 +1,8 @@
 #include "state/providers.h"
 
+#include "features/apply/application/apply_controller.h"
 #include "features/library/application/library_catalog_controller.h"
-#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "features/rename/application/rename_library_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"
@@ -86,8 +87,8 @@ const Provider<RenameLibraryController> renameLibraryControllerProvider{
 const Provider<LibraryCatalogController> libraryCatalogControllerProvider{
     "libraryCatalogControllerProvider",
     [](ServiceContainer& c) {
-        auto& templates = c.read(templateStorageServiceProvider);
-        auto& conventions = c.read(renameConventionStorageServiceProvider);
+        auto& templates = c.read(templateLibraryControllerProvider);
+        auto& conventions = c.read(renameLibraryControllerProvider);
         return std::make_unique<LibraryCatalogController>(templates, conventions);
     },
 };
@@ -100,4 +101,16 @@ const Provider<ImportExportService> importExportServiceProvider{
 const Provider<AppSettingsController> appSettingsControllerProvider{
     "appSettingsControllerProvider",
     [](ServiceContainer& c) { return std::make_unique<AppSettingsController>(c.platform().preferences); },
+};
+
+const Provider<ApplyController> applyControllerProvider{
+    "applyControllerProvider",
+    [](ServiceContainer& c) {
+        // Dependencies in their creation order: the batch, the photos, the catalogue, the settings.
+        BatchApplyService& batch = c.read(batchApplyServiceProvider);
+        PhotoBrowserController& photos = c.read(photoBrowserControllerProvider);
+        LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
+        AppSettingsController& settings = c.read(appSettingsControllerProvider);
+        return std::make_unique<ApplyController>(batch, photos, catalog, settings);
+    },
 };

@@ -15,6 +15,7 @@ class RenameLibraryController;
 class LibraryCatalogController;
 class ImportExportService;
 class AppSettingsController;
+class ApplyController;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
@@ -28,3 +29,4 @@ extern const Provider<RenameLibraryController> renameLibraryControllerProvider;
 extern const Provider<LibraryCatalogController> libraryCatalogControllerProvider;
 extern const Provider<ImportExportService> importExportServiceProvider;
 extern const Provider<AppSettingsController> appSettingsControllerProvider;
+extern const Provider<ApplyController> applyControllerProvider;

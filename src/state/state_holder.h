@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <concepts>
 #include <utility>
 
 // Base of every state holder: the signal screens and presentation models listen to.
@@ -11,7 +12,7 @@ public:
     using QObject::QObject;
 
 signals:
-    // Emitted after every replacement of the state.
+    // Emitted after every replacement of the state by a different one.
     void stateChanged();
 };
 
@@ -32,8 +33,14 @@ public:
     const State& state() const { return state_; }
 
 protected:
+    // Listeners hear only of real changes: an equal state (for a state type that can be
+    // compared) leaves everything as it is.
     void setState(State next)
     {
+        if constexpr (std::equality_comparable<State>) {
+            if (next == state_)
+                return;
+        }
         state_ = std::move(next);
         emit stateChanged();
     }

@@ -1,5 +1,5 @@
 #include "app/quillmar_metadata_app.h"
-#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
@@ -7,7 +7,7 @@
 #include "support/qml_warning_guard.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
-#include "utils/external_links.h"
+#include "services/external_links.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

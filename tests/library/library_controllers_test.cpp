@@ -99,12 +99,12 @@ private slots:
     {
         TemplateLibraryController templates(*templateStorage);
         QVERIFY(templates.state().isLoading);
-        QVERIFY(templates.state().templates.isEmpty());
+        QVERIFY(templates.state().items.isEmpty());
         QVERIFY(!templates.state().folderTree);
         QVERIFY(!templates.state().errorMessage);
         QCOMPARE(templates.state().searchQuery, QString());
         waitUntilLoaded(templates);
-        QCOMPARE(namesOf(templates.state().templates),
+        QCOMPARE(namesOf(templates.state().items),
                  (QStringList{"beta", "Alpha", "Calpe", "gamma", "Zeta"}));
         QVERIFY(templates.state().folderTree);
         QCOMPARE(templates.state().folderTree->children.size(), 2);
@@ -112,11 +112,14 @@ private slots:
 
         RenameLibraryController rules(*conventionStorage);
         QVERIFY(rules.state().isLoading);
-        QVERIFY(rules.state().conventions.isEmpty());
+        QVERIFY(rules.state().items.isEmpty());
         waitUntilLoaded(rules);
-        QCOMPARE(namesOf(rules.state().conventions), (QStringList{"Best", "Alpine", "Plain"}));
+        QCOMPARE(namesOf(rules.state().items), (QStringList{"Best", "Alpine", "Plain"}));
 
-        LibraryCatalogController catalog(*templateStorage, *conventionStorage);
+        // The catalogue follows holders of its own, loading from the start.
+        TemplateLibraryController catalogTemplates(*templateStorage);
+        RenameLibraryController catalogRules(*conventionStorage);
+        LibraryCatalogController catalog(catalogTemplates, catalogRules);
         QVERIFY(catalog.state().isLoading);
         QVERIFY(catalog.state().templates.isEmpty());
         QVERIFY(catalog.state().conventions.isEmpty());
@@ -157,28 +160,28 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(templates.state().searchQuery, query);
         QVERIFY(!templates.state().isLoading);
-        QTEST(namesOf(templates.state().filteredTemplates()), "templates");
-        QTEST(namesOf(rules.state().filteredConventions()), "conventions");
-        QCOMPARE(templates.state().templates.size(), 5);
+        QTEST(namesOf(templates.state().filteredItems()), "templates");
+        QTEST(namesOf(rules.state().filteredItems()), "conventions");
+        QCOMPARE(templates.state().items.size(), 5);
     }
 
     void filteringSortsAnUnsortedList()
     {
         TemplateLibraryState state;
-        state = state.copyWith({.templates = QList<MetadataTemplate>{
+        state = state.copyWith({.items = QList<MetadataTemplate>{
                                     {.id = "g", .name = "gamma"},
                                     {.id = "a", .name = "Alpha"},
                                     {.id = "b", .name = "beta", .isFavorite = true},
                                 }});
-        QCOMPARE(namesOf(state.filteredTemplates()), (QStringList{"beta", "Alpha", "gamma"}));
-        QCOMPARE(namesOf(state.templates), (QStringList{"gamma", "Alpha", "beta"}));
+        QCOMPARE(namesOf(state.filteredItems()), (QStringList{"beta", "Alpha", "gamma"}));
+        QCOMPARE(namesOf(state.items), (QStringList{"gamma", "Alpha", "beta"}));
     }
 
     void failedRefreshKeepsTheLists()
     {
         TemplateLibraryController templates(*templateStorage);
         RenameLibraryController rules(*conventionStorage);
-        LibraryCatalogController catalog(*templateStorage, *conventionStorage);
+        LibraryCatalogController catalog(templates, rules);
         waitUntilLoaded(templates);
         waitUntilLoaded(rules);
         waitUntilLoaded(catalog);
@@ -189,10 +192,10 @@ private slots:
         awaitTask(catalog.refresh());
         QVERIFY(!templates.state().isLoading);
         QCOMPARE(templates.state().errorMessage, std::optional<QString>("Failed to load templates: X"));
-        QCOMPARE(templates.state().templates.size(), 5);
+        QCOMPARE(templates.state().items.size(), 5);
         QVERIFY(templates.state().folderTree);
         QCOMPARE(rules.state().errorMessage, std::optional<QString>("Failed to load conventions: X"));
-        QCOMPARE(rules.state().conventions.size(), 3);
+        QCOMPARE(rules.state().items.size(), 3);
         QCOMPARE(catalog.state().errorMessage, std::optional<QString>("Failed to preload data: X"));
         QCOMPARE(catalog.state().templates.size(), 5);
         QCOMPARE(catalog.state().conventions.size(), 3);
@@ -204,7 +207,7 @@ private slots:
         awaitTask(templates.refresh());
         QCOMPARE(changes.count(), 2);
         QVERIFY(!templates.state().errorMessage);
-        QCOMPARE(templates.state().templates.size(), 4);
+        QCOMPARE(templates.state().items.size(), 4);
     }
 
     void copyWithClearErrorWins()
@@ -230,24 +233,40 @@ private slots:
     {
         TemplateLibraryController templates(*templateStorage);
         waitUntilLoaded(templates);
-        const MetadataTemplate alpha = templates.state().templates[1];
+        const MetadataTemplate alpha = templates.state().items[1];
         QCOMPARE(alpha.id, QStringLiteral("Alpha"));
-        awaitTask(templates.saveTemplate(alpha.copyWith({.name = "Alps"}), alpha.id));
-        QCOMPARE(namesOf(templates.state().templates),
+        awaitTask(templates.save(alpha.copyWith({.name = "Alps"}), alpha.id));
+        QCOMPARE(namesOf(templates.state().items),
                  (QStringList{"beta", "Alps", "Calpe", "gamma", "Zeta"}));
         QVERIFY(!QFile::exists(templateRoot + "/Default/Alpha.json"));
-        awaitTask(templates.deleteTemplate(templates.state().templates[0]));
+        awaitTask(templates.remove(templates.state().items[0]));
         QVERIFY(!QFile::exists(templateRoot + "/Trips/beta.json"));
-        QCOMPARE(templates.state().templates.size(), 4);
+        QCOMPARE(templates.state().items.size(), 4);
 
         RenameLibraryController rules(*conventionStorage);
         waitUntilLoaded(rules);
         awaitTask(
-            rules.saveConvention(RenameConvention{.id = "New", .name = "New rule", .pattern = "{day}"}));
-        QCOMPARE(namesOf(rules.state().conventions), (QStringList{"Best", "Alpine", "New rule", "Plain"}));
+            rules.save(RenameConvention{.id = "New", .name = "New rule", .pattern = "{day}"}));
+        QCOMPARE(namesOf(rules.state().items), (QStringList{"Best", "Alpine", "New rule", "Plain"}));
         QVERIFY(QFile::exists(conventionRoot + "/Default/New_rule.json"));
-        awaitTask(rules.deleteConvention(rules.state().conventions[2]));
-        QCOMPARE(rules.state().conventions.size(), 3);
+        awaitTask(rules.remove(rules.state().items[2]));
+        QCOMPARE(rules.state().items.size(), 3);
+    }
+
+    void catalogueFollowsTheHolders()
+    {
+        TemplateLibraryController templates(*templateStorage);
+        RenameLibraryController rules(*conventionStorage);
+        LibraryCatalogController catalog(templates, rules);
+        waitUntilLoaded(catalog);
+        // A change made through a holder shows in the catalogue without a refresh of its own.
+        awaitTask(templates.save(MetadataTemplate{.id = "New", .name = "New"}));
+        QCOMPARE(namesOf(catalog.state().templates),
+                 (QStringList{"beta", "Alpha", "Calpe", "gamma", "New", "Zeta"}));
+        awaitTask(rules.remove(rules.state().items[0]));
+        QCOMPARE(namesOf(catalog.state().conventions), (QStringList{"Alpine", "Plain"}));
+        QVERIFY(!catalog.state().isLoading);
+        QVERIFY(!catalog.state().errorMessage);
     }
 
     void failedSaveIsThrownWithoutReload()
@@ -257,7 +276,7 @@ private slots:
         QVERIFY(QDir().mkpath(templateRoot + "/Default/Blocked.json"));
         QSignalSpy changes(&templates, &StateNotifier::stateChanged);
         QVERIFY_THROWS_EXCEPTION(
-            PlatformError, awaitTask(templates.saveTemplate(MetadataTemplate{.id = "b", .name = "Blocked"})));
+            PlatformError, awaitTask(templates.save(MetadataTemplate{.id = "b", .name = "Blocked"})));
         QCOMPARE(changes.count(), 0);
         QVERIFY(!templates.state().errorMessage);
     }
@@ -269,8 +288,10 @@ private slots:
                   templateFile("One", false));
         ServiceContainer container(platform.platform());
         auto& catalog = container.read(libraryCatalogControllerProvider);
+        // The catalogue follows the two library holders, so reading it creates them first.
         QCOMPARE(container.creationOrder(),
-                 (QStringList{"templateStorageServiceProvider", "renameConventionStorageServiceProvider",
+                 (QStringList{"templateStorageServiceProvider", "templateLibraryControllerProvider",
+                              "renameConventionStorageServiceProvider", "renameLibraryControllerProvider",
                               "libraryCatalogControllerProvider"}));
         // Created by a read, with no one watching, it still loads.
         QVERIFY(catalog.state().isLoading);
@@ -282,8 +303,8 @@ private slots:
         auto& rules = container.read(renameLibraryControllerProvider);
         waitUntilLoaded(templates);
         waitUntilLoaded(rules);
-        QCOMPARE(namesOf(templates.state().templates), QStringList{"One"});
-        QVERIFY(rules.state().conventions.isEmpty());
+        QCOMPARE(namesOf(templates.state().items), QStringList{"One"});
+        QVERIFY(rules.state().items.isEmpty());
         QCOMPARE(container.creationOrder().size(), 5);
     }
 };

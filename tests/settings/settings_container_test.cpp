@@ -1,4 +1,4 @@
-#include "features/photo_browser/application/photo_browser_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"

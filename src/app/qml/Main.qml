@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quillmar.Ui
 import Quillmar
+import Quillmar.Workspace
+import Quillmar.Apply
 
 ApplicationWindow {
     id: window
@@ -20,7 +23,17 @@ ApplicationWindow {
     Material.foreground: AppTheme.colors.onSurface
     color: AppTheme.colors.windowBackground
 
+    // Made by the shell (QuillmarMetadataApp) with the holders they read.
+    required property MainScreenModel workspace
+    required property ApplyFlowModel applyFlow
+    required property MainScreenShortcuts shortcuts
+    required property ExternalLinkOpener links
+
     RootScaffold {
         anchors.fill: parent
+        workspace: window.workspace
+        applyFlow: window.applyFlow
+        shortcuts: window.shortcuts
+        links: window.links
     }
 }

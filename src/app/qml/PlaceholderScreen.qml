@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quillmar.Ui
 import Quillmar
 
 // Stands in for a screen that is not part of the window yet.

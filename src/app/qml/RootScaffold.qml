@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillmar.Ui
 import Quillmar
+import Quillmar.Workspace
+import Quillmar.Apply
 
 // The window's content: title bar, the three screens (all alive, one shown) and the bottom
 // navigation, with the transient message bar above the navigation.
@@ -9,9 +12,12 @@ Item {
     id: scaffold
     objectName: "rootScaffold"
     property alias currentIndex: navigation.currentIndex
+    required property MainScreenModel workspace
+    required property ApplyFlowModel applyFlow
+    required property MainScreenShortcuts shortcuts
+    required property ExternalLinkOpener links
 
     RootScaffoldModel { id: navigation }
-    ExternalLinkOpener { id: links }
 
     ColumnLayout {
         anchors.fill: parent
@@ -20,7 +26,7 @@ Item {
         ShellTitleBar {
             Layout.fillWidth: true
             title: navigation.title
-            onDocumentationRequested: links.open(links.documentationUrl)
+            onDocumentationRequested: scaffold.links.open(scaffold.links.documentationUrl)
         }
 
         StackLayout {
@@ -33,6 +39,9 @@ Item {
             MainScreen {
                 id: mainScreen
                 isActive: navigation.mainActive
+                workspace: scaffold.workspace
+                applyFlow: scaffold.applyFlow
+                shortcuts: scaffold.shortcuts
             }
             PlaceholderScreen {
                 objectName: "workflowsScreen"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillmar.Ui
 import Quillmar
 
 // The bottom navigation bar: one destination per label, the current one marked by a pill.
@@ -52,10 +53,13 @@ Rectangle {
                         width: 64
                         height: 32
                         radius: 16
-                        color: destination.current ? AppTheme.colors.secondaryContainer
-                                                   : destination.hovered ? Qt.rgba(AppTheme.colors.onSurface.r, AppTheme.colors.onSurface.g, AppTheme.colors.onSurface.b, 0.08)
-                                                                         : "transparent"
+                        color: destination.current ? AppTheme.colors.secondaryContainer : "transparent"
                         Behavior on color { ColorAnimation { duration: 150 } }
+                        StateLayer {
+                            anchors.fill: parent
+                            radius: parent.radius
+                            hovered: destination.hovered && !destination.current
+                        }
                         MaterialIcon {
                             anchors.centerIn: parent
                             name: bar.icons[index]

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillmar.Ui
 import Quillmar
 
 // The title bar: the current destination's label and the documentation action.
@@ -16,7 +17,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: 20
         anchors.rightMargin: 12
-        spacing: 8
+        spacing: Metrics.spacing
 
         Label {
             objectName: "shellTitle"

@@ -1,37 +1,41 @@
 #include "features/library/application/library_catalog_controller.h"
 
-#include "utils/errors.h"
+#include "features/rename/application/rename_library_controller.h"
+#include "features/templates/application/template_library_controller.h"
 
-#include <QPointer>
+Q_LOGGING_CATEGORY(lcLibrary, "quillmar.library")
 
-LibraryCatalogController::LibraryCatalogController(TemplateStorageService& templateStorage,
-                                                   RenameConventionStorageService& conventionStorage,
-                                                   QObject* parent)
-    : StateHolder(LibraryCatalogState{}, parent), templateStorage_(templateStorage),
-      conventionStorage_(conventionStorage)
+namespace {
+
+LibraryCatalogState catalogOf(const TemplateLibraryState& templates, const RenameLibraryState& conventions)
 {
-    refresh(); // runs on by itself; its result arrives as a new state
+    LibraryCatalogState catalog;
+    catalog.isLoading = templates.isLoading || conventions.isLoading;
+    catalog.templates = templates.items;
+    catalog.conventions = conventions.items;
+    if (const auto& failure = templates.loadFailure ? templates.loadFailure : conventions.loadFailure)
+        catalog.errorMessage = QStringLiteral("Failed to preload data: ") + *failure;
+    return catalog;
+}
+
+} // namespace
+
+LibraryCatalogController::LibraryCatalogController(TemplateLibraryController& templates,
+                                                   RenameLibraryController& conventions, QObject* parent)
+    : StateHolder(catalogOf(templates.state(), conventions.state()), parent), templates_(templates),
+      conventions_(conventions)
+{
+    connect(&templates_, &StateNotifier::stateChanged, this, &LibraryCatalogController::follow);
+    connect(&conventions_, &StateNotifier::stateChanged, this, &LibraryCatalogController::follow);
+}
+
+void LibraryCatalogController::follow()
+{
+    setState(catalogOf(templates_.state(), conventions_.state()));
 }
 
 QCoro::Task<void> LibraryCatalogController::refresh()
 {
-    QPointer<StateNotifier> alive(this);
-    setState(state().copyWith({.isLoading = true, .clearError = true}));
-    QString failure;
-    try {
-        auto templates = co_await templateStorage_.loadAllTemplates();
-        if (!alive)
-            co_return;
-        auto conventions = co_await conventionStorage_.loadAllConventions();
-        if (!alive)
-            co_return;
-        setState(state().copyWith(
-            {.isLoading = false, .templates = std::move(templates), .conventions = std::move(conventions)}));
-        co_return;
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (alive)
-        setState(state().copyWith(
-            {.isLoading = false, .errorMessage = QStringLiteral("Failed to preload data: ") + failure}));
+    co_await templates_.refresh();
+    co_await conventions_.refresh();
 }

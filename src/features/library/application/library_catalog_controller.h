@@ -1,24 +1,28 @@
 #pragma once
 
 #include "features/library/application/library_catalog_state.h"
-#include "services/rename_convention_storage_service.h"
-#include "services/template_storage_service.h"
 #include "state/state_holder.h"
 
 #include <QCoro/QCoroTask>
 
-// The combined catalogue of templates and rename rules. Starts loading when created; callers
-// refresh it after changing the library.
+class RenameLibraryController;
+class TemplateLibraryController;
+
+// The combined catalogue of templates and rename rules: follows the two library holders, so
+// every change made through them (a save, a delete, a reload) shows here at once.
 class LibraryCatalogController : public StateHolder<LibraryCatalogState> {
 public:
-    LibraryCatalogController(TemplateStorageService& templateStorage,
-                             RenameConventionStorageService& conventionStorage, QObject* parent = nullptr);
+    LibraryCatalogController(TemplateLibraryController& templates, RenameLibraryController& conventions,
+                             QObject* parent = nullptr);
 
-    // Reloads both lists. A failure becomes errorMessage ("Failed to preload data: ...") and
-    // keeps the previous lists; it is never thrown.
+    // Reloads both lists from disk (for changes made outside the program). A failure becomes
+    // errorMessage ("Failed to preload data: ...") and keeps the previous lists; it is never
+    // thrown.
     QCoro::Task<void> refresh();
 
 private:
-    TemplateStorageService& templateStorage_;
-    RenameConventionStorageService& conventionStorage_;
+    void follow();
+
+    TemplateLibraryController& templates_;
+    RenameLibraryController& conventions_;
 };

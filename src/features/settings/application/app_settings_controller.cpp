@@ -1,10 +1,13 @@
 #include "features/settings/application/app_settings_controller.h"
 
+#include "state/detached_task.h"
 #include "utils/errors.h"
 
 #include <QDebug>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcSettings, "quillmar.settings")
 
 namespace {
 
@@ -49,29 +52,20 @@ QStringList newestFirst(QStringList entries, const QStringList& older)
     return entries.mid(0, AppSettingsController::errorLogLimit);
 }
 
-// Runs a started operation to its end without anyone waiting for it; a failure is printed.
-QCoro::Task<void> runDetached(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await task;
-    } catch (const std::exception& error) {
-        qWarning().noquote() << what + QStringLiteral(": ") + errorText(error);
-    }
-}
-
 } // namespace
 
 AppSettingsController::AppSettingsController(std::shared_ptr<PreferencesStore> store, LocalClock clock)
     : StateHolder(AppSettingsState{}), store_(std::move(store)), clock_(std::move(clock))
 {
-    runDetached(load(), QStringLiteral("Failed to load settings"));
+    // A load that fails leaves the defaults in place; the failure is logged.
+    startDetached(load(), lcSettings(), this, {}, QStringLiteral("Failed to load settings"));
 }
 
 double AppSettingsController::normalizeGridSize(std::optional<double> value)
 {
     if (!value)
-        return 220.0;
-    return std::clamp(*value, 140.0, 360.0);
+        return photo_grid::defaultSize;
+    return std::clamp(*value, photo_grid::minSize, photo_grid::maxSize);
 }
 
 QCoro::Task<void> AppSettingsController::load()

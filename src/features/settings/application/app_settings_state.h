@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/settings/application/app_settings_enums.h"
+#include "models/photo_grid_size.h"
 #include "utils/keyboard_shortcuts.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ struct AppSettingsState {
     AppThemePreset themePreset = AppThemePreset::system;
     MetadataMergeStrategy mergeStrategy = MetadataMergeStrategy::mergeOverwrite;
     PhotoViewMode photoViewMode = PhotoViewMode::grid;
-    double photoGridSize = 220.0;           // always within 140 to 360
+    double photoGridSize = photo_grid::defaultSize;  // always within photo_grid's min and max size
     bool showApplyConfirmation = true;
     bool showFullErrorDetails = false;
     QStringList errorLog;                   // newest first, at most 20 entries

@@ -1,0 +1,193 @@
+#include "features/apply/application/apply_controller.h"
+
+#include "features/library/application/library_catalog_controller.h"
+#include "features/settings/application/app_settings_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "services/batch_apply_service.h"
+#include "services/name_prediction.h"
+#include "state/detached_task.h"
+#include "utils/errors.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcApply, "quillmar.apply")
+
+ApplyController::ApplyController(BatchApplyService& batch, PhotoBrowserController& photos,
+                                 LibraryCatalogController& catalog, AppSettingsController& settings,
+                                 QObject* parent)
+    : StateHolder(ApplyState{}, parent), batch_(batch), photos_(photos), catalog_(catalog),
+      settings_(settings)
+{
+}
+
+void ApplyController::applySelection(const std::optional<MetadataTemplate>& metadataTemplate,
+                                     const std::optional<RenameConvention>& convention,
+                                     const QList<PhotoItem>& photos)
+{
+    // One flow at a time: a second press while the confirmation is open (or the batch runs, or
+    // its warnings are shown) would otherwise start a second batch on the same photos.
+    if (state().flowRunning || !dialogs_)
+        return;
+    if (!metadataTemplate || !convention || photos.isEmpty()) {
+        showMessage(missingChoicesMessage);
+        return;
+    }
+    setState(state().copyWith({.flowRunning = true}));
+    // The flow handles its own failures; anything else still reaches the log and the user.
+    QPointer<ApplyController> self(this);
+    startDetached(confirmAndApply(settings_.state().mergeStrategy, *convention, photos, *metadataTemplate),
+                  lcApply(), this, [self](const QString& failure) {
+                      if (!self)
+                          return;
+                      self->showMessage(failure);
+                      self->setState(self->state().copyWith({.flowRunning = false, .isApplying = false}));
+                  });
+}
+
+ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConvention& convention,
+                                                              const QList<PhotoItem>& photos,
+                                                              const MetadataTemplate& metadataTemplate,
+                                                              const QDateTime& now)
+{
+    ApplyConfirmationRequest request;
+    const NamePredictionRules rules = NamePredictionRules::forConfirmation();
+    for (int i = 0; i < photos.size(); ++i) {
+        const PhotoItem& photo = photos.at(i);
+        request.rows << ApplyPreviewRow{
+            photo.path, photo.fileName,
+            name_prediction::predictName(photo, metadataTemplate.fields, convention.pattern, i + 1, now, rules)};
+    }
+    const QChar quote('"');
+    request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
+                      convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
+                      quote + QStringLiteral(".");
+    return request;
+}
+
+void ApplyController::showMessage(const QString& text, int durationMs)
+{
+    if (!dialogs_)
+        return;
+    TransientMessage message;
+    message.text = text;
+    message.durationMs = durationMs;
+    dialogs_->showMessage(std::move(message));
+}
+
+QCoro::Task<void> ApplyController::confirmAndApply(MetadataMergeStrategy strategy,
+                                                   RenameConvention convention, QList<PhotoItem> photos,
+                                                   MetadataTemplate metadataTemplate)
+{
+    QPointer<ApplyController> self(this);
+    try {
+        if (settings_.state().showApplyConfirmation) {
+            const bool accepted = co_await confirm(convention, photos, metadataTemplate);
+            if (!self)
+                co_return;
+            if (!accepted) {
+                setState(state().copyWith({.flowRunning = false}));
+                co_return;
+            }
+        }
+        co_await apply(strategy, convention, photos, metadataTemplate);
+    } catch (const std::exception& error) {
+        // Only the preference write can get here; the batch's own failures are handled in apply.
+        if (self) {
+            showMessage(errorText(error));
+            setState(state().copyWith({.flowRunning = false}));
+        }
+        co_return;
+    }
+    if (self)
+        setState(state().copyWith({.flowRunning = false}));
+}
+
+QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<PhotoItem> photos,
+                                           MetadataTemplate metadataTemplate)
+{
+    QPointer<ApplyController> self(this);
+    ApplyConfirmationRequest request =
+        confirmationRequest(convention, photos, metadataTemplate, QDateTime::currentDateTime());
+    const ApplyConfirmationAnswer answer = co_await dialogs_->confirmApply(std::move(request));
+    if (!self || !answer.accepted)
+        co_return false;
+    if (answer.dontShowAgain)
+        co_await settings_.setShowApplyConfirmation(false);
+    co_return true;
+}
+
+QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameConvention convention,
+                                         QList<PhotoItem> photos, MetadataTemplate metadataTemplate)
+{
+    QPointer<ApplyController> self(this);
+    setState(state().copyWith({.isApplying = true, .progress = 0, .clearProgressFile = true}));
+    BatchApplyResult result;
+    std::optional<QString> batchFailure;
+    // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
+    auto onProgress = [self](BatchApplyProgress progress) -> QCoro::Task<void> {
+        if (self && progress.total > 0)
+            self->setState(self->state().copyWith({.progress = double(progress.current) / progress.total,
+                                                   .progressFile = QFileInfo(progress.path).fileName()}));
+        co_return;
+    };
+    try {
+        result = co_await batch_.apply(photos, metadataTemplate, convention, strategy, onProgress);
+    } catch (const std::exception& error) {
+        batchFailure = errorText(error);
+    }
+    if (batchFailure) {
+        // The batch failed as a whole: leave the running state, keep the reason in the error
+        // log and show it like the warnings of a batch.
+        const QString text = *batchFailure;
+        if (!self)
+            co_return;
+        setState(state().copyWith({.isApplying = false, .progress = 0, .clearProgressFile = true}));
+        co_await settings_.recordError(text);
+        const QStringList failure{text}; // (g++ 12 rejects a braced list inside co_await)
+        if (self)
+            co_await showWarnings(failure);
+        co_return;
+    }
+
+    photos_.applyPathUpdates(result.pathUpdates);
+    co_await photos_.refreshAllMetadata();
+    co_await catalog_.refresh();
+    if (!self)
+        co_return;
+    setState(state().copyWith({.isApplying = false, .progress = 0, .clearProgressFile = true}));
+    showMessage(QStringLiteral("Processed %1 photo(s): %2 metadata write(s), %3 rename(s).")
+                    .arg(result.processedCount)
+                    .arg(result.metadataWrittenCount)
+                    .arg(result.renamedCount));
+
+    if (result.warnings.isEmpty())
+        co_return;
+    co_await settings_.recordErrors(result.warnings);
+    if (!self)
+        co_return;
+    if (!settings_.state().showFullErrorDetails) {
+        showMessage(QStringLiteral("Completed with warning(s). Details are saved in Settings."));
+        co_return;
+    }
+    TransientMessage summary;
+    summary.text = QStringLiteral("Completed with %1 warning(s).").arg(result.warnings.size());
+    summary.durationMs = 6000;
+    summary.actionLabel = QStringLiteral("View");
+    const QStringList warnings = result.warnings;
+    summary.action = [self, warnings] {
+        if (self)
+            startDetached(self->showWarnings(warnings), lcApply(), self);
+    };
+    if (dialogs_)
+        dialogs_->showMessage(std::move(summary));
+    co_await showWarnings(result.warnings);
+}
+
+QCoro::Task<void> ApplyController::showWarnings(QStringList warnings)
+{
+    if (warnings.isEmpty() || !dialogs_)
+        co_return;
+    const QString joined = warnings.join(QLatin1Char('\n'));
+    co_await dialogs_->showWarnings(joined);
+}

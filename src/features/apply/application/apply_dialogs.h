@@ -1,0 +1,38 @@
+#pragma once
+
+#include "models/transient_message.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+// One photo of a rename preview: its current name and the name it would get.
+struct ApplyPreviewRow {
+    QString path;      // identity
+    QString fileName;
+    QString newName;
+    bool operator==(const ApplyPreviewRow&) const = default;
+};
+
+// What the confirmation dialog shows before a batch.
+struct ApplyConfirmationRequest {
+    QString message;              // "This will change 3 photo(s) using "Rule" and "Template"."
+    QList<ApplyPreviewRow> rows;  // every selected photo: current name and new name
+};
+
+// How the user left the confirmation dialog. Closing it in any way but "Accept" is a refusal.
+struct ApplyConfirmationAnswer {
+    bool accepted = false;
+    bool dontShowAgain = false;  // the "Don't show again" box was ticked
+};
+
+// The dialogs and messages the apply flow waits for. The QML screen implements them; tests
+// answer them directly.
+class ApplyDialogs {
+public:
+    virtual ~ApplyDialogs() = default;
+    virtual QCoro::Task<ApplyConfirmationAnswer> confirmApply(ApplyConfirmationRequest request) = 0;
+    // Shows the joined warnings until the user closes the dialog.
+    virtual QCoro::Task<void> showWarnings(QString joinedWarnings) = 0;
+    virtual void showMessage(TransientMessage message) = 0;
+};

@@ -1,0 +1,185 @@
+#include "features/apply/presentation/apply_flow_model.h"
+
+#include "features/library/application/library_catalog_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "services/name_prediction.h"
+#include "state/providers.h"
+
+#include <QDateTime>
+
+ApplyFlowModel::ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent)
+    : QObject(parent), controller_(container.read(applyControllerProvider)),
+      photos_(container.read(photoBrowserControllerProvider)),
+      catalog_(container.read(libraryCatalogControllerProvider)),
+      qmlDialogs_(container.platform().desktop, messages), previewRows_(this)
+{
+    controller_.setDialogs(&qmlDialogs_);
+    connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    connect(&catalog_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    connect(&controller_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onApplyStateChanged);
+    rebuild();
+}
+
+ApplyFlowModel::~ApplyFlowModel()
+{
+    // The controller outlives this screen: it must not wait on dialogs that are gone.
+    controller_.setDialogs(nullptr);
+}
+
+void ApplyFlowModel::setDialogs(ApplyDialogs* dialogs)
+{
+    controller_.setDialogs(dialogs ? dialogs : &qmlDialogs_);
+}
+
+void ApplyFlowModel::setEffectiveTemplateId(const QString& id)
+{
+    if (id == effectiveTemplateId_)
+        return;
+    effectiveTemplateId_ = id;
+    emit inputsChanged();
+    rebuild();
+}
+
+void ApplyFlowModel::setEffectiveConventionId(const QString& id)
+{
+    if (id == effectiveConventionId_)
+        return;
+    effectiveConventionId_ = id;
+    emit inputsChanged();
+    rebuild();
+}
+
+void ApplyFlowModel::setCompact(bool compact)
+{
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    emit inputsChanged();
+    rebuild();
+}
+
+bool ApplyFlowModel::isApplying() const
+{
+    return controller_.state().isApplying;
+}
+
+double ApplyFlowModel::applyProgress() const
+{
+    return controller_.state().progress;
+}
+
+QString ApplyFlowModel::applyProgressFile() const
+{
+    return controller_.state().progressFile.value_or(QString());
+}
+
+void ApplyFlowModel::togglePreview()
+{
+    previewExpanded_ = !previewExpanded_;
+    emit previewExpandedChanged();
+}
+
+void ApplyFlowModel::applySelection()
+{
+    controller_.applySelection(template_, convention_, selectedPhotos_);
+}
+
+void ApplyFlowModel::onApplyStateChanged()
+{
+    const ApplyState& state = controller_.state();
+    if (state.isApplying != wasApplying_ || state.progress != lastProgress_ ||
+        state.progressFile != lastProgressFile_) {
+        wasApplying_ = state.isApplying;
+        lastProgress_ = state.progress;
+        lastProgressFile_ = state.progressFile;
+        emit applyStateChanged();
+        emit viewChanged();
+    }
+    if (wasRunning_ && !state.flowRunning)
+        emit flowFinished();
+    wasRunning_ = state.flowRunning;
+}
+
+QString ApplyFlowModel::previewSubtitle() const
+{
+    if (selectedPhotos_.isEmpty())
+        return QStringLiteral("Select photos to preview names");
+    const QString count = QString::number(selectedPhotos_.size());
+    if (!convention_)
+        return count + QStringLiteral(" selected · choose a naming convention");
+    return count + QStringLiteral(" selected · ") + convention_->name;
+}
+
+QString ApplyFlowModel::previewToggleText() const
+{
+    return previewExpanded_ ? QStringLiteral("Hide") : QStringLiteral("Preview");
+}
+
+QString ApplyFlowModel::previewToggleIcon() const
+{
+    return previewExpanded_ ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up");
+}
+
+QString ApplyFlowModel::moreFilesText() const
+{
+    const int more = int(selectedPhotos_.size()) - previewLimit();
+    if (more <= 0)
+        return {};
+    return QStringLiteral("+ %1 more file(s)").arg(more);
+}
+
+bool ApplyFlowModel::canApply() const
+{
+    return !selectedPhotos_.isEmpty() && template_ && convention_ && !isApplying();
+}
+
+QString ApplyFlowModel::statusText() const
+{
+    if (isApplying())
+        return controller_.state().progressFile.value_or(QStringLiteral("Applying changes..."));
+    if (!selectedPhotos_.isEmpty())
+        return QStringLiteral("%1 photo(s) ready").arg(selectedPhotos_.size());
+    return QStringLiteral("Select photos, a template, and a naming convention.");
+}
+
+QString ApplyFlowModel::applyButtonText() const
+{
+    return isApplying() ? QStringLiteral("Applying...") : QStringLiteral("Apply");
+}
+
+void ApplyFlowModel::rebuild()
+{
+    const auto& catalog = catalog_.state();
+    template_.reset();
+    convention_.reset();
+    for (const MetadataTemplate& item : catalog.templates) {
+        if (!effectiveTemplateId_.isEmpty() && item.id == effectiveTemplateId_) {
+            template_ = item;
+            break;
+        }
+    }
+    for (const RenameConvention& item : catalog.conventions) {
+        if (!effectiveConventionId_.isEmpty() && item.id == effectiveConventionId_) {
+            convention_ = item;
+            break;
+        }
+    }
+    selectedPhotos_ = photos_.state().selectedPhotos();
+
+    // The panel's quick prediction; no rule in effect keeps the current names.
+    const QDateTime now = QDateTime::currentDateTime();
+    const NamePredictionRules rules = NamePredictionRules::forPreviewPanel();
+    const TextMap noFields;
+    QList<ApplyPreviewRow> rows;
+    const int listed = std::min(int(selectedPhotos_.size()), previewLimit());
+    for (int i = 0; i < listed; ++i) {
+        const PhotoItem& photo = selectedPhotos_.at(i);
+        const QString newName =
+            convention_ ? name_prediction::predictName(photo, template_ ? template_->fields : noFields,
+                                                       convention_->pattern, i + 1, now, rules)
+                        : photo.fileName;
+        rows << ApplyPreviewRow{photo.path, photo.fileName, newName};
+    }
+    previewRows_.applyRows(rows);
+    emit viewChanged();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "features/apply/application/apply_controller.h"
+#include "features/apply/presentation/apply_preview_list_model.h"
+#include "features/apply/presentation/apply_qml_dialogs.h"
+#include "models/metadata_template.h"
+#include "models/photo_item.h"
+#include "models/rename_convention.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class LibraryCatalogController;
+class PhotoBrowserController;
+class ServiceContainer;
+class TransientMessages;
+
+// The lower half of the main screen: the rename preview of the selected photos and the apply
+// bar. Reads the selected photos from the photo browser, the template and rule (by the
+// effective ids the screen binds) from the library catalogue, and the flow from the apply
+// controller, which runs it.
+class ApplyFlowModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the shell with the holders it reads")
+    // Inputs bound by the main screen.
+    Q_PROPERTY(QString effectiveTemplateId READ effectiveTemplateId WRITE setEffectiveTemplateId NOTIFY inputsChanged)
+    Q_PROPERTY(QString effectiveConventionId READ effectiveConventionId WRITE setEffectiveConventionId NOTIFY inputsChanged)
+    Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY inputsChanged)
+    // Flow state.
+    Q_PROPERTY(bool isApplying READ isApplying NOTIFY applyStateChanged)
+    Q_PROPERTY(double applyProgress READ applyProgress NOTIFY applyStateChanged)
+    Q_PROPERTY(QString applyProgressFile READ applyProgressFile NOTIFY applyStateChanged)
+    Q_PROPERTY(bool previewExpanded READ previewExpanded NOTIFY previewExpandedChanged)
+    // Derived values of the rename preview panel.
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY viewChanged)
+    Q_PROPERTY(QString previewSubtitle READ previewSubtitle NOTIFY viewChanged)
+    Q_PROPERTY(QString previewToggleText READ previewToggleText NOTIFY previewExpandedChanged)
+    Q_PROPERTY(QString previewToggleIcon READ previewToggleIcon NOTIFY previewExpandedChanged)
+    Q_PROPERTY(int previewLimit READ previewLimit NOTIFY inputsChanged)
+    Q_PROPERTY(double previewListMaxHeight READ previewListMaxHeight NOTIFY inputsChanged)
+    Q_PROPERTY(QString moreFilesText READ moreFilesText NOTIFY viewChanged)
+    Q_PROPERTY(ApplyPreviewListModel* previewRows READ previewRows CONSTANT)
+    // Derived values of the apply bar.
+    Q_PROPERTY(bool canApply READ canApply NOTIFY viewChanged)
+    Q_PROPERTY(bool progressVisible READ isApplying NOTIFY applyStateChanged)
+    Q_PROPERTY(bool progressIndeterminate READ progressIndeterminate NOTIFY applyStateChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY viewChanged)
+    Q_PROPERTY(QString applyButtonText READ applyButtonText NOTIFY applyStateChanged)
+    // The confirmation and warnings dialogs' side of the flow.
+    Q_PROPERTY(ApplyQmlDialogs* dialogs READ qmlDialogs CONSTANT)
+
+public:
+    ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent = nullptr);
+    ~ApplyFlowModel() override;
+
+    QString effectiveTemplateId() const { return effectiveTemplateId_; }
+    void setEffectiveTemplateId(const QString& id);
+    QString effectiveConventionId() const { return effectiveConventionId_; }
+    void setEffectiveConventionId(const QString& id);
+    bool compact() const { return compact_; }
+    void setCompact(bool compact);
+
+    bool isApplying() const;
+    double applyProgress() const;
+    QString applyProgressFile() const;
+    bool previewExpanded() const { return previewExpanded_; }
+    Q_INVOKABLE void togglePreview();
+    // The Apply button (and the apply shortcut, through the controller). Without photos,
+    // template and rule it only tells the user what is missing.
+    Q_INVOKABLE void applySelection();
+
+    int selectedCount() const { return int(selectedPhotos_.size()); }
+    QString previewSubtitle() const;
+    QString previewToggleText() const;
+    QString previewToggleIcon() const;
+    // K: how many selected photos the open panel lists.
+    int previewLimit() const { return compact_ ? 5 : 8; }
+    // The open panel's list grows up to this height, then scrolls.
+    double previewListMaxHeight() const { return compact_ ? 150 : 220; }
+    // "+ N more file(s)" when more photos are selected than listed, else empty.
+    QString moreFilesText() const;
+    ApplyPreviewListModel* previewRows() { return &previewRows_; }
+
+    bool canApply() const;
+    bool progressIndeterminate() const { return isApplying() && applyProgress() <= 0; }
+    QString statusText() const;
+    QString applyButtonText() const;
+    ApplyQmlDialogs* qmlDialogs() { return &qmlDialogs_; }
+
+    // What the last rebuild found in effect.
+    const std::optional<MetadataTemplate>& effectiveTemplate() const { return template_; }
+    const std::optional<RenameConvention>& effectiveConvention() const { return convention_; }
+    const QList<PhotoItem>& selectedPhotos() const { return selectedPhotos_; }
+
+    // The dialogs the flow waits for; the QML dialogs by default (nullptr). Tests set their own.
+    void setDialogs(ApplyDialogs* dialogs);
+
+signals:
+    // A started flow (confirmation, batch, messages) has ended.
+    void flowFinished();
+    void inputsChanged();
+    void applyStateChanged();
+    void previewExpandedChanged();
+    void viewChanged();
+
+private:
+    void onApplyStateChanged();
+    // Re-derives the effective items, the selection and the preview rows.
+    void rebuild();
+
+    ApplyController& controller_;
+    PhotoBrowserController& photos_;
+    LibraryCatalogController& catalog_;
+    ApplyQmlDialogs qmlDialogs_;
+    QString effectiveTemplateId_;
+    QString effectiveConventionId_;
+    bool compact_ = false;
+    bool previewExpanded_ = false;
+    bool wasRunning_ = false;
+    bool wasApplying_ = false;
+    double lastProgress_ = 0;
+    std::optional<QString> lastProgressFile_;
+    std::optional<MetadataTemplate> template_;
+    std::optional<RenameConvention> convention_;
+    QList<PhotoItem> selectedPhotos_;
+    ApplyPreviewListModel previewRows_;
+};

@@ -1,0 +1,61 @@
+#include "features/apply/presentation/apply_qml_dialogs.h"
+
+#include "platform/desktop_integration.h"
+#include "ui/transient_messages.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+
+ApplyQmlDialogs::ApplyQmlDialogs(std::shared_ptr<DesktopIntegration> desktop, TransientMessages& messages,
+                                 QObject* parent)
+    : QObject(parent), desktop_(std::move(desktop)), messages_(messages), confirmationRows_(this)
+{
+}
+
+QCoro::Task<ApplyConfirmationAnswer> ApplyQmlDialogs::confirmApply(ApplyConfirmationRequest request)
+{
+    QPointer<ApplyQmlDialogs> self(this);
+    auto answered = qCoro(this, &ApplyQmlDialogs::confirmationAnswered);
+    confirmationMessage_ = request.message;
+    confirmationRows_.applyRows(request.rows);
+    emit confirmationRequested();
+    const auto [accepted, dontShowAgain] = co_await answered;
+    if (!self)
+        co_return ApplyConfirmationAnswer{};
+    co_return ApplyConfirmationAnswer{accepted, dontShowAgain};
+}
+
+QCoro::Task<void> ApplyQmlDialogs::showWarnings(QString joinedWarnings)
+{
+    auto closed = qCoro(this, &ApplyQmlDialogs::warningsClosed);
+    warningsText_ = joinedWarnings;
+    warningsOpen_ = true;
+    emit warningsRequested();
+    co_await closed;
+}
+
+void ApplyQmlDialogs::showMessage(TransientMessage message)
+{
+    messages_.show(std::move(message));
+}
+
+void ApplyQmlDialogs::answerConfirmation(bool accepted, bool dontShowAgain)
+{
+    emit confirmationAnswered(accepted, dontShowAgain);
+}
+
+void ApplyQmlDialogs::closeWarnings()
+{
+    warningsOpen_ = false;
+    emit warningsClosed();
+}
+
+void ApplyQmlDialogs::copyWarnings()
+{
+    desktop_->setClipboardText(warningsText_);
+    if (!warningsOpen_)
+        return;
+    TransientMessage message;
+    message.text = QStringLiteral("Warnings copied to clipboard.");
+    showMessage(std::move(message));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "features/apply/application/apply_dialogs.h"
+#include "features/apply/presentation/apply_preview_list_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class DesktopIntegration;
+class TransientMessages;
+
+// The apply flow's dialogs as the QML screen shows them (ApplyConfirmDialog.qml,
+// ApplyWarningsDialog.qml): the flow asks through signals and waits for the dialogs' answers.
+class ApplyQmlDialogs : public QObject, public ApplyDialogs {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by ApplyFlowModel")
+    // What the confirmation and warnings dialogs show while open.
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationRequested)
+    Q_PROPERTY(ApplyPreviewListModel* confirmationRows READ confirmationRows CONSTANT)
+    Q_PROPERTY(QString warningsText READ warningsText NOTIFY warningsRequested)
+
+public:
+    ApplyQmlDialogs(std::shared_ptr<DesktopIntegration> desktop, TransientMessages& messages,
+                    QObject* parent = nullptr);
+
+    QCoro::Task<ApplyConfirmationAnswer> confirmApply(ApplyConfirmationRequest request) override;
+    QCoro::Task<void> showWarnings(QString joinedWarnings) override;
+    void showMessage(TransientMessage message) override;
+
+    QString confirmationMessage() const { return confirmationMessage_; }
+    ApplyPreviewListModel* confirmationRows() { return &confirmationRows_; }
+    QString warningsText() const { return warningsText_; }
+
+    // Answers of the QML dialogs.
+    Q_INVOKABLE void answerConfirmation(bool accepted, bool dontShowAgain);
+    Q_INVOKABLE void closeWarnings();
+    // "Copy all" of the warnings dialog.
+    Q_INVOKABLE void copyWarnings();
+
+signals:
+    // Open the confirmation / warnings dialog, and their answers.
+    void confirmationRequested();
+    void confirmationAnswered(bool accepted, bool dontShowAgain);
+    void warningsRequested();
+    void warningsClosed();
+
+private:
+    std::shared_ptr<DesktopIntegration> desktop_;
+    TransientMessages& messages_;
+    QString confirmationMessage_;
+    ApplyPreviewListModel confirmationRows_;
+    QString warningsText_;
+    bool warningsOpen_ = false;
+};

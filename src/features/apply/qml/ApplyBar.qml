@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillmar.Ui
+import Quillmar.Apply
+
+// The raised bar with the batch's progress, a status line and the Apply button.
+Rectangle {
+    id: bar
+    objectName: "applyBar"
+    required property ApplyFlowModel flow
+
+    radius: 12
+    color: AppTheme.colors.surfaceContainerHigh
+    implicitHeight: content.implicitHeight + 24
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+
+        ProgressBar {
+            objectName: "applyProgressBar"
+            visible: bar.flow.progressVisible
+            indeterminate: bar.flow.progressIndeterminate
+            value: bar.flow.applyProgress
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Label {
+                objectName: "applyStatus"
+                text: bar.flow.statusText
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                color: AppTheme.colors.onSurface
+                font.pixelSize: 14
+                Layout.fillWidth: true
+            }
+            FilledButton {
+                objectName: "applyButton"
+                text: bar.flow.applyButtonText
+                iconName: "checklist"
+                busy: bar.flow.isApplying
+                enabled: bar.flow.canApply
+                onClicked: bar.flow.applySelection()
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillmar.Ui
+import Quillmar.Apply
+
+// One photo in the rename preview: current name, an arrow, the new name; both halves equal.
+Item {
+    id: row
+    property string fileName
+    property string newName
+
+    implicitHeight: 32
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        spacing: Metrics.spacing
+
+        Label {
+            objectName: "previewCurrentName"
+            text: row.fileName
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            color: AppTheme.colors.onSurfaceVariant
+            font.pixelSize: 13
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+        }
+        MaterialIcon {
+            name: "arrow_forward"
+            size: 16
+            color: AppTheme.colors.onSurfaceVariant
+        }
+        Label {
+            objectName: "previewNewName"
+            text: row.newName
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            color: AppTheme.colors.onSurface
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+        }
+    }
+}

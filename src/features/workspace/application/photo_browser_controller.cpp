@@ -1,0 +1,292 @@
+#include "features/workspace/application/photo_browser_controller.h"
+
+#include "services/exif_reader_service.h"
+#include "services/file_selection_service.h"
+#include "utils/errors.h"
+#include "utils/file_paths.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+QString lastPathSegment(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The part of the file name from its last ".", lower-cased; none when the only dot starts it.
+QString lowerCaseExtension(const QString& path)
+{
+    const QString name = lastPathSegment(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot <= 0 ? QString() : name.mid(dot).toLower();
+}
+
+PhotoItem newPhoto(const QString& path)
+{
+    return PhotoItem{
+        .path = path,
+        .fileName = lastPathSegment(path),
+        .metadataSummary = TextMap{{QStringLiteral("Status"), QStringLiteral("Reading metadata...")}},
+        .fullMetadata = {},
+        .isSelected = false,
+    };
+}
+
+} // namespace
+
+PhotoBrowserController::PhotoBrowserController(ExifReaderService& reader, FileSelectionService& fileSelection,
+                                               ErrorRecorder recordError, QObject* parent)
+    : StateHolder<PhotoBrowserState>(PhotoBrowserState{}, parent), reader_(reader),
+      fileSelection_(fileSelection), recordError_(std::move(recordError))
+{
+}
+
+bool PhotoBrowserController::hasSupportedPhotoExtension(const QString& path)
+{
+    static const QSet<QString> supported{
+        QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"), QStringLiteral(".heic"),
+        QStringLiteral(".tif"), QStringLiteral(".tiff"), QStringLiteral(".webp")};
+    return supported.contains(lowerCaseExtension(path));
+}
+
+bool PhotoBrowserController::isSupportedPhotoFile(const QString& path)
+{
+    return hasSupportedPhotoExtension(path) && QFileInfo(path).isFile();
+}
+
+QCoro::Task<> PhotoBrowserController::addPaths(QStringList paths)
+{
+    QSet<QString> known;
+    for (const PhotoItem& photo : state().photos)
+        known.insert(photo.path);
+
+    QStringList added;
+    QStringList undecodable;
+    for (const QString& givenPath : paths) {
+        // One file, one identity, and never a path that a program could read as an option.
+        const QString path = absoluteCleanPath(givenPath);
+        if (hasSupportedPhotoExtension(path) && looksLikeUndecodablePath(path)) {
+            undecodable << path;
+            continue;
+        }
+        // A path given twice in one call is added once: the path is the photo's identity.
+        if (!isSupportedPhotoFile(path) || known.contains(path))
+            continue;
+        known.insert(path);
+        added << path;
+    }
+    if (!added.isEmpty())
+        co_await addAndLoad(added);
+    // Reported after the loading, which clears the error of the state as each photo loads.
+    for (const QString& path : undecodable) {
+        co_await setError(QStringLiteral("Could not add ") + lastPathSegment(path) +
+                          QStringLiteral(": its path is not valid UTF-8 text; rename the file or "
+                                         "its folder to add it"));
+    }
+}
+
+QCoro::Task<> PhotoBrowserController::addAndLoad(QStringList added)
+{
+    QList<PhotoItem> photos = state().photos;
+    for (const QString& path : added)
+        photos << newPhoto(path);
+    setState(state().copyWith({
+        .photos = photos,
+        .isLoading = true,
+        .focusedPhotoPath = state().focusedPhotoPath ? std::nullopt : std::optional(added.first()),
+        .clearError = true,
+    }));
+
+    co_await loadMetadata(added);
+    setState(state().copyWith({.isLoading = false}));
+}
+
+QCoro::Task<> PhotoBrowserController::addDroppedFiles(QList<QUrl> files)
+{
+    QStringList paths;
+    for (const QUrl& url : files) {
+        const QString path = url.toLocalFile();
+        // Paths that did not survive decoding go on to addPaths, which reports them.
+        if (!path.isEmpty() && (isSupportedPhotoFile(path) ||
+                                (hasSupportedPhotoExtension(path) && looksLikeUndecodablePath(path))))
+            paths << path;
+    }
+    if (!paths.isEmpty())
+        co_await addPaths(paths);
+}
+
+QCoro::Task<> PhotoBrowserController::pickPhotos()
+{
+    std::optional<QString> failure;
+    try {
+        const QStringList paths = co_await fileSelection_.pickPhotoPaths();
+        if (paths.isEmpty())
+            co_return;
+        co_await addPaths(paths);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (failure)
+        co_await setError(QStringLiteral("Could not open photo picker: ") + *failure);
+}
+
+QCoro::Task<> PhotoBrowserController::refreshAllMetadata()
+{
+    if (state().photos.isEmpty())
+        co_return;
+    setState(state().copyWith({.isLoading = true}));
+    QStringList paths;
+    for (const PhotoItem& photo : state().photos)
+        paths << photo.path;
+    co_await loadMetadata(paths);
+    setState(state().copyWith({.isLoading = false}));
+}
+
+QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
+{
+    // All groups are asked for at once and read side by side, as many as there are ExifTool
+    // sessions; their results reach the state in the order of the photos, a group at a time.
+    std::vector<QCoro::Task<QList<MetadataReadOutcome>>> reads;
+    for (qsizetype start = 0; start < paths.size(); start += photosReadTogether)
+        reads.push_back(reader_.readAllMetadataOfEach(paths.mid(start, photosReadTogether)));
+    for (std::size_t group = 0; group < reads.size(); ++group) {
+        const QList<MetadataReadOutcome> outcomes = co_await std::move(reads[group]);
+        co_await applyOutcomes(paths.mid(qsizetype(group) * photosReadTogether, photosReadTogether), outcomes);
+    }
+}
+
+QCoro::Task<> PhotoBrowserController::applyOutcomes(QStringList paths, QList<MetadataReadOutcome> outcomes)
+{
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (outcomes[i].failure) {
+            co_await setError(QStringLiteral("Failed to read metadata for ") + lastPathSegment(paths[i]) +
+                              QStringLiteral(": ") + errorText(outcomes[i].failure));
+            continue;
+        }
+        const SharedTextMap fullMetadata = std::move(outcomes[i].metadata);
+        const SharedTextMap summary = ExifReaderService::buildSummary(fullMetadata);
+        // The list of this moment: the photo may have been removed or renamed meanwhile. Copying
+        // it copies no tags: they are shared.
+        QList<PhotoItem> photos = state().photos;
+        for (PhotoItem& photo : photos) {
+            if (photo.path == paths[i])
+                photo = photo.copyWith({.metadataSummary = summary, .fullMetadata = fullMetadata});
+        }
+        setState(state().copyWith({.photos = photos, .clearError = true}));
+    }
+}
+
+QCoro::Task<> PhotoBrowserController::setError(QString message)
+{
+    setState(state().copyWith({.errorMessage = message}));
+    if (!recordError_)
+        co_return;
+    std::optional<QString> logFailure;
+    try {
+        co_await recordError_(message);
+    } catch (...) {
+        // The message is on screen already; a log that cannot take it must not stop the loading
+        // of the other photos.
+        logFailure = errorText(std::current_exception());
+    }
+    if (logFailure)
+        qWarning().noquote() << "Could not record error:" << *logFailure;
+}
+
+void PhotoBrowserController::toggleSelection(const QString& path)
+{
+    QList<PhotoItem> photos = state().photos;
+    for (PhotoItem& photo : photos) {
+        if (photo.path == path)
+            photo = photo.copyWith({.isSelected = !photo.isSelected});
+    }
+    setState(state().copyWith({.photos = photos, .focusedPhotoPath = path}));
+}
+
+void PhotoBrowserController::focusPhoto(const QString& path)
+{
+    setState(state().copyWith({.focusedPhotoPath = path}));
+}
+
+void PhotoBrowserController::selectAllPhotos()
+{
+    if (state().photos.isEmpty())
+        return;
+    QList<PhotoItem> photos = state().photos;
+    for (PhotoItem& photo : photos) {
+        if (!photo.isSelected)
+            photo = photo.copyWith({.isSelected = true});
+    }
+    setState(state().copyWith({
+        .photos = photos,
+        .focusedPhotoPath = state().focusedPhotoPath ? std::nullopt : std::optional(photos.first().path),
+    }));
+}
+
+void PhotoBrowserController::clearSelection()
+{
+    if (state().photos.isEmpty())
+        return;
+    QList<PhotoItem> photos = state().photos;
+    for (PhotoItem& photo : photos) {
+        if (photo.isSelected)
+            photo = photo.copyWith({.isSelected = false});
+    }
+    setState(state().copyWith({.photos = photos}));
+}
+
+void PhotoBrowserController::removeSelectedPhotos()
+{
+    const PhotoBrowserState& current = state();
+    QList<PhotoItem> remaining;
+    for (const PhotoItem& photo : current.photos) {
+        if (!photo.isSelected)
+            remaining << photo;
+    }
+    std::optional<QString> focus = current.focusedPhotoPath;
+    if (focus && std::none_of(remaining.begin(), remaining.end(),
+                              [&](const PhotoItem& photo) { return photo.path == *focus; })) {
+        focus = remaining.isEmpty() ? std::nullopt : std::optional(remaining.first().path);
+    }
+    // Built whole: copyWith cannot take the focus away.
+    setState(PhotoBrowserState{
+        .photos = remaining,
+        .isLoading = current.isLoading,
+        .isDragging = current.isDragging,
+        .focusedPhotoPath = focus,
+        .errorMessage = current.errorMessage,
+    });
+}
+
+void PhotoBrowserController::setDragging(bool value)
+{
+    setState(state().copyWith({.isDragging = value}));
+}
+
+void PhotoBrowserController::clearError()
+{
+    setState(state().copyWith({.clearError = true}));
+}
+
+void PhotoBrowserController::applyPathUpdates(const TextMap& pathUpdates)
+{
+    if (pathUpdates.empty())
+        return;
+    QList<PhotoItem> photos = state().photos;
+    for (PhotoItem& photo : photos) {
+        const auto update = pathUpdates.find(photo.path);
+        if (update != pathUpdates.end() && update->second != photo.path)
+            photo = photo.copyWith({.path = update->second, .fileName = lastPathSegment(update->second)});
+    }
+    std::optional<QString> focus;
+    if (const auto& focused = state().focusedPhotoPath) {
+        if (const auto update = pathUpdates.find(*focused); update != pathUpdates.end())
+            focus = update->second;
+    }
+    setState(state().copyWith({.photos = photos, .focusedPhotoPath = focus}));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/keyed_list_model.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// One photo as the grid and the list show it.
+struct PhotoRow {
+    QString path;      // identity of the row
+    QString fileName;
+    bool isSelected = false;
+    bool operator==(const PhotoRow&) const = default;
+};
+
+// The photos of the workspace, in workspace order, for the grid and the list views.
+// Roles:
+//   path           (string) the file's full path; the row's identity
+//   fileName       (string) the last segment of the path
+//   isSelected     (bool)   the photo is selected
+//   thumbnailSource (url)   image source for the thumbnail provider (see ThumbnailProvider)
+class PhotoListModel : public KeyedListModel<PhotoRow> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by MainScreenModel")
+
+public:
+    enum Role { PathRole = Qt::UserRole + 1, FileNameRole, IsSelectedRole, ThumbnailSourceRole };
+    Q_ENUM(Role)
+
+    using KeyedListModel::KeyedListModel;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QString keyOf(const PhotoRow& row) const override { return row.path; }
+    QList<int> changedRoles(const PhotoRow& before, const PhotoRow& after) const override;
+};

@@ -1,0 +1,31 @@
+#include "features/workspace/presentation/workspace_choices.h"
+
+#include <algorithm>
+
+std::optional<QString> effectiveItemId(const std::optional<QString>& chosenId,
+                                       const std::optional<QString>& defaultId,
+                                       const QStringList& availableIds)
+{
+    if (chosenId && availableIds.contains(*chosenId))
+        return chosenId;
+    if (defaultId && availableIds.contains(*defaultId))
+        return defaultId;
+    return std::nullopt;
+}
+
+QList<std::pair<QString, QString>> metadataDisplayOrder(const TextMap& metadata)
+{
+    QList<std::pair<QString, QString>> entries;
+    entries.reserve(qsizetype(metadata.size()));
+    for (const auto& [key, value] : metadata)
+        entries.append({key, value});
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.first.toLower() < b.first.toLower();
+    });
+    return entries;
+}
+
+QString selectionCountText(int selectedCount, int totalCount)
+{
+    return QStringLiteral("%1 selected \u00B7 %2 total").arg(selectedCount).arg(totalCount);
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillmar.Ui
+import Quillmar.Workspace
+
+// The full metadata of the focused photo, sorted by tag name.
+Rectangle {
+    id: panel
+    required property MainScreenModel model
+
+    radius: 12
+    color: "transparent"
+    border.width: 1
+    border.color: AppTheme.colors.outlineVariant
+
+    Label {
+        objectName: "noFocusText"
+        visible: !panel.model.hasFocusedPhoto
+        anchors.centerIn: parent
+        width: parent.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: "Hover or select a photo to view full metadata."
+        color: AppTheme.colors.onSurfaceVariant
+    }
+
+    ColumnLayout {
+        visible: panel.model.hasFocusedPhoto
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 4
+
+        Label {
+            text: "Metadata"
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            color: AppTheme.colors.onSurface
+        }
+        Label {
+            objectName: "focusedFileName"
+            Layout.fillWidth: true
+            text: panel.model.focusedFileName
+            elide: Text.ElideMiddle
+            color: AppTheme.colors.onSurfaceVariant
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 8
+
+            Label {
+                objectName: "noMetadataText"
+                visible: metadataList.count === 0
+                text: "No metadata found."
+                color: AppTheme.colors.onSurfaceVariant
+            }
+
+            ListView {
+                id: metadataList
+                objectName: "metadataList"
+                anchors.fill: parent
+                clip: true
+                spacing: 12
+                model: panel.model.metadataEntries
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                delegate: Column {
+                    required property string key
+                    required property string value
+                    width: ListView.view.width - 12
+                    spacing: 2
+                    Label {
+                        width: parent.width
+                        text: parent.key
+                        font.pixelSize: 11
+                        elide: Text.ElideRight
+                        color: AppTheme.colors.onSurfaceVariant
+                    }
+                    TextEdit {
+                        width: parent.width
+                        text: parent.value
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        font.pixelSize: 13
+                        color: AppTheme.colors.onSurface
+                        selectionColor: AppTheme.colors.primary
+                        selectedTextColor: AppTheme.colors.onPrimary
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import Quillmar.Ui
+import Quillmar.Workspace
+
+// One grid tile: the photo cropped to fill the upper part, the file name below.
+Rectangle {
+    id: card
+    required property MainScreenModel screenModel
+    required property string path
+    required property string fileName
+    required property bool isSelected
+    required property url thumbnailSource
+    // The photo the arrow keys are on while the photos have the keyboard focus.
+    property bool keyboardCurrent: false
+
+    objectName: "photoCard:" + fileName
+    radius: 12
+    color: AppTheme.colors.surfaceContainerLow
+    border.width: isSelected ? 2 : 1
+    border.color: isSelected ? AppTheme.colors.primary : AppTheme.colors.outlineVariant
+
+    PhotoPreview {
+        id: preview
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: nameLabel.top
+        anchors.margins: 6
+        anchors.bottomMargin: 2
+        source: card.thumbnailSource
+    }
+
+    Label {
+        id: nameLabel
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        anchors.bottomMargin: 6
+        height: Math.ceil(fontMetrics.height * 2)
+        text: card.fileName
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WrapAnywhere
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.pixelSize: 12
+        color: AppTheme.colors.onSurface
+        FontMetrics { id: fontMetrics; font: nameLabel.font }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onEntered: card.screenModel.focusPhoto(card.path)
+        onClicked: card.screenModel.toggleSelection(card.path)
+    }
+
+    FocusRing {
+        anchors.margins: -2
+        cornerRadius: parent.radius + 2
+        shown: parent.keyboardCurrent
+    }
+}

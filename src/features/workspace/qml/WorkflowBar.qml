@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillmar.Ui
+import Quillmar.Workspace
+
+// The template and rename-rule selectors, side by side when there is room, else stacked.
+Rectangle {
+    id: bar
+    required property MainScreenModel model
+    readonly property bool sideBySide: width - 20 >= 720
+
+    implicitHeight: grid.implicitHeight + 20
+    radius: 12
+    color: "transparent"
+    border.width: 1
+    border.color: AppTheme.colors.outlineVariant
+
+    GridLayout {
+        id: grid
+        anchors.fill: parent
+        anchors.margins: 10
+        columns: bar.sideBySide ? 2 : 1
+        columnSpacing: 10
+        rowSpacing: 8
+
+        WorkflowSelector {
+            objectName: "templateSelector"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            label: "Metadata template"
+            choices: bar.model.templateChoices
+            currentChoice: bar.model.effectiveTemplateIndex
+            onChosen: (id) => bar.model.selectedTemplateId = id
+        }
+        WorkflowSelector {
+            objectName: "conventionSelector"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            label: "Naming convention"
+            choices: bar.model.conventionChoices
+            currentChoice: bar.model.effectiveConventionIndex
+            onChosen: (id) => bar.model.selectedConventionId = id
+        }
+    }
+}

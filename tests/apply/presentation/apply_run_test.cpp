@@ -1,0 +1,405 @@
+#include "flow_fixture.h"
+
+#include "features/apply/presentation/apply_flow_model.h"
+#include "features/workspace/presentation/main_screen_shortcuts.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "features/settings/application/app_settings_controller.h"
+#include "services/batch_apply_service.h"
+#include "services/exiftool_service.h"
+#include "state/providers.h"
+#include "support/await_task.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace testing_support;
+
+namespace {
+
+// The flow on a workspace, with the template and rule in effect and fake dialogs.
+struct FlowUnderTest {
+    explicit FlowUnderTest(FlowWorkspace& workspace)
+        : flow(workspace.container, workspace.messages),
+          shortcuts(workspace.container, [this] { flow.applySelection(); })
+    {
+        flow.setDialogs(&dialogs);
+        shortcuts.setIsActive(true);
+        flow.setEffectiveTemplateId(workspace.templateId());
+        flow.setEffectiveConventionId(workspace.conventionId());
+    }
+    ApplyFlowModel flow;
+    MainScreenShortcuts shortcuts;
+    FakeApplyFlowDialogs dialogs;
+    QSignalSpy finished{&flow, &ApplyFlowModel::flowFinished};
+};
+
+// One look at the apply bar's running state.
+struct BarState {
+    bool applying;
+    bool indeterminate;
+    double progress;
+    QString file;
+    QString status;
+    bool operator==(const BarState&) const = default;
+};
+
+QString describe(const QList<BarState>& states)
+{
+    QStringList lines;
+    for (const auto& s : states)
+        lines << QStringLiteral("applying=%1 indeterminate=%2 progress=%3 file=%4 status=%5")
+                     .arg(s.applying)
+                     .arg(s.indeterminate)
+                     .arg(s.progress)
+                     .arg(s.file, s.status);
+    return lines.join('\n');
+}
+
+bool press(MainScreenShortcuts& shortcuts, Qt::Key key, Qt::KeyboardModifiers modifiers,
+           QEvent::Type type = QEvent::KeyPress, bool autoRepeat = false)
+{
+    const QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+    return shortcuts.handleKeyEvent(event);
+}
+
+} // namespace
+
+// The apply flow from the Apply button to the messages after the batch, on real photos with the
+// real exiftool (or, where a test says so, with no ExifTool to be found).
+class ApplyRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptedBatchRenamesAndWritesPhotos()
+    {
+        FlowWorkspace workspace(2, "{title}_{sequence:2}");
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+
+        run.dialogs.answer = {.accepted = true};
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+        QVERIFY(!run.flow.isApplying());
+        QCOMPARE(workspace.fileNames(), (QStringList{"Sea_01.jpg", "Sea_02.jpg"}));
+        QCOMPARE(exifToolTag(workspace.photoFolder() + "/Sea_01.jpg", "XMP-dc:Title"), QStringLiteral("Sea"));
+        // The workspace follows the files and re-reads them.
+        QCOMPARE(workspace.photos().state().photos.value(0).path, workspace.photoFolder() + "/Sea_01.jpg");
+        const TextMap reread = workspace.photos().state().photos.value(0).fullMetadata;
+        QVERIFY(reread.contains("XMP-dc:Title"));
+        QCOMPARE(reread.at("XMP-dc:Title"), QStringLiteral("Sea"));
+        QCOMPARE(run.dialogs.messageTexts(),
+                 QStringList{"Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."});
+        QCOMPARE(run.dialogs.messages.value(0).durationMs, 4000);
+        QVERIFY(run.dialogs.warnings.isEmpty());
+        QVERIFY(workspace.settings().state().errorLog.isEmpty());
+        // The preview still lists the selection under its new names.
+        QCOMPARE(run.flow.statusText(), QStringLiteral("2 photo(s) ready"));
+    }
+
+    void confirmationListsEveryPhotoAndARefusalStartsNothing()
+    {
+        FlowWorkspace workspace(10);
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+        QSignalSpy barChanges(&run.flow, &ApplyFlowModel::applyStateChanged);
+
+        run.dialogs.answer = {.accepted = false, .dontShowAgain = true};
+        run.flow.applySelection();
+        QTRY_COMPARE(run.finished.size(), 1);
+
+        QCOMPARE(run.dialogs.confirmations.size(), 1);
+        const ApplyConfirmationRequest& request = run.dialogs.confirmations[0];
+        QCOMPARE(request.message,
+                 QStringLiteral("This will change 10 photo(s) using \"Numbered\" and \"Holiday\"."));
+        QCOMPARE(request.rows.size(), 10);
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(request.rows[i].fileName, QStringLiteral("photo_%1.jpg").arg(i + 1, 2, 10, QChar('0')));
+            QCOMPARE(request.rows[i].newName, QStringLiteral("%1.jpg").arg(i + 1, 3, 10, QChar('0')));
+        }
+        // Refused (whatever the box said): no batch, no message, the setting untouched.
+        QCOMPARE(barChanges.size(), 0);
+        QVERIFY(run.dialogs.messages.isEmpty());
+        QCOMPARE(workspace.fileNames().first(), QStringLiteral("photo_01.jpg"));
+        QVERIFY(workspace.settings().state().showApplyConfirmation);
+    }
+
+    void dontShowAgainTurnsTheConfirmationOffBeforeTheBatch()
+    {
+        FlowWorkspace workspace(1);
+        FlowUnderTest run(workspace);
+        workspace.select(1);
+        // The setting as it is when the batch starts.
+        std::optional<bool> confirmationAtStart;
+        connect(&run.flow, &ApplyFlowModel::applyStateChanged, &run.flow, [&] {
+            if (run.flow.isApplying() && !confirmationAtStart)
+                confirmationAtStart = workspace.settings().state().showApplyConfirmation;
+        });
+
+        run.dialogs.answer = {.accepted = true, .dontShowAgain = true};
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 60000);
+        QCOMPARE(confirmationAtStart, std::optional<bool>(false));
+        QCOMPARE(workspace.fileNames(), QStringList{"001.jpg"});
+
+        // Kept on disk, and the next batch starts without asking.
+        AppSettingsController reloaded(workspace.platform.platform().preferences);
+        awaitTask(reloaded.load());
+        QVERIFY(!reloaded.state().showApplyConfirmation);
+        QCOMPARE(workspace.selectedCount(), 1);
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 2, 60000);
+        QCOMPARE(run.dialogs.confirmations.size(), 1);
+    }
+
+    void progressMovesPhotoByPhoto()
+    {
+        FlowWorkspace workspace(4);
+        awaitTask(workspace.settings().setShowApplyConfirmation(false));
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+        QList<BarState> seen;
+        connect(&run.flow, &ApplyFlowModel::applyStateChanged, &run.flow, [&] {
+            seen << BarState{run.flow.isApplying(), run.flow.progressIndeterminate(),
+                             run.flow.applyProgress(), run.flow.applyProgressFile(),
+                             run.flow.statusText()};
+        });
+
+        run.flow.applySelection();
+        QVERIFY(run.flow.isApplying());
+        QVERIFY(!run.flow.canApply());
+        QCOMPARE(run.flow.applyButtonText(), QStringLiteral("Applying..."));
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+
+        const QList<BarState> expected{
+            {true, true, 0, "", "Applying changes..."},
+            {true, false, 0.25, "photo_01.jpg", "photo_01.jpg"},
+            {true, false, 0.5, "photo_02.jpg", "photo_02.jpg"},
+            {true, false, 0.75, "photo_03.jpg", "photo_03.jpg"},
+            {true, false, 1, "photo_04.jpg", "photo_04.jpg"},
+            {false, false, 0, "", "4 photo(s) ready"},
+        };
+        QVERIFY2(seen == expected, qPrintable(describe(seen)));
+        QCOMPARE(run.flow.applyButtonText(), QStringLiteral("Apply"));
+        QVERIFY(run.flow.canApply());
+    }
+
+    void warningsFollowTheFullDetailsSetting_data()
+    {
+        QTest::addColumn<bool>("fullDetails");
+        QTest::newRow("full details on") << true;
+        QTest::newRow("full details off") << false;
+    }
+
+    void warningsFollowTheFullDetailsSetting()
+    {
+        QFETCH(bool, fullDetails);
+        // No ExifTool anywhere: renames go on with a warning, and a vanished photo adds another.
+        QTemporaryDir emptyPath;
+        const PathGuard noExifTool(emptyPath.path());
+        FlowWorkspace workspace(3);
+        awaitTask(workspace.settings().setShowApplyConfirmation(false));
+        awaitTask(workspace.settings().setShowFullErrorDetails(fullDetails));
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+        const QString vanished = workspace.photoFolder() + "/photo_02.jpg";
+        QVERIFY(QFile::remove(vanished));
+
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 60000);
+
+        QCOMPARE(workspace.fileNames(), (QStringList{"001.jpg", "003.jpg"}));
+        const QStringList log = workspace.settings().state().errorLog;
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log[0].contains("  Metadata engine unavailable. Renames will proceed, metadata writes skipped: "),
+                 qPrintable(log[0]));
+        QVERIFY2(log[1].endsWith("  File not found: " + vanished), qPrintable(log[1]));
+        QCOMPARE(run.dialogs.messages.value(0).text,
+                 QStringLiteral("Processed 2 photo(s): 0 metadata write(s), 2 rename(s)."));
+        QCOMPARE(run.dialogs.messages.size(), 2);
+        const TransientMessage& summary = run.dialogs.messages[1];
+        if (fullDetails) {
+            QCOMPARE(summary.text, QStringLiteral("Completed with 2 warning(s)."));
+            QCOMPARE(summary.durationMs, 6000);
+            QCOMPARE(summary.actionLabel, QStringLiteral("View"));
+            QCOMPARE(run.dialogs.warnings.size(), 1);
+            const QStringList shown = run.dialogs.warnings[0].split('\n');
+            QCOMPARE(shown.size(), 2);
+            QVERIFY(shown[0].startsWith("Metadata engine unavailable."));
+            QCOMPARE(shown[1], "File not found: " + vanished);
+            // "View" opens the same warnings again.
+            summary.action();
+            QCOMPARE(run.dialogs.warnings.size(), 2);
+            QCOMPARE(run.dialogs.warnings[1], run.dialogs.warnings[0]);
+        } else {
+            QCOMPARE(summary.text, QStringLiteral("Completed with warning(s). Details are saved in Settings."));
+            QCOMPARE(summary.durationMs, 4000);
+            QVERIFY(summary.actionLabel.isEmpty());
+            QVERIFY(!summary.action);
+            QVERIFY(run.dialogs.warnings.isEmpty());
+        }
+    }
+
+    void batchFailingAsAWholeEndsTheRunAndIsShown()
+    {
+        // The batch's clock fails when the first photo is named: the batch fails as a whole.
+        FlowWorkspace workspace(2, "{sequence:3}", [](ServiceContainer& container) {
+            container.overrideWith(batchApplyServiceProvider, [](ServiceContainer& c) {
+                return std::make_unique<BatchApplyService>(
+                    c.read(exifToolServiceProvider), c.platform().directories,
+                    []() -> std::chrono::system_clock::time_point {
+                        throw std::runtime_error("The system clock could not be read");
+                    });
+            });
+        });
+        awaitTask(workspace.settings().setShowApplyConfirmation(false));
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 60000);
+        QVERIFY(!run.flow.isApplying());
+        QVERIFY(run.flow.canApply());
+        QCOMPARE(run.dialogs.warnings, QStringList{"The system clock could not be read"});
+        QVERIFY(workspace.settings().state().errorLog.value(0).endsWith("  The system clock could not be read"));
+        QVERIFY(run.dialogs.messages.isEmpty());
+        QCOMPARE(workspace.fileNames(), (QStringList{"photo_01.jpg", "photo_02.jpg"}));
+    }
+
+    void shortcutsMatchExactModifiers_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<int>("photosLeft");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::addColumn<int>("confirmations");
+        QTest::addColumn<int>("pickerRequests");
+        const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier,
+                  meta = Qt::MetaModifier, keypad = Qt::KeypadModifier;
+        // Three photos, the first selected.
+        QTest::newRow("Ctrl+A selects all") << int(Qt::Key_A) << ctrl << true << 3 << 3 << 0 << 0;
+        QTest::newRow("Ctrl+Shift+A unselects all") << int(Qt::Key_A) << ctrl + shift << true << 3 << 0 << 0 << 0;
+        QTest::newRow("Ctrl+Alt+A is no shortcut") << int(Qt::Key_A) << ctrl + alt << false << 3 << 1 << 0 << 0;
+        QTest::newRow("Ctrl+Meta+A is no shortcut") << int(Qt::Key_A) << ctrl + meta << false << 3 << 1 << 0 << 0;
+        QTest::newRow("A alone is no shortcut") << int(Qt::Key_A) << 0 << false << 3 << 1 << 0 << 0;
+        QTest::newRow("Delete removes the selection") << int(Qt::Key_Delete) << 0 << true << 2 << 0 << 0 << 0;
+        QTest::newRow("Shift+Delete is no shortcut") << int(Qt::Key_Delete) << shift << false << 3 << 1 << 0 << 0;
+        QTest::newRow("Ctrl+Enter applies") << int(Qt::Key_Return) << ctrl << true << 3 << 1 << 1 << 0;
+        QTest::newRow("Ctrl+keypad Enter is no shortcut") << int(Qt::Key_Enter) << ctrl + keypad << false << 3 << 1 << 0 << 0;
+        QTest::newRow("Ctrl+O picks photos") << int(Qt::Key_O) << ctrl << true << 3 << 1 << 0 << 1;
+        QTest::newRow("Ctrl+Shift+O is no shortcut") << int(Qt::Key_O) << ctrl + shift << false << 3 << 1 << 0 << 0;
+    }
+
+    void shortcutsMatchExactModifiers()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        FlowWorkspace workspace(3);
+        FlowUnderTest run(workspace);
+        workspace.select(1);
+
+        QTEST(press(run.shortcuts, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), "handled");
+        QTRY_COMPARE(run.dialogs.confirmations.size(), run.finished.size()); // a started flow ends
+        QTEST(int(workspace.photos().state().photos.size()), "photosLeft");
+        QTEST(workspace.selectedCount(), "selectedAfter");
+        QTEST(int(run.dialogs.confirmations.size()), "confirmations");
+        QTEST(int(workspace.platform.fileDialogs->requests.size()), "pickerRequests");
+    }
+
+    void shortcutsFollowThePageTheKeyAndTheSettings()
+    {
+        FlowWorkspace workspace(3);
+        FlowUnderTest run(workspace);
+
+        // Another page is shown: the main screen leaves the key alone.
+        run.shortcuts.setIsActive(false);
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier));
+        QCOMPARE(workspace.selectedCount(), 0);
+        run.shortcuts.setIsActive(true);
+
+        // Releases and auto-repeats are not presses.
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier, QEvent::KeyRelease));
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier, QEvent::KeyPress, true));
+        QCOMPARE(workspace.selectedCount(), 0);
+
+        // A binding of the user's replaces the default one.
+        awaitTask(workspace.settings().setKeyboardShortcut(
+            PhotoShortcutCommand::selectAll, KeyboardShortcutBinding{.key = LogicalKey(0x73) /* s */, .alt = true}));
+        QVERIFY(!press(run.shortcuts, Qt::Key_A, Qt::ControlModifier));
+        QCOMPARE(workspace.selectedCount(), 0);
+        QVERIFY(press(run.shortcuts, Qt::Key_S, Qt::AltModifier));
+        QCOMPARE(workspace.selectedCount(), 3);
+    }
+
+    void aSecondApplyWhileTheConfirmationIsOpenStartsNothing()
+    {
+        FlowWorkspace workspace(2);
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+        run.dialogs.holdConfirmation = true;
+        run.dialogs.answer = {.accepted = true};
+        run.flow.applySelection();
+        QCOMPARE(run.dialogs.confirmations.size(), 1);
+
+        // The key and the button again, and a key that would change the selection: all taken,
+        // none acts while the dialog is open.
+        QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
+        run.flow.applySelection();
+        QVERIFY(press(run.shortcuts, Qt::Key_Delete, Qt::NoModifier));
+        QCOMPARE(run.dialogs.confirmations.size(), 1);
+        QCOMPARE(workspace.photos().state().photos.size(), 2);
+
+        run.dialogs.release.start(0);
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 60000);
+        QTest::qWait(100);
+        QCOMPARE(run.finished.size(), 1);
+        QCOMPARE(run.dialogs.messageTexts(),
+                 QStringList{"Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."});
+        QCOMPARE(workspace.fileNames(), (QStringList{"001.jpg", "002.jpg"}));
+
+        // The flow has ended: the next press asks again.
+        run.dialogs.holdConfirmation = false;
+        run.dialogs.answer = {.accepted = false};
+        QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
+        QCOMPARE(run.dialogs.confirmations.size(), 2);
+        QTRY_COMPARE(run.finished.size(), 2);
+    }
+
+    void shortcutsAreBlindWhileABatchRuns()
+    {
+        FlowWorkspace workspace(2);
+        awaitTask(workspace.settings().setShowApplyConfirmation(false));
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+
+        run.flow.applySelection();
+        QVERIFY(run.flow.isApplying());
+        // Matching keys are taken and do nothing; other keys pass.
+        QVERIFY(press(run.shortcuts, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_Delete, Qt::NoModifier));
+        QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
+        QVERIFY(!press(run.shortcuts, Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(workspace.selectedCount(), 2);
+        QCOMPARE(workspace.photos().state().photos.size(), 2);
+
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+        // One batch only: one summary, and no second flow still to end.
+        QVERIFY(!run.flow.isApplying());
+        QCOMPARE(workspace.fileNames(), (QStringList{"001.jpg", "002.jpg"}));
+        QCOMPARE(run.dialogs.messages.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(run.finished.size(), 1);
+        // Idle again: the same key works.
+        QVERIFY(press(run.shortcuts, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(workspace.selectedCount(), 0);
+    }
+};
+
+QUILLMAR_TEST(ApplyRunTest);
+#include "apply_run_test.moc"

@@ -1,0 +1,72 @@
+#include "support/test_registry.h"
+#include "browser_fixture.h"
+
+#include <QTest>
+
+using namespace photo_browser_testing;
+
+class PhotoPickerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dialogOffersPhotosForMultipleSelection()
+    {
+        Workspace workspace;
+        workspace.test.fileDialogs->openAnswers.push_back({});
+        QCOMPARE(awaitTask(workspace.fileSelection->pickPhotoPaths()), QStringList{});
+        QCOMPARE(workspace.test.fileDialogs->requests.size(), 1);
+        const FileDialogOptions& options = workspace.test.fileDialogs->requests.first();
+        QVERIFY(options.multiple);
+        QCOMPARE(options.extensions, (QStringList{"jpg", "jpeg", "png", "heic", "tif", "tiff", "webp"}));
+        QVERIFY(options.title.isEmpty());
+        QVERIFY(options.startDirectory.isEmpty());
+    }
+
+    void chosenPhotosAreAdded()
+    {
+        Workspace workspace;
+        workspace.makeFiles({"a.jpg", "b.heic", "c.txt"});
+        workspace.test.fileDialogs->openAnswers.push_back(
+            {workspace.path("b.heic"), "", workspace.path("a.jpg"), workspace.path("c.txt")});
+        awaitTask(workspace.controller->pickPhotos());
+        QCOMPARE(workspace.fileNames(), (QStringList{"b.heic", "a.jpg"}));
+        QCOMPARE(workspace.focusName(), QStringLiteral("b.heic"));
+        QVERIFY(!workspace.state().isLoading);
+        QVERIFY(workspace.recorded.isEmpty());
+    }
+
+    void cancelledDialogChangesNothing_data()
+    {
+        QTest::addColumn<bool>("answerEmptyList");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("only entries without a path") << true;
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        QFETCH(bool, answerEmptyList);
+        Workspace workspace;
+        if (answerEmptyList)
+            workspace.test.fileDialogs->openAnswers.push_back({"", ""});
+        awaitTask(workspace.controller->pickPhotos());
+        QCOMPARE(workspace.test.fileDialogs->requests.size(), 1);
+        QVERIFY(workspace.states.isEmpty());
+        QVERIFY(workspace.recorded.isEmpty());
+    }
+
+    void dialogFailureIsReportedAndLogged()
+    {
+        Workspace workspace;
+        workspace.makeFiles({"a.jpg"});
+        workspace.add({"a.jpg"});
+        workspace.test.fileDialogs->failToOpen = true;
+        awaitTask(workspace.controller->pickPhotos());
+        const QString expected = QStringLiteral("Could not open photo picker: Dialog could not be shown");
+        QCOMPARE(workspace.state().errorMessage, expected);
+        QCOMPARE(workspace.recorded, QStringList{expected});
+        QCOMPARE(workspace.fileNames(), QStringList{"a.jpg"});
+    }
+};
+
+QUILLMAR_TEST(PhotoPickerTest);
+#include "photo_picker_test.moc"
