@@ -14,11 +14,13 @@ QCoro::Task<void> openAndReport(std::shared_ptr<DesktopIntegration> desktop,
                                 QPointer<TransientMessages> messages,
                                 QPointer<ExternalLinkOpener> opener, QString url)
 {
-    co_await openExternalUrl(*desktop, QPointer<QObject>(opener.data()), url,
-                             [messages](const QString& text, int durationMs) {
-                                 if (messages)
-                                     messages->showText(text, durationMs);
-                             });
+    // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice, and this
+    // one holds a QPointer.
+    ShowScreenMessage show = [messages](const QString& text, int durationMs) {
+        if (messages)
+            messages->showText(text, durationMs);
+    };
+    co_await openExternalUrl(*desktop, QPointer<QObject>(opener.data()), url, show);
     if (opener)
         emit opener->finished();
 }

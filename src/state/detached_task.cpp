@@ -2,7 +2,6 @@
 
 #include "utils/errors.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -28,8 +27,9 @@ QCoro::Task<void> reportingFailures(QCoro::Task<void> task, const QLoggingCatego
 void startDetached(QCoro::Task<void> task, const QLoggingCategory& category, QObject* context,
                    std::function<void(QString)> report, QString what)
 {
-    // Started at once; it runs on through its suspensions while nobody awaits it.
-    auto running = reportingFailures(std::move(task), category, QPointer<QObject>(context),
-                                     context != nullptr, std::move(report), std::move(what));
-    QCoro::connect(std::move(running), context ? context : QCoreApplication::instance(), [] {});
+    // Started at once. Dropping the handle of a coroutine that has not finished leaves it to run
+    // on and free itself at its end. (QCoro::connect is not used: its continuation awaits the
+    // task object it was given, which would be gone by then.)
+    static_cast<void>(reportingFailures(std::move(task), category, QPointer<QObject>(context),
+                                        context != nullptr, std::move(report), std::move(what)));
 }
