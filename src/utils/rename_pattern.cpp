@@ -39,14 +39,29 @@ int sequenceWidth(const QString& digits)
     return int(std::min<qlonglong>(width, maxSequenceWidth));
 }
 
-// The value of the first entry whose lower-cased key contains the token key; the token key
-// itself when none does. Containing covers "equals" and "ends with a space and the key", so the
-// first containing entry wins even over a later exact match.
+// A key's tag name without its group: "XMP-dc:Creator" and "Image Artist" give "Creator" and
+// "Artist".
+QStringView tagNameOf(const QString& key)
+{
+    const qsizetype colon = key.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        return QStringView(key).mid(colon + 1);
+    const qsizetype space = key.indexOf(QLatin1Char(' '));
+    return space >= 0 ? QStringView(key).mid(space + 1) : QStringView(key);
+}
+
+// The value of the first entry whose tag name is the token key (letter case and group ignored),
+// else of the first whose key contains it, else the token key itself. The exact name comes first
+// so that {metadata:author} does not stop at "AuthorsPosition".
 QString metadataTokenValue(const TextMap& metadata, const QString& rawKey)
 {
     const QString tokenKey = rawKey.trimmed().toLower();
     if (tokenKey.isEmpty())
         return {};
+    for (const auto& [key, value] : metadata) {
+        if (tagNameOf(key).compare(tokenKey, Qt::CaseInsensitive) == 0)
+            return sanitize(value);
+    }
     for (const auto& [key, value] : metadata) {
         if (key.toLower().contains(tokenKey))
             return sanitize(value);

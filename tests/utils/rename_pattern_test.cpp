@@ -57,9 +57,21 @@ private slots:
             << QString(maxSequenceWidth - 1, QLatin1Char('0')) + "7";
         QTest::newRow("missing metadata gives the token key")
             << "{metadata:Author}" << d << 1 << "" << "" << QStringList{"XMP-dc:Title", "Sea"} << "author";
-        QTest::newRow("first containing key wins over a later exact key")
+        QTest::newRow("exact key wins over an earlier containing key")
             << "{metadata:author}" << d << 1 << "" << ""
-            << QStringList{"XMP-photoshop:AuthorsPosition", "Editor", "author", "Jane"} << "Editor";
+            << QStringList{"XMP-photoshop:AuthorsPosition", "Editor", "author", "Jane"} << "Jane";
+        QTest::newRow("exact tag name, group and letter case ignored")
+            << "{metadata:AUTHOR}" << d << 1 << "" << ""
+            << QStringList{"XMP-photoshop:AuthorsPosition", "Editor", "XMP-pdf:Author", "Jane"} << "Jane";
+        QTest::newRow("exact tag name of the EXIF reader's keys")
+            << "{metadata:artist}" << d << 1 << "" << ""
+            << QStringList{"Image ArtistNote", "x", "Image Artist", "Ada"} << "Ada";
+        QTest::newRow("first of several exact names")
+            << "{metadata:title}" << d << 1 << "" << ""
+            << QStringList{"XMP-dc:Title", "Sea", "IPTC:Title", "Lake"} << "Sea";
+        QTest::newRow("containing key when no name is exact")
+            << "{metadata:author}" << d << 1 << "" << ""
+            << QStringList{"XMP-photoshop:AuthorsPosition", "Editor", "IFD0:Artist", "Jane"} << "Editor";
         QTest::newRow("metadata word in any letter case")
             << "{METADATA:iso}" << d << 1 << "" << "" << QStringList{"EXIF:ISO", "200"} << "200";
         QTest::newRow("metadata key trimmed and lower-cased")

@@ -2,13 +2,69 @@
 #include "support/test_files.h"
 #include "support/test_registry.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace testing_support;
+
+#ifdef QUILLMAR_HAVE_LIBHEIF
+#include <libheif/heif.h>
+
+namespace {
+
+heif_image* filledHeifImage(QSize size, QColor colour)
+{
+    heif_image* image = nullptr;
+    heif_image_create(size.width(), size.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, size.width(), size.height(), 8);
+    int stride = 0;
+    uint8_t* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            uint8_t* pixel = pixels + y * stride + x * 3;
+            pixel[0] = uint8_t(colour.red());
+            pixel[1] = uint8_t(colour.green());
+            pixel[2] = uint8_t(colour.blue());
+        }
+    }
+    return image;
+}
+
+// A HEIC file of one colour; with a thumbnail of another colour when thumbnailEdge > 0.
+void writeHeic(const QString& path, QSize size, QColor colour, int thumbnailEdge, QColor thumbnailColour)
+{
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    QCOMPARE(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code, heif_error_Ok);
+    heif_encoder_set_lossy_quality(encoder, 60);
+    heif_image* image = filledHeifImage(size, colour);
+    heif_image_handle* handle = nullptr;
+    QCOMPARE(heif_context_encode_image(context, image, encoder, nullptr, &handle).code, heif_error_Ok);
+    if (thumbnailEdge > 0) {
+        heif_image* thumbnailSource = filledHeifImage(size, thumbnailColour);
+        heif_image_handle* thumbnail = nullptr;
+        QCOMPARE(heif_context_encode_thumbnail(context, thumbnailSource, handle, encoder, nullptr, thumbnailEdge,
+                                               &thumbnail)
+                     .code,
+                 heif_error_Ok);
+        heif_image_handle_release(thumbnail);
+        heif_image_release(thumbnailSource);
+    }
+    QCOMPARE(heif_context_write_to_file(context, QFile::encodeName(path).constData()).code, heif_error_Ok);
+    heif_image_handle_release(handle);
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
+}
+
+} // namespace
+#endif
 
 class ThumbnailTest : public QObject {
     Q_OBJECT
@@ -41,6 +97,8 @@ private slots:
         QTest::newRow("jpeg") << "wide.jpg" << 0 << QSize(180, 120);
         QTest::newRow("jpeg turned by its tag") << "turned.jpg" << 6 << QSize(120, 180);
         QTest::newRow("png") << "wide.png" << 0 << QSize(180, 120);
+        QTest::newRow("tiff") << "wide.tif" << 0 << QSize(180, 120);
+        QTest::newRow("webp") << "wide.webp" << 0 << QSize(180, 120);
     }
     void decodesScaledAndUpright()
     {
@@ -59,12 +117,74 @@ private slots:
         QTEST(image.size(), "decoded");
     }
 
+    // The formats of the real-world fixtures show a picture, scaled to cover the box. (The HEIC
+    // fixture holds metadata only: its picture data is not a real one.)
+    void fixturePhotosHaveAPicture_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("TIFF") << "ExifTool.tif" << QSize(160, 120);
+        QTest::newRow("WebP") << "RIFF.webp" << QSize(1, 1);
+        QTest::newRow("JPEG, never enlarged") << "Canon.jpg" << QSize(8, 8);
+    }
+    void fixturePhotosHaveAPicture()
+    {
+        REQUIRE_FIXTURES();
+        QFETCH(QString, fileName);
+        QString error;
+        const QImage image = decodeThumbnail(fixturesDir() + "/" + fileName, QSize(120, 120), &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        QTEST(image.size(), "decoded");
+    }
+
     void undecodableFileGivesReason_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("text named .jpg") << QByteArray("not a picture at all");
         QTest::newRow("cut-off jpeg header") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10);
         QTest::newRow("empty file") << QByteArray();
+    }
+#ifdef QUILLMAR_HAVE_LIBHEIF
+    // A HEIC photo shows a picture; when it carries a thumbnail that covers the box, that one is
+    // decoded instead of the full picture (the thumbnail here has a colour of its own to tell).
+    void heicDecodesItsThumbnailWhenLargeEnough_data()
+    {
+        QTest::addColumn<int>("thumbnailEdge");  // 0: no thumbnail
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("no thumbnail") << 0 << QSize(120, 120) << QSize(180, 120) << QColor(Qt::blue);
+        // The thumbnail is rounded to whole pixels: its shape differs a little.
+        QTest::newRow("thumbnail covers the box") << 320 << QSize(120, 120) << QSize(182, 120) << QColor(Qt::red);
+        QTest::newRow("thumbnail too small") << 96 << QSize(120, 120) << QSize(180, 120) << QColor(Qt::blue);
+    }
+    void heicDecodesItsThumbnailWhenLargeEnough()
+    {
+        QFETCH(int, thumbnailEdge);
+        QFETCH(QSize, requested);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.heic");
+        writeHeic(path, QSize(600, 400), Qt::blue, thumbnailEdge, Qt::red);
+        QString error;
+        const QImage image = decodeThumbnail(path, requested, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        QTEST(image.size(), "decoded");
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        QFETCH(QColor, colour);
+        // Lossy coding: near the colour, not exactly it.
+        QVERIFY2(std::abs(centre.red() - colour.red()) < 40 && std::abs(centre.blue() - colour.blue()) < 40,
+                 qPrintable(centre.name()));
+    }
+#endif
+
+    void undecodableHeicGivesReason()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.heic");
+        writeFile(path, QByteArray("\0\0\0\x18" "ftypheic", 12) + QByteArray(40, 'x'));
+        QString error;
+        QVERIFY(decodeThumbnail(path, QSize(100, 100), &error).isNull());
+        QVERIFY(!error.isEmpty());
     }
     void undecodableFileGivesReason()
     {

@@ -1,5 +1,7 @@
 #include "features/workspace/presentation/thumbnail_provider.h"
 
+#include "utils/heif_image.h"
+
 #include <QImageReader>
 #include <QMutexLocker>
 #include <QQmlEngine>
@@ -30,6 +32,14 @@ QSize thumbnailDecodeSize(QSize originalSize, QSize requestedSize)
 
 QImage decodeThumbnail(const QString& path, QSize requestedSize, QString* errorText)
 {
+    if (isHeifFileName(path)) {
+        const QSize wanted = requestedSize.isEmpty() ? QSize(fallbackThumbnailEdge, fallbackThumbnailEdge) : requestedSize;
+        QImage image = decodeHeifImage(path, wanted, errorText);
+        const QSize target = thumbnailDecodeSize(image.size(), requestedSize);
+        if (!image.isNull() && target != image.size())
+            image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
