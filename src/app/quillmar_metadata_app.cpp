@@ -2,7 +2,10 @@
 
 #include "app/shell_logging.h"
 #include "features/library/application/library_catalog_controller.h"
+#include "features/rename/application/rename_library_controller.h"
 #include "features/settings/application/app_settings_controller.h"
+#include "features/templates/application/template_library_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "state/providers.h"
 
@@ -40,6 +43,12 @@ QVariantMap MainScreenPresentation::properties()
 
 QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* parent)
     : QObject(parent), container_(container), mainScreen_(container, messages_),
+      settingsScreen_(container.read(appSettingsControllerProvider),
+                      container.read(libraryCatalogControllerProvider),
+                      container.read(photoBrowserControllerProvider),
+                      container.read(templateLibraryControllerProvider),
+                      container.read(renameLibraryControllerProvider), container.platform().desktop,
+                      messages_),
       links_(container.platform().desktop, messages_)
 {
     AppTheme::install(&theme_);
@@ -67,6 +76,7 @@ bool QuillmarMetadataApp::start()
     ThumbnailProvider::installInto(&engine_);
     QVariantMap properties = mainScreen_.properties();
     properties.insert(QStringLiteral("links"), QVariant::fromValue(&links_));
+    properties.insert(QStringLiteral("settings"), QVariant::fromValue(&settingsScreen_));
     engine_.setInitialProperties(properties);
     // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));

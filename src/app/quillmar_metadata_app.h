@@ -3,6 +3,7 @@
 #include "app/external_link_opener.h"
 #include "features/apply/presentation/apply_flow_model.h"
 #include "features/settings/application/app_settings_enums.h"
+#include "features/settings/presentation/settings_screen_model.h"
 #include "features/workspace/presentation/main_screen_model.h"
 #include "features/workspace/presentation/main_screen_shortcuts.h"
 #include "platform/system_color_scheme.h"
@@ -52,6 +53,7 @@ private:
     AppTheme theme_{nullptr};
     TransientMessages messages_{nullptr};
     MainScreenPresentation mainScreen_;
+    SettingsScreenModel settingsScreen_;
     ExternalLinkOpener links_;
     // Last: the window ends before the models it binds to.
     QQmlApplicationEngine engine_;

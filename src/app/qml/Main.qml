@@ -5,6 +5,7 @@ import Quillmar.Ui
 import Quillmar
 import Quillmar.Workspace
 import Quillmar.Apply
+import Quillmar.Settings
 
 ApplicationWindow {
     id: window
@@ -28,6 +29,7 @@ ApplicationWindow {
     required property ApplyFlowModel applyFlow
     required property MainScreenShortcuts shortcuts
     required property ExternalLinkOpener links
+    required property SettingsScreenModel settings
 
     RootScaffold {
         anchors.fill: parent
@@ -35,5 +37,6 @@ ApplicationWindow {
         applyFlow: window.applyFlow
         shortcuts: window.shortcuts
         links: window.links
+        settings: window.settings
     }
 }

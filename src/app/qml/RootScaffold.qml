@@ -5,6 +5,7 @@ import Quillmar.Ui
 import Quillmar
 import Quillmar.Workspace
 import Quillmar.Apply
+import Quillmar.Settings
 
 // The window's content: title bar, the three screens (all alive, one shown) and the bottom
 // navigation, with the transient message bar above the navigation.
@@ -16,6 +17,7 @@ Item {
     required property ApplyFlowModel applyFlow
     required property MainScreenShortcuts shortcuts
     required property ExternalLinkOpener links
+    required property SettingsScreenModel settings
 
     RootScaffoldModel { id: navigation }
 
@@ -48,10 +50,8 @@ Item {
                 title: "Workflows"
                 iconName: navigation.icons[1]
             }
-            PlaceholderScreen {
-                objectName: "settingsScreen"
-                title: "Settings"
-                iconName: navigation.icons[2]
+            SettingsScreen {
+                model: scaffold.settings
             }
         }
 

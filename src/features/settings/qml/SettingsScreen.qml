@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillmar.Ui
+import Quillmar.Settings
+
+// The Settings page: four cards, two by two from a width of 860, one column below it.
+Item {
+    id: screen
+    objectName: "settingsScreen"
+    required property SettingsScreenModel model
+
+    readonly property real margin: 16
+    readonly property bool twoColumns: width >= 860
+    readonly property real cardWidth: twoColumns ? (width - 3 * margin) / 2 : width - 2 * margin
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: availableWidth
+        contentHeight: cards.implicitHeight + 2 * screen.margin
+
+        GridLayout {
+            id: cards
+            x: screen.margin
+            y: screen.margin
+            width: screen.width - 2 * screen.margin
+            columns: screen.twoColumns ? 2 : 1
+            columnSpacing: screen.margin
+            rowSpacing: screen.margin
+
+            SettingsCard {
+                objectName: "workflowCard"
+                Layout.preferredWidth: screen.cardWidth
+                Layout.alignment: Qt.AlignTop
+                title: "Workflow & Appearance"
+                iconName: "tune"
+
+                SettingsPicker {
+                    objectName: "defaultTemplatePicker"
+                    Layout.fillWidth: true
+                    label: "Default template"
+                    choices: screen.model.templateChoices
+                    textRole: "label"
+                    currentChoice: screen.model.defaultTemplateIndex
+                    onChosen: (index) => screen.model.chooseDefaultTemplate(index)
+                }
+                SettingsPicker {
+                    objectName: "defaultConventionPicker"
+                    Layout.fillWidth: true
+                    label: "Default naming convention"
+                    choices: screen.model.conventionChoices
+                    textRole: "label"
+                    currentChoice: screen.model.defaultConventionIndex
+                    onChosen: (index) => screen.model.chooseDefaultConvention(index)
+                }
+                SettingsPicker {
+                    objectName: "writeModePicker"
+                    Layout.fillWidth: true
+                    label: "Metadata write mode"
+                    choices: screen.model.writeModeLabels
+                    currentChoice: screen.model.writeModeIndex
+                    onChosen: (index) => screen.model.chooseWriteMode(index)
+                }
+                SettingsPicker {
+                    objectName: "themePresetPicker"
+                    Layout.fillWidth: true
+                    label: "Theme preset"
+                    choices: screen.model.themePresetLabels
+                    currentChoice: screen.model.themePresetIndex
+                    onChosen: (index) => screen.model.chooseThemePreset(index)
+                }
+            }
+
+            SettingsCard {
+                objectName: "shortcutsCard"
+                Layout.preferredWidth: screen.cardWidth
+                Layout.alignment: Qt.AlignTop
+                title: "Keyboard shortcuts"
+                iconName: "keyboard"
+
+                Repeater {
+                    model: screen.model.shortcuts
+                    delegate: ShortcutRow {
+                        required property int command
+                        required property string title
+                        required property string bindingLabel
+                        objectName: "shortcutRow_" + command
+                        Layout.fillWidth: true
+                        commandTitle: title
+                        shortcutLabel: bindingLabel
+                        onChangeRequested: captureDialog.openFor(command, title)
+                    }
+                }
+                TextActionButton {
+                    objectName: "resetShortcutsButton"
+                    Layout.alignment: Qt.AlignLeft
+                    text: "Reset Defaults"
+                    iconName: "restore"
+                    onClicked: screen.model.resetShortcuts()
+                }
+            }
+
+            SettingsCard {
+                objectName: "safetyCard"
+                Layout.preferredWidth: screen.cardWidth
+                Layout.alignment: Qt.AlignTop
+                title: "Safety & errors"
+                iconName: "health_and_safety"
+
+                SettingsSwitchRow {
+                    objectName: "applyConfirmationSwitch"
+                    Layout.fillWidth: true
+                    title: "Show Apply confirmation"
+                    subtitle: "Warn before changing files, names, and metadata."
+                    checked: screen.model.showApplyConfirmation
+                    onToggled: (checked) => screen.model.setShowApplyConfirmation(checked)
+                }
+                SettingsSwitchRow {
+                    objectName: "fullErrorsSwitch"
+                    Layout.fillWidth: true
+                    title: "Show full errors immediately"
+                    subtitle: "Default off. Quietly flags errors and saves details here."
+                    checked: screen.model.showFullErrorDetails
+                    onToggled: (checked) => screen.model.setShowFullErrorDetails(checked)
+                }
+                ErrorLogSection {
+                    objectName: "errorLogSection"
+                    Layout.fillWidth: true
+                    model: screen.model
+                }
+            }
+
+            SettingsCard {
+                objectName: "supportCard"
+                Layout.preferredWidth: screen.cardWidth
+                Layout.alignment: Qt.AlignTop
+                title: "Support"
+                iconName: "support_agent"
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        text: screen.model.appTitle
+                        font.pixelSize: 15
+                        color: AppTheme.colors.onSurface
+                    }
+                    Label {
+                        objectName: "versionLabel"
+                        text: screen.model.versionText
+                        font.pixelSize: 13
+                        color: AppTheme.colors.onSurfaceVariant
+                    }
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    TextActionButton {
+                        objectName: "checkUpdatesButton"
+                        text: "Check for Updates"
+                        iconName: "update"
+                        onClicked: screen.model.openUpdates()
+                    }
+                    TextActionButton {
+                        objectName: "copyBugDetailsButton"
+                        text: "Copy Bug Details"
+                        iconName: "bug_report"
+                        onClicked: screen.model.copyBugReportDetails()
+                    }
+                    TextActionButton {
+                        objectName: "reportIssueButton"
+                        text: "Report Issue"
+                        iconName: "open_in_new"
+                        onClicked: screen.model.openIssueTracker()
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Support ongoing development of this app. Individuals and businesses can contribute to help improve features and performance."
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: AppTheme.colors.onSurfaceVariant
+                }
+                TextActionButton {
+                    objectName: "sponsorButton"
+                    Layout.alignment: Qt.AlignLeft
+                    text: "Sponsor on GitHub"
+                    iconName: "favorite_border"
+                    onClicked: screen.model.openSponsorship()
+                }
+            }
+        }
+    }
+
+    ShortcutCaptureDialog {
+        id: captureDialog
+        model: screen.model
+    }
+}

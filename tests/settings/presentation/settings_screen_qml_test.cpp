@@ -1,0 +1,193 @@
+#include "app/quillmar_metadata_app.h"
+#include "features/settings/application/app_settings_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "state/providers.h"
+#include "support/await_task.h"
+#include "support/fake_platform.h"
+#include "support/qml_items.h"
+#include "support/qml_warning_guard.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using testing_support::clickItem;
+using testing_support::findItem;
+
+namespace {
+
+// The whole program's window on a test platform, showing the Settings page.
+struct SettingsPageUnderTest {
+    SettingsPageUnderTest()
+    {
+        if (!app.start())
+            qWarning("the shell did not start");
+        window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            qWarning("the shell's window was not exposed");
+        QTRY_VERIFY(container.read(appSettingsControllerProvider).state().isLoaded);
+        clickItem(findItem(window, "navigation_Settings"));
+    }
+    QString bindingOf(int command) const
+    {
+        QQuickItem* row = findItem(window, QStringLiteral("shortcutRow_%1").arg(command));
+        return row ? findItem(row, "bindingLabel")->property("text").toString() : QString();
+    }
+    QQuickItem* dialog() const { return findItem(window, "capturedLabel"); }
+
+    TestPlatform platform;
+    ServiceContainer container{platform.platform()};
+    QuillmarMetadataApp app{container};
+    QQuickWindow* window = nullptr;
+};
+
+QRectF sceneRect(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+} // namespace
+
+class SettingsScreenQmlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cardsStandTwoByTwoFromWidth860_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("twoColumns");
+        QTest::newRow("800") << 800 << false;
+        QTest::newRow("859") << 859 << false;
+        QTest::newRow("860") << 860 << true;
+        QTest::newRow("1400") << 1400 << true;
+    }
+
+    void cardsStandTwoByTwoFromWidth860()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, twoColumns);
+        QmlWarningGuard guard;
+        SettingsPageUnderTest page;
+        QVERIFY(page.window);
+        page.window->setWidth(width);
+        QQuickItem* screen = findItem(page.window, "settingsScreen");
+        QTRY_COMPARE(screen->width(), double(width));
+        const QStringList names{"workflowCard", "shortcutsCard", "safetyCard", "supportCard"};
+        QList<QRectF> cards;
+        for (const QString& name : names) {
+            QQuickItem* card = findItem(page.window, name);
+            QVERIFY2(card, qPrintable(name));
+            cards << sceneRect(card);
+        }
+        QTRY_COMPARE(sceneRect(findItem(page.window, "workflowCard")).width(),
+                     twoColumns ? (width - 48) / 2.0 : width - 32.0);
+        QCOMPARE(cards[0].left(), 16.0);
+        if (twoColumns) {
+            QCOMPARE(cards[1].top(), cards[0].top());
+            QCOMPARE(cards[1].left(), cards[0].right() + 16);
+            QCOMPARE(cards[3].top(), cards[2].top());
+            QVERIFY(cards[2].top() >= cards[0].bottom() + 16);
+        } else {
+            for (int i = 1; i < cards.size(); ++i) {
+                QCOMPARE(cards[i].left(), cards[0].left());
+                QCOMPARE(cards[i].top(), cards[i - 1].bottom() + 16);
+            }
+        }
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    // A shortcut captured on the Settings page from real key events acts on the main screen.
+    void capturedShortcutActsOnTheMainScreen()
+    {
+        QmlWarningGuard guard;
+        SettingsPageUnderTest page;
+        QQuickWindow* window = page.window;
+        QVERIFY(window);
+        auto& browser = page.container.read(photoBrowserControllerProvider);
+        const QString folder = page.platform.root.path() + "/photos";
+        testing_support::awaitTask(browser.addPaths(
+            {testing_support::writePhoto(folder, "one.jpg"), testing_support::writePhoto(folder, "two.jpg")}));
+        const auto selected = [&] {
+            int count = 0;
+            for (const auto& photo : browser.state().photos)
+                count += photo.isSelected ? 1 : 0;
+            return count;
+        };
+        QCOMPARE(page.bindingOf(0), QStringLiteral("Ctrl+A"));
+
+        // Escape cancels and keeps the binding.
+        clickItem(findItem(findItem(window, "shortcutRow_0"), "changeShortcutButton"));
+        QTRY_VERIFY(page.dialog() && page.dialog()->isVisible());
+        QCOMPARE(findItem(window, "dialogTitle")->property("text").toString(),
+                 QStringLiteral("Set Select All Shortcut"));
+        QTRY_VERIFY(findItem(window, "shortcutCapture")->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!page.dialog() || !page.dialog()->isVisible());
+        QCOMPARE(page.bindingOf(0), QStringLiteral("Ctrl+A"));
+
+        // Holding Ctrl and Shift changes nothing; then K is taken.
+        clickItem(findItem(findItem(window, "shortcutRow_0"), "changeShortcutButton"));
+        QTRY_VERIFY(page.dialog() && page.dialog()->isVisible());
+        QTRY_VERIFY(findItem(window, "shortcutCapture")->hasActiveFocus());
+        QCOMPARE(page.dialog()->property("text").toString(), QString::fromUtf8("Waiting for shortcut\u2026"));
+        QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyPress(window, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(page.dialog()->isVisible());
+        QCOMPARE(page.dialog()->property("text").toString(), QString::fromUtf8("Waiting for shortcut\u2026"));
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(window, Qt::Key_Shift, Qt::ControlModifier);
+        QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
+        QTRY_VERIFY(!page.dialog() || !page.dialog()->isVisible());
+        QCOMPARE(page.bindingOf(0), QStringLiteral("Ctrl+Shift+K"));
+
+        clickItem(findItem(window, "navigation_Main"));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected(), 0);
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(selected(), 2);
+
+        // Reset Defaults brings Ctrl+A back.
+        clickItem(findItem(window, "navigation_Settings"));
+        clickItem(findItem(window, "resetShortcutsButton"));
+        QTRY_COMPARE(page.bindingOf(0), QStringLiteral("Ctrl+A"));
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    void errorLogSectionOpensOnItsEntries()
+    {
+        QmlWarningGuard guard;
+        SettingsPageUnderTest page;
+        QQuickWindow* window = page.window;
+        QVERIFY(window);
+        // Tall enough to show the whole log with its buttons.
+        page.window->resize(1400, 1600);
+        QQuickItem* title = findItem(window, "errorLogTitle");
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Last 0 error(s)"));
+        QVERIFY(!findItem(window, "noErrorsLabel")->isVisible());
+        clickItem(findItem(window, "errorLogHeader"));
+        QTRY_VERIFY(findItem(window, "noErrorsLabel")->isVisible());
+        QVERIFY(!findItem(window, "copyErrorLogButton")->isEnabled());
+        QVERIFY(!findItem(window, "clearErrorLogButton")->isEnabled());
+
+        auto& settings = page.container.read(appSettingsControllerProvider);
+        testing_support::awaitTask(settings.recordErrors({"1", "2", "3", "4"}));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Last 4 error(s)"));
+        QTRY_VERIFY(!findItem(window, "noErrorsLabel")->isVisible());
+        QVERIFY(findItem(window, "copyErrorLogButton")->isEnabled());
+        QQuickItem* scrollBar = findItem(window, "errorLogScrollBar");
+        QVERIFY(scrollBar);
+        const int alwaysOn = 2;  // ScrollBar.AlwaysOn
+        QVERIFY(scrollBar->property("policy").toInt() != alwaysOn);
+        testing_support::awaitTask(settings.recordError("5"));
+        QCOMPARE(scrollBar->property("policy").toInt(), alwaysOn);
+
+        clickItem(findItem(window, "clearErrorLogButton"));
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Last 0 error(s)"));
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+};
+
+QUILLMAR_TEST(SettingsScreenQmlTest);
+#include "settings_screen_qml_test.moc"
