@@ -60,6 +60,9 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
     // Both begin loading now: the settings for the theme, the catalogue for the selectors.
     auto& settings = container_.read(appSettingsControllerProvider);
     container_.read(libraryCatalogControllerProvider);
+    // Templates and rules changed in their folders by hand or by another program show at once.
+    container_.read(templateLibraryControllerProvider).followOutsideChanges();
+    container_.read(renameLibraryControllerProvider).followOutsideChanges();
     connect(&settings, &StateNotifier::stateChanged, this, &QuillmarMetadataApp::applyThemePreset);
     applyThemePreset();
 }

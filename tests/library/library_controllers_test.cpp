@@ -9,6 +9,7 @@
 #include "utils/errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -175,6 +176,54 @@ private slots:
                                 }});
         QCOMPARE(namesOf(state.filteredItems()), (QStringList{"beta", "Alpha", "gamma"}));
         QCOMPARE(namesOf(state.items), (QStringList{"gamma", "Alpha", "beta"}));
+    }
+
+    // Changes made in the folders by hand reach the list and the catalogue by themselves, one
+    // reload per burst; a folder made meanwhile is followed too. Without following, nothing moves.
+    void outsideChangesReloadOncePerBurst()
+    {
+        TemplateLibraryController templates(*templateStorage);
+        RenameLibraryController rules(*conventionStorage);
+        LibraryCatalogController catalog(templates, rules);
+        templates.followOutsideChanges();
+        waitUntilLoaded(templates);
+        waitUntilLoaded(rules);
+        // The reload that started the following has set up the watch.
+        QTRY_VERIFY_WITH_TIMEOUT(!templates.state().isLoading, 10000);
+        QTest::qWait(int(LibraryFolderWatcher::quietTime.count()) * 2);
+
+        QSignalSpy changes(&templates, &StateNotifier::stateChanged);
+        writeFile(templateRoot + "/Default/delta.json", templateFile("delta", false));
+        writeFile(templateRoot + "/Trips/epsilon.json", templateFile("epsilon", false));
+        QFile::remove(templateRoot + "/Default/gamma.json");
+        QTRY_COMPARE_WITH_TIMEOUT(catalog.state().templates.size(), 6, 10000);
+        QTest::qWait(int(LibraryFolderWatcher::quietTime.count()) * 3);
+        QCOMPARE(changes.count(), 2); // loading, loaded: one reload for the three changes
+        QCOMPARE(namesOf(templates.state().items),
+                 (QStringList{"beta", "Alpha", "Calpe", "delta", "epsilon", "Zeta"}));
+
+        // A folder made by hand, then a file in it.
+        QDir().mkpath(templateRoot + "/Studio");
+        QTRY_COMPARE_WITH_TIMEOUT(templates.state().folderTree->children.size(), 3, 10000);
+        QTest::qWait(int(LibraryFolderWatcher::quietTime.count()) * 2);
+        writeFile(templateRoot + "/Studio/portrait.json", templateFile("portrait", false));
+        QTRY_COMPARE_WITH_TIMEOUT(catalog.state().templates.size(), 7, 10000);
+
+        // A file rewritten in place.
+        writeFile(templateRoot + "/Studio/portrait.json", templateFile("portrait", true));
+        const auto portraitIsFavourite = [&] {
+            for (const auto& item : templates.state().items) {
+                if (item.name == "portrait")
+                    return item.isFavorite;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(portraitIsFavourite(), 10000);
+
+        // The rules were not asked to follow.
+        writeFile(conventionRoot + "/Default/Extra.json", ruleFile("Extra", false, "{year}"));
+        QTest::qWait(int(LibraryFolderWatcher::quietTime.count()) * 3);
+        QCOMPARE(rules.state().items.size(), 3);
     }
 
     void failedRefreshKeepsTheLists()

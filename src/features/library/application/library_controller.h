@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/library/application/library_folder_watcher.h"
 #include "features/library/application/library_items_state.h"
 #include "services/workflow_item_storage.h"
 #include "state/detached_task.h"
@@ -28,6 +29,16 @@ public:
         startDetached(refresh(), lcLibrary(), this);
     }
 
+    // From now on, changes made to the folder outside the program (by hand, by another program)
+    // reload the list by themselves.
+    void followOutsideChanges()
+    {
+        if (watcher_)
+            return;
+        watcher_ = new LibraryFolderWatcher([this] { startDetached(refresh(), lcLibrary(), this); }, this);
+        startDetached(refresh(), lcLibrary(), this);
+    }
+
     // Reloads the folder tree and the list. A failure becomes errorMessage and keeps the
     // previous lists; it is never thrown.
     QCoro::Task<void> refresh()
@@ -42,6 +53,12 @@ public:
             auto items = co_await storage_.loadAll();
             if (!alive)
                 co_return;
+            if (watcher_) {
+                const QString root = co_await storage_.ensureRootDirectory();
+                if (!alive)
+                    co_return;
+                watcher_->watch(root);
+            }
             this->setState(this->state().copyWith(
                 {.isLoading = false, .folderTree = std::move(tree), .items = std::move(items)}));
             co_return;
@@ -80,4 +97,6 @@ public:
 private:
     WorkflowItemStorage<Record>& storage_;
     QString loadFailurePrefix_;
+    // Only while following outside changes.
+    QPointer<LibraryFolderWatcher> watcher_;
 };
