@@ -24,7 +24,7 @@ QQuickItem* findItem(QQuickWindow* window, const QString& name)
     return window ? findItem(window->contentItem(), name) : nullptr;
 }
 
-void clickItem(QQuickItem* item)
+void clickItem(QQuickItem* item, Qt::KeyboardModifiers modifiers)
 {
     QVERIFY2(item, "no item to click");
     QQuickWindow* window = item->window();
@@ -32,7 +32,7 @@ void clickItem(QQuickItem* item)
     QVERIFY(QQuickTest::qWaitForPolish(window));
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseMove(window, centre);
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    QTest::mouseClick(window, Qt::LeftButton, modifiers, centre);
 }
 
 } // namespace testing_support

@@ -12,7 +12,8 @@ namespace testing_support {
 QQuickItem* findItem(QQuickItem* root, const QString& name);
 // The same below the window's content item, which holds the screens and the popup overlay.
 QQuickItem* findItem(QQuickWindow* window, const QString& name);
-// Once the window has laid out its items, moves the mouse onto the item's centre and clicks.
-void clickItem(QQuickItem* item);
+// Once the window has laid out its items, moves the mouse onto the item's centre and clicks,
+// with the keys held.
+void clickItem(QQuickItem* item, Qt::KeyboardModifiers modifiers = {});
 
 } // namespace testing_support

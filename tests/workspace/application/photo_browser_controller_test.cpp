@@ -279,6 +279,52 @@ private slots:
         QCOMPARE(workspace.focusName(), QStringLiteral("a.jpg"));
     }
 
+    void shiftClickSelectsARange_data()
+    {
+        // Clicks: "t:x" toggles x (a plain click), "s:x" selects the range to x (Shift+click),
+        // "r" removes the selected photos, "m:x>y" renames x to y as a batch does.
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("forward") << QStringList{"t:b", "s:d"} << QStringList{"b.jpg", "c.jpg", "d.jpg"} << "d.jpg";
+        QTest::newRow("backward") << QStringList{"t:d", "s:b"} << QStringList{"b.jpg", "c.jpg", "d.jpg"} << "b.jpg";
+        QTest::newRow("others keep their selection, the start stays")
+            << QStringList{"t:a", "t:c", "s:e", "s:b"}
+            << QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"} << "b.jpg";
+        QTest::newRow("a start toggled off still starts the range")
+            << QStringList{"t:b", "t:b", "s:c"} << QStringList{"b.jpg", "c.jpg"} << "c.jpg";
+        QTest::newRow("range onto its own start") << QStringList{"t:c", "s:c"} << QStringList{"c.jpg"} << "c.jpg";
+        QTest::newRow("no start yet: toggles") << QStringList{"s:c"} << QStringList{"c.jpg"} << "c.jpg";
+        QTest::newRow("removed start: toggles")
+            << QStringList{"t:a", "r", "s:c"} << QStringList{"c.jpg"} << "c.jpg";
+        QTest::newRow("renamed start still starts the range")
+            << QStringList{"t:a", "m:a.jpg>z.jpg", "s:c"} << QStringList{"z.jpg", "b.jpg", "c.jpg"} << "c.jpg";
+        QTest::newRow("range to a photo not in the workspace changes nothing")
+            << QStringList{"t:b", "s:gone"} << QStringList{"b.jpg"} << "b.jpg";
+    }
+    void shiftClickSelectsARange()
+    {
+        QFETCH(QStringList, clicks);
+        Workspace workspace;
+        workspace.makeFiles({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
+        workspace.add({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
+        for (const QString& click : clicks) {
+            const QString target = click.mid(2);
+            if (click == "r") {
+                workspace.controller->removeSelectedPhotos();
+            } else if (click.startsWith("m:")) {
+                workspace.controller->applyPathUpdates(
+                    {{workspace.path(target.section('>', 0, 0)), workspace.path(target.section('>', 1))}});
+            } else if (click.startsWith("t:")) {
+                workspace.controller->toggleSelection(workspace.path(target + ".jpg"));
+            } else {
+                workspace.controller->selectRangeTo(workspace.path(target + ".jpg"));
+            }
+        }
+        QTEST(workspace.selectedNames(), "selected");
+        QTEST(workspace.focusName().value_or(QString()), "focus");
+    }
+
     void selectAllAndClearSelection()
     {
         Workspace workspace;

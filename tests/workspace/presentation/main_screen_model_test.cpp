@@ -259,6 +259,69 @@ private slots:
         QCOMPARE(values.value("XMP-dc:Title"), QStringLiteral("Harbour at dawn"));
     }
 
+    void summaryAndFilterOfTheFocusedPhoto()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        MainScreenModel model(fixture.container(), fixture.messages());
+        const QStringList paths = fixture.writePhotos({"tagged.jpg", "plain.jpg"});
+        const auto result = runExifTool({"-XMP-dc:Title=Harbour at dawn", "-IFD0:Artist=Ann Berg",
+                                         "-IFD0:Make=Canon", "-IFD0:Model=Canon EOS R5", "-ExifIFD:ISO=200",
+                                         "-ExifIFD:FNumber=8", "-overwrite_original", paths[0]});
+        QCOMPARE(result.exitCode, 0);
+        awaitTask(fixture.browser().addPaths(paths));
+        QCOMPARE(model.focusedFileName(), QStringLiteral("tagged.jpg"));
+
+        const auto rowsOf = [](MetadataEntryListModel* entries) {
+            QStringList rows;
+            for (int row = 0; row < entries->rowCount(); ++row)
+                rows << entries->index(row).data(MetadataEntryListModel::KeyRole).toString() + "=" +
+                            entries->index(row).data(MetadataEntryListModel::ValueRole).toString();
+            return rows;
+        };
+        const QStringList summary = rowsOf(model.metadataSummary());
+        QVERIFY2(summary.contains("Camera=Canon EOS R5") && summary.contains("Title=Harbour at dawn") &&
+                     summary.contains("Creator=Ann Berg") && summary.contains("Exposure=f/8.0 \u00B7 ISO 200"),
+                 qPrintable(summary.join(" | ")));
+        QVERIFY2(summary.filter(QRegularExpression("^Pixel size=\\d+ \u00D7 \\d+$")).size() == 1,
+                 qPrintable(summary.join(" | ")));
+        const int allRows = model.metadataEntries()->rowCount();
+
+        // By value, in any letter case.
+        QSignalSpy filterChanged(&model, &MainScreenModel::metadataFilterChanged);
+        model.setMetadataFilter("HARBOUR");
+        QCOMPARE(filterChanged.size(), 1);
+        QCOMPARE(rowsOf(model.metadataEntries()), QStringList{"XMP-dc:Title=Harbour at dawn"});
+        // By key; the summary stays whole.
+        model.setMetadataFilter("ifd0:m");
+        QCOMPARE(rowsOf(model.metadataEntries()), (QStringList{"IFD0:Make=Canon", "IFD0:Model=Canon EOS R5"}));
+        QCOMPARE(rowsOf(model.metadataSummary()), summary);
+        // The filter follows the focus to another photo.
+        model.focusPhoto(paths[1]);
+        QCOMPARE(rowsOf(model.metadataEntries()), QStringList{});
+        QCOMPARE(model.metadataEmptyText(), QStringLiteral("No tag matches the filter."));
+        QVERIFY(!rowsOf(model.metadataSummary()).join(" ").contains("Canon"));
+        model.focusPhoto(paths[0]);
+        model.setMetadataFilter("");
+        QCOMPARE(model.metadataEntries()->rowCount(), allRows);
+        QCOMPARE(model.metadataEmptyText(), QString());
+    }
+
+    // The panel only says there is no metadata once the photo's read is over.
+    void emptyMetadataTextWaitsForTheRead()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        MainScreenModel model(fixture.container(), fixture.messages());
+        const QStringList paths = fixture.writePhotos({"fine.jpg"});
+        QStringList texts;
+        connect(&model, &MainScreenModel::metadataEmptyTextChanged, &model,
+                [&] { texts << model.metadataEmptyText(); });
+        awaitTask(fixture.browser().addPaths(paths));
+        QCOMPARE(texts, (QStringList{"Reading metadata...", ""}));
+        QVERIFY(model.metadataEntries()->rowCount() > 0);
+    }
+
     void droppedFilesSkipFoldersAndOtherFiles()
     {
         WorkspaceFixture fixture;

@@ -86,8 +86,8 @@ struct ScreenUnderTest {
         QQuickItem* found = item(name);
         return found && found->isVisible();
     }
-    void click(QQuickItem* target) { clickItem(target); }
-    void click(const QString& name) { click(item(name)); }
+    void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = {}) { clickItem(target, modifiers); }
+    void click(const QString& name, Qt::KeyboardModifiers modifiers = {}) { click(item(name), modifiers); }
     TransientMessages messages{nullptr};
     // The screen's models as the shell makes them; the view ends first.
     MainScreenPresentation presentation;
@@ -227,6 +227,43 @@ private slots:
         screen.click("gridSegment");
         QTRY_VERIFY(screen.item("photoCard:one.jpg"));
         QCOMPARE(fixture.settings().state().photoViewMode, PhotoViewMode::grid);
+    }
+
+    // Shift+click selects a range in both views; selected tiles carry the list's check mark.
+    void shiftClickSelectsARange_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("grid") << "photoCard:";
+        QTest::newRow("list") << "photoRow:";
+    }
+    void shiftClickSelectsARange()
+    {
+        QFETCH(QString, view);
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        fixture.addPhotos({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
+        ScreenUnderTest screen(fixture);
+        if (view == "photoRow:")
+            screen.click("listSegment");
+        QTRY_VERIFY(screen.item(view + "e.jpg"));
+        const auto marked = [&] {
+            QStringList names;
+            for (const QString& name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) {
+                if (findItem(screen.item(view + name), "selectedMark")->isVisible())
+                    names << name;
+            }
+            return names;
+        };
+        QCOMPARE(marked(), QStringList{});
+
+        screen.click(view + "b.jpg");
+        screen.click(view + "d.jpg", Qt::ShiftModifier);
+        QTRY_COMPARE(marked(), (QStringList{"b.jpg", "c.jpg", "d.jpg"}));
+        // A plain click still toggles one photo.
+        screen.click(view + "c.jpg");
+        QTRY_COMPARE(marked(), (QStringList{"b.jpg", "d.jpg"}));
+        screen.click(view + "a.jpg", Qt::ShiftModifier);
+        QTRY_COMPARE(marked(), (QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
     }
 
     // Tab reaches the photos; the arrows move the focused photo and Space selects it.

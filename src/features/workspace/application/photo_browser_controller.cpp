@@ -205,6 +205,29 @@ void PhotoBrowserController::toggleSelection(const QString& path)
         if (photo.path == path)
             photo = photo.copyWith({.isSelected = !photo.isSelected});
     }
+    setState(state().copyWith({.photos = photos, .focusedPhotoPath = path, .selectionAnchorPath = path}));
+}
+
+void PhotoBrowserController::selectRangeTo(const QString& path)
+{
+    QList<PhotoItem> photos = state().photos;
+    const auto indexOf = [&](const QString& wanted) {
+        for (qsizetype i = 0; i < photos.size(); ++i) {
+            if (photos.at(i).path == wanted)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype end = indexOf(path);
+    const qsizetype start = indexOf(state().selectionAnchorPath.value_or(QString()));
+    if (end < 0)
+        return;
+    if (start < 0) {
+        toggleSelection(path);
+        return;
+    }
+    for (qsizetype i = std::min(start, end); i <= std::max(start, end); ++i)
+        photos[i] = photos.at(i).copyWith({.isSelected = true});
     setState(state().copyWith({.photos = photos, .focusedPhotoPath = path}));
 }
 
@@ -260,6 +283,7 @@ void PhotoBrowserController::removeSelectedPhotos()
         .isDragging = current.isDragging,
         .focusedPhotoPath = focus,
         .errorMessage = current.errorMessage,
+        .selectionAnchorPath = std::nullopt,
     });
 }
 
@@ -288,5 +312,10 @@ void PhotoBrowserController::applyPathUpdates(const TextMap& pathUpdates)
         if (const auto update = pathUpdates.find(*focused); update != pathUpdates.end())
             focus = update->second;
     }
-    setState(state().copyWith({.photos = photos, .focusedPhotoPath = focus}));
+    std::optional<QString> anchor;
+    if (const auto& anchored = state().selectionAnchorPath) {
+        if (const auto update = pathUpdates.find(*anchored); update != pathUpdates.end())
+            anchor = update->second;
+    }
+    setState(state().copyWith({.photos = photos, .focusedPhotoPath = focus, .selectionAnchorPath = anchor}));
 }

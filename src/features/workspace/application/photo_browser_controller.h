@@ -39,6 +39,10 @@ public:
 
     // Flips the selection of the photo and focuses it.
     void toggleSelection(const QString& path);
+    // Selects every photo from the last toggled one to this one, both included, and focuses it;
+    // the others keep their selection and the range's start stays. Without a start still in the
+    // workspace it toggles, as a plain click does.
+    void selectRangeTo(const QString& path);
     void focusPhoto(const QString& path);
     void selectAllPhotos();
     void clearSelection();

@@ -20,6 +20,8 @@ struct PhotoBrowserState {
     std::optional<QString> focusedPhotoPath{};
     // The last error to show to the user.
     std::optional<QString> errorMessage{};
+    // The photo last clicked to toggle: where a Shift+click range starts.
+    std::optional<QString> selectionAnchorPath{};
 
     // Omitted (or empty) fields keep their values; clearError empties the error whatever
     // errorMessage says.
@@ -29,6 +31,7 @@ struct PhotoBrowserState {
         std::optional<bool> isDragging{};
         std::optional<QString> focusedPhotoPath{};
         std::optional<QString> errorMessage{};
+        std::optional<QString> selectionAnchorPath{};
         bool clearError = false;
     };
     PhotoBrowserState copyWith(const Changes& changes) const
@@ -41,6 +44,7 @@ struct PhotoBrowserState {
             .errorMessage = changes.clearError     ? std::nullopt
                             : changes.errorMessage ? changes.errorMessage
                                                    : errorMessage,
+            .selectionAnchorPath = changes.selectionAnchorPath ? changes.selectionAnchorPath : selectionAnchorPath,
         };
     }
 

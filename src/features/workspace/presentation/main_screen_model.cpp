@@ -3,6 +3,7 @@
 #include "features/library/application/library_catalog_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/presentation/metadata_summary.h"
 #include "features/workspace/presentation/workspace_choices.h"
 #include "state/detached_task.h"
 #include "state/providers.h"
@@ -66,19 +67,37 @@ void MainScreenModel::showFocus(const PhotoBrowserState& state)
         focusedPhotoPath_.clear();
         focusedFileName_.clear();
         metadataEntries_.showMetadata({});
-    } else {
-        const PhotoItem& photo = state.photos.at(focused);
-        focusedPhotoPath_ = photo.path;
-        focusedFileName_ = photo.fileName;
-        metadataEntries_.showMetadata(photo.fullMetadata);
+        metadataSummary_.showRows({});
+        metadataEmptyText_.clear();
+        return;
     }
+    const PhotoItem& photo = state.photos.at(focused);
+    focusedPhotoPath_ = photo.path;
+    focusedFileName_ = photo.fileName;
+    metadataEntries_.showMetadata(photo.fullMetadata, metadataFilter_);
+    QList<MetadataEntryRow> summary;
+    for (const MetadataSummaryLine& line : metadataSummaryLines(photo.fullMetadata))
+        summary.append({line.label, line.value});
+    metadataSummary_.showRows(summary);
+    // An empty result is only known once the photo's first read is over.
+    if (metadataEntries_.rowCount() > 0)
+        metadataEmptyText_.clear();
+    else if (photo.fullMetadata.empty() && state.isLoading)
+        metadataEmptyText_ = QStringLiteral("Reading metadata...");
+    else if (photo.fullMetadata.empty())
+        metadataEmptyText_ = QStringLiteral("No metadata found.");
+    else
+        metadataEmptyText_ = QStringLiteral("No tag matches the filter.");
 }
 
 void MainScreenModel::updateFocus(const PhotoBrowserState& state)
 {
     const QString oldPath = focusedPhotoPath_;
     const QString oldName = focusedFileName_;
+    const QString oldEmptyText = metadataEmptyText_;
     showFocus(state);
+    if (metadataEmptyText_ != oldEmptyText)
+        emit metadataEmptyTextChanged();
     if (focusedPhotoPath_ != oldPath) {
         emit focusedPhotoPathChanged();
         if (focusedPhotoPath_.isEmpty() != oldPath.isEmpty())
@@ -310,6 +329,19 @@ void MainScreenModel::focusPhoto(const QString& path)
 void MainScreenModel::toggleSelection(const QString& path)
 {
     browser_.toggleSelection(path);
+}
+
+void MainScreenModel::selectRangeTo(const QString& path)
+{
+    browser_.selectRangeTo(path);
+}
+
+void MainScreenModel::setMetadataFilter(const QString& filter)
+{
+    changing([&] {
+        metadataFilter_ = filter;
+        showFocus(browser_.state());
+    });
 }
 
 void MainScreenModel::showList()

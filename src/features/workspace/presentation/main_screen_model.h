@@ -92,6 +92,12 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(QString focusedPhotoPath READ focusedPhotoPath NOTIFY focusedPhotoPathChanged)
     Q_PROPERTY(QString focusedFileName READ focusedFileName NOTIFY focusedFileNameChanged)
     Q_PROPERTY(MetadataEntryListModel* metadataEntries READ metadataEntries CONSTANT)
+    // The short summary above the full list: key is the line's label ("Camera"), value its text.
+    Q_PROPERTY(MetadataEntryListModel* metadataSummary READ metadataSummary CONSTANT)
+    // Narrows metadataEntries to the tags whose key or value contains it, in any letter case.
+    Q_PROPERTY(QString metadataFilter READ metadataFilter WRITE setMetadataFilter NOTIFY metadataFilterChanged)
+    // What the panel says in place of an empty list ("" while the list has rows).
+    Q_PROPERTY(QString metadataEmptyText READ metadataEmptyText NOTIFY metadataEmptyTextChanged)
 
 public:
     // Reads its holders from the container; a failure of an operation started without waiting
@@ -159,6 +165,10 @@ public:
     QString focusedPhotoPath() const { return focusedPhotoPath_; }
     QString focusedFileName() const { return focusedFileName_; }
     MetadataEntryListModel* metadataEntries() { return &metadataEntries_; }
+    MetadataEntryListModel* metadataSummary() { return &metadataSummary_; }
+    QString metadataFilter() const { return metadataFilter_; }
+    void setMetadataFilter(const QString& filter);
+    QString metadataEmptyText() const { return metadataEmptyText_; }
 
     // Operations of the controls. The asynchronous ones start and return at once; the
     // Task-returning forms are there for callers (tests) that wait for the end.
@@ -170,6 +180,8 @@ public:
     Q_INVOKABLE void dismissError();
     Q_INVOKABLE void focusPhoto(const QString& path);
     Q_INVOKABLE void toggleSelection(const QString& path);
+    // Shift+click: selects every photo from the last clicked one to this one.
+    Q_INVOKABLE void selectRangeTo(const QString& path);
     Q_INVOKABLE void showList();
     Q_INVOKABLE void showGrid();
     Q_INVOKABLE void setGridSize(double size);
@@ -220,6 +232,8 @@ signals:
     void hasFocusedPhotoChanged();
     void focusedPhotoPathChanged();
     void focusedFileNameChanged();
+    void metadataFilterChanged();
+    void metadataEmptyTextChanged();
 
 private:
     // Runs a change and then emits the notify signal of every property whose value it changed.
@@ -255,6 +269,7 @@ private:
 
     PhotoListModel photos_;
     MetadataEntryListModel metadataEntries_;
+    MetadataEntryListModel metadataSummary_;
     WorkflowChoiceListModel templateChoices_;
     WorkflowChoiceListModel conventionChoices_;
 
@@ -271,5 +286,7 @@ private:
     int effectiveConventionIndex_ = -1;
     QString focusedPhotoPath_;
     QString focusedFileName_;
+    QString metadataFilter_;
+    QString metadataEmptyText_;
     int changeDepth_ = 0;
 };

@@ -2,11 +2,15 @@
 
 #include "features/workspace/presentation/workspace_choices.h"
 
-void MetadataEntryListModel::showMetadata(const TextMap& metadata)
+void MetadataEntryListModel::showMetadata(const TextMap& metadata, const QString& filter)
 {
+    const QString wanted = filter.trimmed();
     QList<MetadataEntryRow> entries;
-    for (const auto& [key, value] : metadataDisplayOrder(metadata))
-        entries.append({key, value});
+    for (const auto& [key, value] : metadataDisplayOrder(metadata)) {
+        if (wanted.isEmpty() || key.contains(wanted, Qt::CaseInsensitive) ||
+            value.contains(wanted, Qt::CaseInsensitive))
+            entries.append({key, value});
+    }
     applyRows(entries);
 }
 

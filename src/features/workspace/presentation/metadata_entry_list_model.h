@@ -27,7 +27,9 @@ public:
 
     using KeyedListModel::KeyedListModel;
 
-    void showMetadata(const TextMap& metadata);
+    // Shows the tags whose key or value contains filter (any letter case); all for an empty one.
+    void showMetadata(const TextMap& metadata, const QString& filter = {});
+    void showRows(const QList<MetadataEntryRow>& rows) { applyRows(rows); }
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Workspace
 
-// The full metadata of the focused photo, sorted by tag name.
+// The focused photo: a short summary, then its full metadata sorted by tag name, narrowed by a filter.
 Rectangle {
     id: panel
     required property MainScreenModel model
@@ -45,6 +45,57 @@ Rectangle {
             color: AppTheme.colors.onSurfaceVariant
         }
 
+        GridLayout {
+            objectName: "metadataSummary"
+            visible: summaryLines.count > 0
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            columns: 2
+            columnSpacing: 12
+            rowSpacing: 4
+            Repeater {
+                id: summaryLines
+                model: panel.model.metadataSummary
+                delegate: Label {
+                    required property string key
+                    required property string value
+                    required property int index
+                    Layout.row: index
+                    Layout.column: 0
+                    Layout.alignment: Qt.AlignTop
+                    text: key
+                    font.pixelSize: 12
+                    color: AppTheme.colors.onSurfaceVariant
+                }
+            }
+            Repeater {
+                model: panel.model.metadataSummary
+                delegate: Label {
+                    required property string value
+                    required property int index
+                    Layout.row: index
+                    Layout.column: 1
+                    Layout.fillWidth: true
+                    text: value
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    font.pixelSize: 13
+                    color: AppTheme.colors.onSurface
+                }
+            }
+        }
+
+        TextField {
+            objectName: "metadataFilterField"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            placeholderText: "Filter tags"
+            text: panel.model.metadataFilter
+            onTextEdited: panel.model.metadataFilter = text
+            Accessible.name: "Filter tags by name or value"
+        }
+
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -52,8 +103,10 @@ Rectangle {
 
             Label {
                 objectName: "noMetadataText"
-                visible: metadataList.count === 0
-                text: "No metadata found."
+                visible: panel.model.metadataEmptyText !== ""
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: panel.model.metadataEmptyText
                 color: AppTheme.colors.onSurfaceVariant
             }
 

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Quillmar.Ui
 import Quillmar.Workspace
 
-// One grid tile: the photo cropped to fill the upper part, the file name below.
+// One grid tile: the photo cropped to fill the upper part, the file name below, a check mark when
+// selected.
 Rectangle {
     id: card
     required property MainScreenModel screenModel
@@ -31,6 +32,25 @@ Rectangle {
         source: card.thumbnailSource
     }
 
+    // The same mark as a selected list row, on a disc so that it shows on any photo.
+    Rectangle {
+        objectName: "selectedMark"
+        visible: card.isSelected
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 10
+        width: 26
+        height: 26
+        radius: 13
+        color: AppTheme.colors.surface
+        MaterialIcon {
+            anchors.centerIn: parent
+            name: "check_circle"
+            size: 24
+            color: AppTheme.colors.primary
+        }
+    }
+
     Label {
         id: nameLabel
         anchors.left: parent.left
@@ -55,7 +75,12 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onEntered: card.screenModel.focusPhoto(card.path)
-        onClicked: card.screenModel.toggleSelection(card.path)
+        onClicked: mouse => {
+            if (mouse.modifiers & Qt.ShiftModifier)
+                card.screenModel.selectRangeTo(card.path)
+            else
+                card.screenModel.toggleSelection(card.path)
+        }
     }
 
     FocusRing {

@@ -61,7 +61,12 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onEntered: row.screenModel.focusPhoto(row.path)
-        onClicked: row.screenModel.toggleSelection(row.path)
+        onClicked: mouse => {
+            if (mouse.modifiers & Qt.ShiftModifier)
+                row.screenModel.selectRangeTo(row.path)
+            else
+                row.screenModel.toggleSelection(row.path)
+        }
     }
 
     FocusRing {
