@@ -6,6 +6,7 @@
 #include "features/templates/application/template_library_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "state/providers.h"
+#include "support/library_item_files.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -21,11 +22,7 @@ namespace {
 void writeItem(const QString& folder, const SettingsScreenFixture::LibraryItem& item, const char* extraKey,
                const nlohmann::ordered_json& extraValue)
 {
-    nlohmann::ordered_json json;
-    json["name"] = item.name.toStdString();
-    json["isFavorite"] = item.isFavorite;
-    json[extraKey] = extraValue;
-    writeFile(folder + "/" + item.id + ".json", QByteArray::fromStdString(json.dump(2)));
+    testing_support::writeLibraryItem(folder, item.id, item.name, item.isFavorite, extraKey, extraValue);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"
+#include "support/library_item_files.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -19,11 +20,7 @@ namespace {
 void writeItem(const QString& folder, const WorkspaceFixture::LibraryItem& item, const char* extraKey,
                const nlohmann::ordered_json& extraValue)
 {
-    nlohmann::ordered_json json;
-    json["name"] = item.name.toStdString();
-    json["isFavorite"] = item.isFavorite;
-    json[extraKey] = extraValue;
-    writeFile(folder + "/" + item.id + ".json", QByteArray::fromStdString(json.dump(2)));
+    testing_support::writeLibraryItem(folder, item.id, item.name, item.isFavorite, extraKey, extraValue);
 }
 
 } // namespace
