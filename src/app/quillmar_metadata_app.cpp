@@ -8,6 +8,9 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "state/providers.h"
+#include "ui/widget_palette.h"
+
+#include <QApplication>
 
 Q_LOGGING_CATEGORY(lcShell, "quillmar.shell")
 
@@ -56,6 +59,11 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
 
     theme_.setSystemDark(systemColorScheme_.isDark());
     connect(&systemColorScheme_, &SystemColorScheme::changed, &theme_, &AppTheme::setSystemDark);
+    // The file dialogs are widgets: they take the theme through the application's palette.
+    const auto applyWidgetPalette = [this] {
+        QApplication::setPalette(widgetPaletteFor(theme_.targetTheme().colors));
+    };
+    connect(&theme_, &AppTheme::themeChanged, this, applyWidgetPalette);
 
     // Both begin loading now: the settings for the theme, the catalogue for the selectors.
     auto& settings = container_.read(appSettingsControllerProvider);
@@ -65,6 +73,7 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
     container_.read(renameLibraryControllerProvider).followOutsideChanges();
     connect(&settings, &StateNotifier::stateChanged, this, &QuillmarMetadataApp::applyThemePreset);
     applyThemePreset();
+    applyWidgetPalette();
 }
 
 void QuillmarMetadataApp::applyThemePreset()

@@ -9,6 +9,8 @@ public:
     virtual QString applicationSupportDir() const = 0;
     virtual QString documentsDir() const = 0;
     virtual QString executableDir() const = 0;
+    // Where photos usually are; empty when the system names no such folder.
+    virtual QString picturesDir() const { return {}; }
 };
 
 class SystemDirectories final : public Directories {
@@ -18,6 +20,7 @@ public:
     QString applicationSupportDir() const override { return applicationSupport_; }
     QString documentsDir() const override { return documents_; }
     QString executableDir() const override;
+    QString picturesDir() const override;
 
 private:
     QString applicationSupport_;

@@ -12,6 +12,7 @@ PlatformValues windowsPlatformValues()
         .exiftoolSessionArguments = {QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
                                      QStringLiteral("-"), QStringLiteral("-common_args"),
                                      QStringLiteral("-charset"), QStringLiteral("filename=utf8")},
+        .fileManagerName = QStringLiteral("File Explorer"),
     };
 }
 
@@ -25,6 +26,7 @@ PlatformValues linuxPlatformValues()
         .unpackFolderName = QStringLiteral("linux"),
         .exiftoolSessionArguments = {QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
                                      QStringLiteral("-")},
+        .fileManagerName = QStringLiteral("your file manager"),
     };
 }
 

@@ -18,6 +18,8 @@ struct PlatformValues {
     // "-charset filename=utf8" to every command ("-common_args"): file names arrive as UTF-8
     // lines there, not through the command line.
     QStringList exiftoolSessionArguments;
+    // What the user opens to find files, as the empty screen's hint names it.
+    QString fileManagerName;
 
     // "assets/tools/<os>/<exiftool file name>"
     QString assetPath() const { return resourceFolder + QLatin1Char('/') + exiftoolFileName; }

@@ -13,6 +13,11 @@ SystemDirectories::SystemDirectories()
         throw PlatformError(QStringLiteral("The system reports no per-user data or documents folder"));
 }
 
+QString SystemDirectories::picturesDir() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
 QString SystemDirectories::executableDir() const
 {
     return QCoreApplication::applicationDirPath();

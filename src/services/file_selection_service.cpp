@@ -1,7 +1,9 @@
 #include "services/file_selection_service.h"
 
-FileSelectionService::FileSelectionService(std::shared_ptr<FileDialogs> dialogs)
-    : dialogs_(std::move(dialogs))
+#include <QFileInfo>
+
+FileSelectionService::FileSelectionService(std::shared_ptr<FileDialogs> dialogs, QString firstFolder)
+    : dialogs_(std::move(dialogs)), startFolder_(std::move(firstFolder))
 {
 }
 
@@ -13,11 +15,14 @@ QCoro::Task<QStringList> FileSelectionService::pickPhotoPaths()
                           QStringLiteral("webp")};
     options.filterLabel = QStringLiteral("Photos");
     options.multiple = true;
+    options.startDirectory = startFolder_;
     const QStringList chosen = co_await dialogs_->openFiles(options);
     QStringList paths;
     for (const QString& path : chosen) {
         if (!path.isEmpty())
             paths << path;
     }
+    if (!paths.isEmpty())
+        startFolder_ = QFileInfo(paths.first()).absolutePath();
     co_return paths;
 }

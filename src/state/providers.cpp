@@ -31,7 +31,8 @@ const Provider<ExifReaderService> exifReaderServiceProvider{
 const Provider<FileSelectionService> fileSelectionServiceProvider{
     "fileSelectionServiceProvider",
     [](ServiceContainer& c) {
-        return std::make_unique<FileSelectionService>(c.platform().fileDialogs);
+        return std::make_unique<FileSelectionService>(c.platform().fileDialogs,
+                                                      c.platform().directories->picturesDir());
     },
 };
 

@@ -19,6 +19,7 @@ private slots:
         QCOMPARE(values.unpackFolderName, QStringLiteral("windows"));
         QCOMPARE(values.exiftoolSessionArguments,
                  (QStringList{"-stay_open", "True", "-@", "-", "-common_args", "-charset", "filename=utf8"}));
+        QCOMPARE(values.fileManagerName, QStringLiteral("File Explorer"));
     }
 
     void linuxValues()
@@ -31,6 +32,7 @@ private slots:
         QCOMPARE(values.assetPath(), QStringLiteral("assets/tools/linux/exiftool"));
         QCOMPARE(values.unpackFolderName, QStringLiteral("linux"));
         QCOMPARE(values.exiftoolSessionArguments, (QStringList{"-stay_open", "True", "-@", "-"}));
+        QCOMPARE(values.fileManagerName, QStringLiteral("your file manager"));
     }
 };
 

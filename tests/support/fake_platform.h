@@ -15,6 +15,7 @@ public:
     QString applicationSupportDir() const override { return root_ + "/support"; }
     QString documentsDir() const override { return root_ + "/documents"; }
     QString executableDir() const override { return root_ + "/bin"; }
+    QString picturesDir() const override { return root_ + "/pictures"; }
 
 private:
     QString root_;

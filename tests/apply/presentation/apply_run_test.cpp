@@ -46,6 +46,7 @@ struct BarState {
     double progress;
     QString file;
     QString status;
+    QString count;
     bool operator==(const BarState&) const = default;
 };
 
@@ -53,11 +54,11 @@ QString describe(const QList<BarState>& states)
 {
     QStringList lines;
     for (const auto& s : states)
-        lines << QStringLiteral("applying=%1 indeterminate=%2 progress=%3 file=%4 status=%5")
+        lines << QStringLiteral("applying=%1 indeterminate=%2 progress=%3 file=%4 status=%5 count=%6")
                      .arg(s.applying)
                      .arg(s.indeterminate)
                      .arg(s.progress)
-                     .arg(s.file, s.status);
+                     .arg(s.file, s.status, s.count);
     return lines.join('\n');
 }
 
@@ -167,7 +168,7 @@ private slots:
         connect(&run.flow, &ApplyFlowModel::applyStateChanged, &run.flow, [&] {
             seen << BarState{run.flow.isApplying(), run.flow.progressIndeterminate(),
                              run.flow.applyProgress(), run.flow.applyProgressFile(),
-                             run.flow.statusText()};
+                             run.flow.statusText(), run.flow.progressCountText()};
         });
 
         run.flow.applySelection();
@@ -177,12 +178,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
 
         const QList<BarState> expected{
-            {true, true, 0, "", "Applying changes..."},
-            {true, false, 0.25, "photo_01.jpg", "photo_01.jpg"},
-            {true, false, 0.5, "photo_02.jpg", "photo_02.jpg"},
-            {true, false, 0.75, "photo_03.jpg", "photo_03.jpg"},
-            {true, false, 1, "photo_04.jpg", "photo_04.jpg"},
-            {false, false, 0, "", "4 photo(s) ready"},
+            {true, true, 0, "", "Applying changes...", ""},
+            {true, false, 0.25, "photo_01.jpg", "photo_01.jpg", "1 of 4"},
+            {true, false, 0.5, "photo_02.jpg", "photo_02.jpg", "2 of 4"},
+            {true, false, 0.75, "photo_03.jpg", "photo_03.jpg", "3 of 4"},
+            {true, false, 1, "photo_04.jpg", "photo_04.jpg", "4 of 4"},
+            {false, false, 0, "", "4 photo(s) ready", ""},
         };
         QVERIFY2(seen == expected, qPrintable(describe(seen)));
         QCOMPARE(run.flow.applyButtonText(), QStringLiteral("Apply"));

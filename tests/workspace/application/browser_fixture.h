@@ -29,7 +29,8 @@ struct Workspace {
         }
         exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), platform);
         reader = std::make_unique<ExifReaderService>(*exifTool);
-        fileSelection = std::make_unique<FileSelectionService>(test.fileDialogs);
+        fileSelection = std::make_unique<FileSelectionService>(test.fileDialogs,
+                                                               test.directories->picturesDir());
         controller = std::make_unique<PhotoBrowserController>(*reader, *fileSelection,
                                                               [this](QString message) -> QCoro::Task<void> {
                                                                   recorded << message;

@@ -1,6 +1,7 @@
 #include "support/test_registry.h"
 #include "browser_fixture.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace photo_browser_testing;
@@ -19,7 +20,26 @@ private slots:
         QVERIFY(options.multiple);
         QCOMPARE(options.extensions, (QStringList{"jpg", "jpeg", "png", "heic", "tif", "tiff", "webp"}));
         QVERIFY(options.title.isEmpty());
-        QVERIFY(options.startDirectory.isEmpty());
+        QCOMPARE(options.startDirectory, workspace.test.directories->picturesDir());
+    }
+
+    // First the Pictures folder, then wherever the last chosen photos were; a cancelled dialog
+    // keeps the folder.
+    void dialogOpensWhereThePhotosWereLastChosen()
+    {
+        Workspace workspace;
+        workspace.makeFiles({"a.jpg"});
+        workspace.test.fileDialogs->openAnswers.push_back({workspace.path("a.jpg")});
+        workspace.test.fileDialogs->openAnswers.push_back({});
+        workspace.test.fileDialogs->openAnswers.push_back({});
+        for (int i = 0; i < 3; ++i)
+            awaitTask(workspace.fileSelection->pickPhotoPaths());
+        const auto& requests = workspace.test.fileDialogs->requests;
+        QCOMPARE(requests.size(), 3);
+        QCOMPARE(requests[0].startDirectory, workspace.test.directories->picturesDir());
+        const QString photoFolder = QFileInfo(workspace.path("a.jpg")).absolutePath();
+        QCOMPARE(requests[1].startDirectory, photoFolder);
+        QCOMPARE(requests[2].startDirectory, photoFolder);
     }
 
     void chosenPhotosAreAdded()

@@ -1,6 +1,8 @@
 #include "features/workspace/presentation/metadata_entry_list_model.h"
 #include "features/workspace/presentation/photo_list_model.h"
 #include "features/workspace/presentation/workflow_choice_list_model.h"
+#include "models/metadata_template.h"
+#include "models/rename_convention.h"
 #include "support/test_registry.h"
 
 #include <QAbstractItemModelTester>
@@ -133,12 +135,53 @@ private slots:
     {
         WorkflowChoiceListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.applyRows({WorkflowChoiceRow::forItem("fav", "Wedding", true),
-                         WorkflowChoiceRow::forItem("plain", "Studio", false)});
+        MetadataTemplate wedding{.id = "fav", .name = "Wedding", .isFavorite = true};
+        MetadataTemplate studio{.id = "plain", .name = "Studio"};
+        model.applyRows({WorkflowChoiceRow::forTemplate(wedding), WorkflowChoiceRow::forTemplate(studio)});
         QCOMPARE(model.index(0).data(WorkflowChoiceListModel::LabelRole).toString(), QString::fromUtf8("\u2605 Wedding"));
         QCOMPARE(model.index(1).data(WorkflowChoiceListModel::LabelRole).toString(), QStringLiteral("Studio"));
         QCOMPARE(model.indexOfId("plain"), 1);
         QCOMPARE(model.indexOfId("missing"), -1);
+    }
+
+    // Below each name, what the item holds: a template's values, a rule's pattern and the name
+    // it gives the sample photo.
+    void choicesDescribeWhatTheItemHolds_data()
+    {
+        QTest::addColumn<QStringList>("fields");  // key, value, key, value...
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("template values, group dropped")
+            << QStringList{"XMP.Title", "Sunset", "IPTC.Keywords", "sea, dusk", "Creator", "Ann"} << QString()
+            << QString::fromUtf8("Title: Sunset \u00b7 Keywords: sea, dusk \u00b7 Creator: Ann");
+        QTest::newRow("multi-line value on one line")
+            << QStringList{"XMP.Description", "two\nlines\there"} << QString() << "Description: two lines here";
+        QTest::newRow("template without fields") << QStringList{} << QString() << "No fields yet";
+        QTest::newRow("rule with its sample name")
+            << QStringList{} << "{year}-{month}-{day}_{sequence:3}_{metadata:author}"
+            << QString::fromUtf8("{year}-{month}-{day}_{sequence:3}_{metadata:author} \u2192 "
+                                 "2026-05-01_001_tobren_quillmar.jpg");
+        QTest::newRow("rule with a title") << QStringList{} << "{title}_{hour}{minute}"
+                                           << QString::fromUtf8("{title}_{hour}{minute} \u2192 Sample_1030.jpg");
+    }
+
+    void choicesDescribeWhatTheItemHolds()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, pattern);
+        QFETCH(QString, description);
+        WorkflowChoiceRow row;
+        if (pattern.isEmpty()) {
+            MetadataTemplate item{.id = "t", .name = "T"};
+            for (int i = 0; i + 1 < fields.size(); i += 2)
+                item.fields[fields[i]] = fields[i + 1];
+            row = WorkflowChoiceRow::forTemplate(item);
+        } else {
+            row = WorkflowChoiceRow::forConvention(RenameConvention{.id = "r", .name = "R", .pattern = pattern});
+        }
+        WorkflowChoiceListModel model;
+        model.applyRows({row});
+        QCOMPARE(model.index(0).data(WorkflowChoiceListModel::DescriptionRole).toString(), description);
     }
 };
 

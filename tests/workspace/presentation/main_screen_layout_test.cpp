@@ -96,24 +96,33 @@ private slots:
         QTest::addColumn<double>("extent");
         QTest::addColumn<int>("columns");
         QTest::addColumn<double>("tileWidth");
+        QTest::addColumn<double>("height");
+        const double tall = std::numeric_limits<double>::infinity();
 
-        QTest::newRow("narrow area: one full-width tile") << 100.0 << 250.0 << 100.0 << 1 << 100.0;
+        QTest::newRow("narrow area: one full-width tile") << 100.0 << 250.0 << 100.0 << 1 << 100.0 << tall;
         // ceil(1000 / 228) = 5 columns sharing 1000 - 4 * 8.
-        QTest::newRow("1000 at 220") << 1000.0 << 220.0 << 220.0 << 5 << 193.6;
-        QTest::newRow("1000 at 360") << 1000.0 << 360.0 << 360.0 << 3 << 328.0;
-        QTest::newRow("exact fit") << 456.0 << 220.0 << 220.0 << 2 << 224.0;
-        QTest::newRow("unbounded uses the size") << std::numeric_limits<double>::infinity() << 220.0 << 220.0 << 1 << 220.0;
-        QTest::newRow("NaN uses the size") << std::numeric_limits<double>::quiet_NaN() << 250.0 << 250.0 << 1 << 250.0;
-        QTest::newRow("zero width clamps to 1") << 0.0 << 220.0 << 1.0 << 1 << 1.0;
-        QTest::newRow("size below 140 lifted") << 1000.0 << 100.0 << 140.0 << 7 << (1000.0 - 48.0) / 7;
+        QTest::newRow("1000 at 220") << 1000.0 << 220.0 << 220.0 << 5 << 193.6 << tall;
+        QTest::newRow("1000 at 360") << 1000.0 << 360.0 << 360.0 << 3 << 328.0 << tall;
+        QTest::newRow("exact fit") << 456.0 << 220.0 << 220.0 << 2 << 224.0 << tall;
+        QTest::newRow("unbounded uses the size") << std::numeric_limits<double>::infinity() << 220.0 << 220.0 << 1 << 220.0 << tall;
+        QTest::newRow("NaN uses the size") << std::numeric_limits<double>::quiet_NaN() << 250.0 << 250.0 << 1 << 250.0 << tall;
+        QTest::newRow("zero width clamps to 1") << 0.0 << 220.0 << 1.0 << 1 << 1.0 << tall;
+        QTest::newRow("size below 140 lifted") << 1000.0 << 100.0 << 140.0 << 7 << (1000.0 - 48.0) / 7 << tall;
+        // A short area: tiles shrink until two rows show, (260 - 8) / 2 * 0.82 = 103.32 wide at most.
+        QTest::newRow("short area fits two rows") << 760.0 << 220.0 << 103.32 << 7 << (760.0 - 48.0) / 7 << 260.0;
+        QTest::newRow("tall area keeps the size") << 760.0 << 220.0 << 220.0 << 4 << (760.0 - 24.0) / 4 << 600.0;
+        QTest::newRow("very short area stops at 96") << 760.0 << 220.0 << 96.0 << 8 << (760.0 - 56.0) / 8 << 120.0;
+        QTest::newRow("very short and narrow: the width") << 60.0 << 220.0 << 60.0 << 1 << 60.0 << 120.0;
     }
     void grid()
     {
         QFETCH(double, available);
         QFETCH(double, gridSize);
         QFETCH(double, tileWidth);
-        const GridGeometry geometry = gridGeometry(available, gridSize);
-        QTEST(geometry.extent, "extent");
+        QFETCH(double, height);
+        const GridGeometry geometry = gridGeometry(available, gridSize, height);
+        QFETCH(double, extent);
+        QVERIFY2(qFuzzyCompare(geometry.extent, extent), qPrintable(QString::number(geometry.extent)));
         QTEST(geometry.columns, "columns");
         QVERIFY2(qFuzzyCompare(geometry.tileWidth, tileWidth),
                  qPrintable(QString::number(geometry.tileWidth)));

@@ -164,6 +164,9 @@ private slots:
         WorkspaceFixture fixture;
         fixture.waitForLoads();
         ScreenUnderTest screen(fixture);
+        // The hint names this system's file manager, not another system's.
+        QCOMPARE(screen.text("emptyHint"),
+                 QStringLiteral("Drag images into this window or open your file manager to select files."));
         fixture.dialogs().openAnswers.push_back(fixture.writePhotos({"first.jpg", "second.jpg", "third.png"}));
         screen.click("emptyPickButton");
         QTRY_VERIFY(screen.item("photoCard:third.png"));
@@ -384,6 +387,10 @@ private slots:
         QTRY_VERIFY(confirmation->property("opened").toBool());
         QCOMPARE(screen.text("confirmMessage"),
                  QStringLiteral("This will change 2 photo(s) using \"Dated\" and \"Holiday\"."));
+        QCOMPARE(screen.texts("confirmValues", "confirmValueKey"), QStringList{"XMP.Title"});
+        QCOMPARE(screen.texts("confirmValues", "confirmValue"), QStringList{"From Holiday"});
+        QCOMPARE(screen.texts("confirmList", "confirmNewName"), newNames);
+        QTRY_VERIFY(screen.item("confirmAccept")->hasActiveFocus());
         QTest::keyClick(&screen.view, Qt::Key_Escape);
         QTRY_VERIFY(!confirmation->property("visible").toBool());
         QCOMPARE(QDir(fixture.photoFolder()).entryList(QDir::Files), (QStringList{"first.jpg", "second.jpg"}));
@@ -395,7 +402,8 @@ private slots:
         QCOMPARE(screen.item("dontShowAgain")->property("checked").toBool(), false);
         screen.click("dontShowAgain");
         QTRY_VERIFY(screen.item("dontShowAgain")->property("checked").toBool());
-        screen.click("confirmAccept");
+        // Enter accepts, wherever the focus is in the dialog but on Cancel.
+        QTest::keyClick(&screen.view, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(QDir(fixture.photoFolder()).entryList(QDir::Files), newNames, 120000);
         QTRY_COMPARE_WITH_TIMEOUT(TransientMessages::instance().text(),
                                   QStringLiteral("Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."), 60000);

@@ -58,6 +58,8 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
             photo.path, photo.fileName,
             name_prediction::predictName(photo, metadataTemplate.fields, convention.pattern, i + 1, now, rules)};
     }
+    for (const auto& [key, value] : metadataTemplate.fields)
+        request.values.append({key, value});
     const QChar quote('"');
     request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
                       convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
@@ -121,14 +123,20 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
                                          QList<PhotoItem> photos, MetadataTemplate metadataTemplate)
 {
     QPointer<ApplyController> self(this);
-    setState(state().copyWith({.isApplying = true, .progress = 0, .clearProgressFile = true}));
+    setState(state().copyWith({.isApplying = true,
+                               .progress = 0,
+                               .progressCurrent = 0,
+                               .progressTotal = int(photos.size()),
+                               .clearProgressFile = true}));
     BatchApplyResult result;
     std::optional<QString> batchFailure;
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
     auto onProgress = [self](BatchApplyProgress progress) -> QCoro::Task<void> {
         if (self && progress.total > 0)
             self->setState(self->state().copyWith({.progress = double(progress.current) / progress.total,
-                                                   .progressFile = QFileInfo(progress.path).fileName()}));
+                                                   .progressFile = QFileInfo(progress.path).fileName(),
+                                                   .progressCurrent = progress.current,
+                                                   .progressTotal = progress.total}));
         co_return;
     };
     try {
@@ -142,7 +150,7 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
         const QString text = *batchFailure;
         if (!self)
             co_return;
-        setState(state().copyWith({.isApplying = false, .progress = 0, .clearProgressFile = true}));
+        setState(state().copyWith({.isApplying = false, .progress = 0, .progressCurrent = 0, .clearProgressFile = true}));
         co_await settings_.recordError(text);
         const QStringList failure{text}; // (g++ 12 rejects a braced list inside co_await)
         if (self)
@@ -155,7 +163,7 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
     co_await catalog_.refresh();
     if (!self)
         co_return;
-    setState(state().copyWith({.isApplying = false, .progress = 0, .clearProgressFile = true}));
+    setState(state().copyWith({.isApplying = false, .progress = 0, .progressCurrent = 0, .clearProgressFile = true}));
     showMessage(QStringLiteral("Processed %1 photo(s): %2 metadata write(s), %3 rename(s).")
                     .arg(result.processedCount)
                     .arg(result.metadataWrittenCount)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 // One photo of a rename preview: its current name and the name it would get.
 struct ApplyPreviewRow {
     QString path;      // identity
@@ -18,6 +20,8 @@ struct ApplyPreviewRow {
 struct ApplyConfirmationRequest {
     QString message;              // "This will change 3 photo(s) using "Rule" and "Template"."
     QList<ApplyPreviewRow> rows;  // every selected photo: current name and new name
+    // The template's fields in its order, as they will be written: field key and value.
+    QList<std::pair<QString, QString>> values;
 };
 
 // How the user left the confirmation dialog. Closing it in any way but "Accept" is a refusal.

@@ -142,6 +142,14 @@ QString ApplyFlowModel::statusText() const
     return QStringLiteral("Select photos, a template, and a naming convention.");
 }
 
+QString ApplyFlowModel::progressCountText() const
+{
+    const ApplyState& state = controller_.state();
+    if (!state.isApplying || state.progressCurrent <= 0 || state.progressTotal <= 0)
+        return {};
+    return QStringLiteral("%1 of %2").arg(state.progressCurrent).arg(state.progressTotal);
+}
+
 QString ApplyFlowModel::applyButtonText() const
 {
     return isApplying() ? QStringLiteral("Applying...") : QStringLiteral("Apply");

@@ -49,6 +49,8 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(bool progressVisible READ isApplying NOTIFY applyStateChanged)
     Q_PROPERTY(bool progressIndeterminate READ progressIndeterminate NOTIFY applyStateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY viewChanged)
+    // "3 of 12" while a batch runs, beside the file name; empty otherwise.
+    Q_PROPERTY(QString progressCountText READ progressCountText NOTIFY applyStateChanged)
     Q_PROPERTY(QString applyButtonText READ applyButtonText NOTIFY applyStateChanged)
     // The confirmation and warnings dialogs' side of the flow.
     Q_PROPERTY(ApplyQmlDialogs* dialogs READ qmlDialogs CONSTANT)
@@ -88,6 +90,7 @@ public:
     bool canApply() const;
     bool progressIndeterminate() const { return isApplying() && applyProgress() <= 0; }
     QString statusText() const;
+    QString progressCountText() const;
     QString applyButtonText() const;
     ApplyQmlDialogs* qmlDialogs() { return &qmlDialogs_; }
 

@@ -18,6 +18,9 @@ QCoro::Task<ApplyConfirmationAnswer> ApplyQmlDialogs::confirmApply(ApplyConfirma
     auto answered = qCoro(this, &ApplyQmlDialogs::confirmationAnswered);
     confirmationMessage_ = request.message;
     confirmationRows_.applyRows(request.rows);
+    confirmationValues_.clear();
+    for (const auto& [key, value] : request.values)
+        confirmationValues_.append(QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
     emit confirmationRequested();
     const auto [accepted, dontShowAgain] = co_await answered;
     if (!self)

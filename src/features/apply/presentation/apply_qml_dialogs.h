@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -21,6 +22,8 @@ class ApplyQmlDialogs : public QObject, public ApplyDialogs {
     // What the confirmation and warnings dialogs show while open.
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationRequested)
     Q_PROPERTY(ApplyPreviewListModel* confirmationRows READ confirmationRows CONSTANT)
+    // The values the template writes, each {key, value}, in the template's order.
+    Q_PROPERTY(QVariantList confirmationValues READ confirmationValues NOTIFY confirmationRequested)
     Q_PROPERTY(QString warningsText READ warningsText NOTIFY warningsRequested)
 
 public:
@@ -33,6 +36,7 @@ public:
 
     QString confirmationMessage() const { return confirmationMessage_; }
     ApplyPreviewListModel* confirmationRows() { return &confirmationRows_; }
+    QVariantList confirmationValues() const { return confirmationValues_; }
     QString warningsText() const { return warningsText_; }
 
     // Answers of the QML dialogs.
@@ -53,6 +57,7 @@ private:
     TransientMessages& messages_;
     QString confirmationMessage_;
     ApplyPreviewListModel confirmationRows_;
+    QVariantList confirmationValues_;
     QString warningsText_;
     bool warningsOpen_ = false;
 };

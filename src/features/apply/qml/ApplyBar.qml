@@ -39,6 +39,13 @@ Rectangle {
                 font.pixelSize: 14
                 Layout.fillWidth: true
             }
+            Label {
+                objectName: "applyProgressCount"
+                visible: text !== ""
+                text: bar.flow.progressCountText
+                color: AppTheme.colors.onSurfaceVariant
+                font.pixelSize: 14
+            }
             FilledButton {
                 objectName: "applyButton"
                 text: bar.flow.applyButtonText

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Apply
 
-// "Confirm Apply": lists every selected photo with its new name. Only "Accept" starts the batch;
-// Cancel, Escape or a click outside count as a refusal.
+// "Confirm Apply": lists the values the template writes and every selected photo with its new
+// name. Only "Accept" starts the batch (it has the keyboard focus, so Enter accepts); Cancel,
+// Escape or a click outside count as a refusal.
 AppDialog {
     id: dialog
     objectName: "applyConfirmDialog"
@@ -32,11 +33,16 @@ AppDialog {
         }
     }
     onClosed: answer(false)
+    onOpened: accept.forceActiveFocus()
 
     contentItem: ColumnLayout {
         implicitWidth: 760
         implicitHeight: 420
         spacing: 12
+
+        // Enter anywhere but on Cancel accepts, as the focused Accept button does.
+        Keys.onReturnPressed: dialog.answer(true)
+        Keys.onEnterPressed: dialog.answer(true)
 
         Label {
             objectName: "confirmMessage"
@@ -45,6 +51,54 @@ AppDialog {
             color: AppTheme.colors.onSurfaceVariant
             font.pixelSize: 14
             Layout.fillWidth: true
+        }
+        Label {
+            visible: values.count > 0
+            text: "Values to write"
+            color: AppTheme.colors.onSurface
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+        // The template's values, key and value; long values stay on one line, cut in the middle.
+        ColumnLayout {
+            objectName: "confirmValues"
+            visible: values.count > 0
+            spacing: 2
+            Layout.fillWidth: true
+            Layout.maximumHeight: 140
+            clip: true
+            Repeater {
+                id: values
+                model: dialog.dialogs.confirmationValues
+                delegate: RowLayout {
+                    required property var modelData
+                    spacing: 16
+                    Layout.fillWidth: true
+                    Label {
+                        objectName: "confirmValueKey"
+                        text: modelData.key
+                        elide: Text.ElideRight
+                        color: AppTheme.colors.onSurfaceVariant
+                        font.pixelSize: 13
+                        Layout.preferredWidth: 180
+                    }
+                    Label {
+                        objectName: "confirmValue"
+                        text: modelData.value
+                        elide: Text.ElideMiddle
+                        maximumLineCount: 1
+                        color: AppTheme.colors.onSurface
+                        font.pixelSize: 13
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+        Label {
+            text: "New names"
+            color: AppTheme.colors.onSurface
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
         }
         ListView {
             id: pairs
@@ -83,6 +137,7 @@ AppDialog {
                         font.pixelSize: 13
                     }
                     Label {
+                        objectName: "confirmNewName"
                         width: parent.width
                         text: newName
                         elide: Text.ElideMiddle
@@ -110,11 +165,16 @@ AppDialog {
             objectName: "confirmCancel"
             text: "Cancel"
             onClicked: dialog.answer(false)
+            Keys.onReturnPressed: dialog.answer(false)
+            Keys.onEnterPressed: dialog.answer(false)
         }
         FilledButton {
+            id: accept
             objectName: "confirmAccept"
             text: "Accept"
             onClicked: dialog.answer(true)
+            Keys.onReturnPressed: dialog.answer(true)
+            Keys.onEnterPressed: dialog.answer(true)
         }
     }
 }

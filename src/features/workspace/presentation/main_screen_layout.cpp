@@ -39,7 +39,7 @@ double gridSliderValue(double size)
     return std::isnan(size) ? minGridSize : std::clamp(size, minGridSize, maxGridSize);
 }
 
-GridGeometry gridGeometry(double availableWidth, double gridSize)
+GridGeometry gridGeometry(double availableWidth, double gridSize, double availableHeight)
 {
     double width = availableWidth;
     if (!std::isfinite(width))
@@ -47,6 +47,11 @@ GridGeometry gridGeometry(double availableWidth, double gridSize)
     width = std::max(width, 1.0);
     GridGeometry grid;
     grid.extent = std::clamp(gridSize, std::min(minGridSize, width), width);
+    if (std::isfinite(availableHeight)) {
+        // Two rows and the gap between them.
+        const double twoRowsWidth = (availableHeight - gridSpacing) / 2 * gridTileAspect;
+        grid.extent = std::min(grid.extent, std::max(twoRowsWidth, std::min(minFittedTileWidth, width)));
+    }
     grid.columns = std::max(1, int(std::ceil(width / (grid.extent + gridSpacing))));
     grid.tileWidth = (width - gridSpacing * (grid.columns - 1)) / grid.columns;
     grid.tileHeight = grid.tileWidth / gridTileAspect;

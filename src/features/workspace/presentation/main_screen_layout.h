@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <limits>
+
 // Where the metadata side panel stands relative to the workspace column.
 enum class SidePanelPlacement { none, right, below };
 
@@ -44,5 +46,10 @@ struct GridGeometry {
     double tileHeight = 0;
     bool operator==(const GridGeometry&) const = default;
 };
-// An unbounded or not-a-number width stands for the grid size itself.
-GridGeometry gridGeometry(double availableWidth, double gridSize);
+// An unbounded or not-a-number width stands for the grid size itself. A short photo area (a small
+// window) makes the tiles smaller, down to minFittedTileWidth, so that two rows always show.
+GridGeometry gridGeometry(double availableWidth, double gridSize,
+                          double availableHeight = std::numeric_limits<double>::infinity());
+
+// The smallest tile a short photo area shrinks the grid to.
+inline constexpr double minFittedTileWidth = 96;

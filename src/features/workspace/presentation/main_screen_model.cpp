@@ -5,6 +5,7 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/presentation/metadata_summary.h"
 #include "features/workspace/presentation/workspace_choices.h"
+#include "platform/platform_values.h"
 #include "state/detached_task.h"
 #include "state/providers.h"
 #include "ui/transient_messages.h"
@@ -37,7 +38,7 @@ MainScreenModel::MainScreenModel(ServiceContainer& container, TransientMessages&
     connect(&settings_, &StateNotifier::stateChanged, this, [this] {
         changing([this] {
             rebuildSettings();
-            grid_ = gridGeometry(photoAreaWidth_, gridSize_);
+            grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
             rebuildEffectiveIds();
         });
     });
@@ -132,7 +133,7 @@ void MainScreenModel::rebuild()
 {
     layout_ = MainScreenLayout::forBody(bodyWidth_, bodyHeight_);
     rebuildSettings();
-    grid_ = gridGeometry(photoAreaWidth_, gridSize_);
+    grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
     rebuildWorkspace();
     rebuildCatalog();
     rebuildEffectiveIds();
@@ -170,11 +171,11 @@ void MainScreenModel::rebuildCatalog()
     const LibraryCatalogState& state = catalog_.state();
     QList<WorkflowChoiceRow> templates;
     for (const MetadataTemplate& item : state.templates)
-        templates.append(WorkflowChoiceRow::forItem(item.id, item.name, item.isFavorite));
+        templates.append(WorkflowChoiceRow::forTemplate(item));
     templateChoices_.applyRows(templates);
     QList<WorkflowChoiceRow> conventions;
     for (const RenameConvention& item : state.conventions)
-        conventions.append(WorkflowChoiceRow::forItem(item.id, item.name, item.isFavorite));
+        conventions.append(WorkflowChoiceRow::forConvention(item));
     conventionChoices_.applyRows(conventions);
 }
 
@@ -195,6 +196,17 @@ void MainScreenModel::rebuildEffectiveIds()
                                  .value_or(QString());
     effectiveTemplateIndex_ = templateChoices_.indexOfId(effectiveTemplateId_);
     effectiveConventionIndex_ = conventionChoices_.indexOfId(effectiveConventionId_);
+}
+
+QString MainScreenModel::effectiveTemplateDescription() const
+{
+    return effectiveTemplateIndex_ >= 0 ? templateChoices_.rows().at(effectiveTemplateIndex_).description : QString();
+}
+
+QString MainScreenModel::effectiveConventionDescription() const
+{
+    return effectiveConventionIndex_ >= 0 ? conventionChoices_.rows().at(effectiveConventionIndex_).description
+                                          : QString();
 }
 
 void MainScreenModel::setIsActive(bool value)
@@ -227,7 +239,15 @@ void MainScreenModel::setPhotoAreaWidth(double value)
 {
     changing([&] {
         photoAreaWidth_ = value;
-        grid_ = gridGeometry(photoAreaWidth_, gridSize_);
+        grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
+    });
+}
+
+void MainScreenModel::setPhotoAreaHeight(double value)
+{
+    changing([&] {
+        photoAreaHeight_ = value;
+        grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
     });
 }
 
@@ -247,6 +267,11 @@ void MainScreenModel::setSelectedConventionId(const QString& id)
     });
 }
 
+void MainScreenModel::toggleMetadataOverlay()
+{
+    changing([&] { metadataOverlayOpen_ = !metadataOverlayShown(); });
+}
+
 QString MainScreenModel::sidePanelPlacement() const
 {
     switch (layout_.sidePanel) {
@@ -258,6 +283,12 @@ QString MainScreenModel::sidePanelPlacement() const
         break;
     }
     return QStringLiteral("none");
+}
+
+QString MainScreenModel::emptyHintText()
+{
+    return QStringLiteral("Drag images into this window or open %1 to select files.")
+        .arg(currentPlatformValues().fileManagerName);
 }
 
 QString MainScreenModel::pickButtonText() const

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <limits>
 #include <QtQml/qqmlregistration.h>
 
 class ServiceContainer;
@@ -35,6 +36,7 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(double bodyHeight READ bodyHeight WRITE setBodyHeight NOTIFY bodyHeightChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
     Q_PROPERTY(double photoAreaWidth READ photoAreaWidth WRITE setPhotoAreaWidth NOTIFY photoAreaWidthChanged)
+    Q_PROPERTY(double photoAreaHeight READ photoAreaHeight WRITE setPhotoAreaHeight NOTIFY photoAreaHeightChanged)
 
     // Screen state: "" stands for no choice.
     Q_PROPERTY(QString selectedTemplateId READ selectedTemplateId WRITE setSelectedTemplateId NOTIFY selectedTemplateIdChanged)
@@ -45,9 +47,15 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(QString sidePanelPlacement READ sidePanelPlacement NOTIFY sidePanelPlacementChanged)
     Q_PROPERTY(double sidePanelWidth READ sidePanelWidth NOTIFY sidePanelWidthChanged)
     Q_PROPERTY(double sidePanelHeight READ sidePanelHeight NOTIFY sidePanelHeightChanged)
+    // Too small a window for the panel beside or below the photos: it opens over them instead,
+    // from a toolbar button.
+    Q_PROPERTY(bool metadataOverlayAvailable READ metadataOverlayAvailable NOTIFY metadataOverlayAvailableChanged)
+    Q_PROPERTY(bool metadataOverlayShown READ metadataOverlayShown NOTIFY metadataOverlayShownChanged)
     Q_PROPERTY(double outerMargin READ outerMargin NOTIFY outerMarginChanged)
     Q_PROPERTY(double sectionGap READ sectionGap NOTIFY sectionGapChanged)
     Q_PROPERTY(QString pickButtonText READ pickButtonText NOTIFY pickButtonTextChanged)
+    // The empty screen's hint, naming this system's file manager.
+    Q_PROPERTY(QString emptyHintText READ emptyHintText CONSTANT)
     Q_PROPERTY(double gridSizeControlWidth READ gridSizeControlWidth NOTIFY gridSizeControlWidthChanged)
     Q_PROPERTY(double listThumbnailSize READ listThumbnailSize NOTIFY listThumbnailSizeChanged)
     Q_PROPERTY(double listRowMinHeight READ listRowMinHeight NOTIFY listRowMinHeightChanged)
@@ -86,6 +94,9 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(QString effectiveConventionId READ effectiveConventionId NOTIFY effectiveConventionIdChanged)
     Q_PROPERTY(int effectiveTemplateIndex READ effectiveTemplateIndex NOTIFY effectiveTemplateIndexChanged)
     Q_PROPERTY(int effectiveConventionIndex READ effectiveConventionIndex NOTIFY effectiveConventionIndexChanged)
+    // What the chosen template / rule holds, shown under its name; empty without a choice.
+    Q_PROPERTY(QString effectiveTemplateDescription READ effectiveTemplateDescription NOTIFY effectiveTemplateDescriptionChanged)
+    Q_PROPERTY(QString effectiveConventionDescription READ effectiveConventionDescription NOTIFY effectiveConventionDescriptionChanged)
 
     // Side panel.
     Q_PROPERTY(bool hasFocusedPhoto READ hasFocusedPhoto NOTIFY hasFocusedPhotoChanged)
@@ -113,7 +124,9 @@ public:
     double windowWidth() const { return windowWidth_; }
     void setWindowWidth(double value);
     double photoAreaWidth() const { return photoAreaWidth_; }
+    double photoAreaHeight() const { return photoAreaHeight_; }
     void setPhotoAreaWidth(double value);
+    void setPhotoAreaHeight(double value);
     QString selectedTemplateId() const { return selectedTemplateId_; }
     void setSelectedTemplateId(const QString& id);
     QString selectedConventionId() const { return selectedConventionId_; }
@@ -123,9 +136,12 @@ public:
     QString sidePanelPlacement() const;
     double sidePanelWidth() const { return layout_.sidePanelWidth; }
     double sidePanelHeight() const { return layout_.sidePanelHeight; }
+    bool metadataOverlayAvailable() const { return layout_.sidePanel == SidePanelPlacement::none && hasPhotos(); }
+    bool metadataOverlayShown() const { return metadataOverlayAvailable() && metadataOverlayOpen_; }
     double outerMargin() const { return layout_.outerMargin; }
     double sectionGap() const { return layout_.sectionGap; }
     QString pickButtonText() const;
+    static QString emptyHintText();
     double gridSizeControlWidth() const { return layout_.compact ? 170 : 230; }
     double listThumbnailSize() const { return windowWidth_ < narrowWindowWidth ? 44 : 56; }
     double listRowMinHeight() const { return windowWidth_ < narrowWindowWidth ? 56 : 68; }
@@ -160,6 +176,8 @@ public:
     QString effectiveConventionId() const { return effectiveConventionId_; }
     int effectiveTemplateIndex() const { return effectiveTemplateIndex_; }
     int effectiveConventionIndex() const { return effectiveConventionIndex_; }
+    QString effectiveTemplateDescription() const;
+    QString effectiveConventionDescription() const;
 
     bool hasFocusedPhoto() const { return !focusedPhotoPath_.isEmpty(); }
     QString focusedPhotoPath() const { return focusedPhotoPath_; }
@@ -178,6 +196,8 @@ public:
     Q_INVOKABLE void clearSelection();
     Q_INVOKABLE void removeSelectedPhotos();
     Q_INVOKABLE void dismissError();
+    // Opens or closes the metadata overlay; the choice is kept while the window is too small.
+    Q_INVOKABLE void toggleMetadataOverlay();
     Q_INVOKABLE void focusPhoto(const QString& path);
     Q_INVOKABLE void toggleSelection(const QString& path);
     // Shift+click: selects every photo from the last clicked one to this one.
@@ -196,12 +216,15 @@ signals:
     void bodyHeightChanged();
     void windowWidthChanged();
     void photoAreaWidthChanged();
+    void photoAreaHeightChanged();
     void selectedTemplateIdChanged();
     void selectedConventionIdChanged();
     void compactChanged();
     void sidePanelPlacementChanged();
     void sidePanelWidthChanged();
     void sidePanelHeightChanged();
+    void metadataOverlayAvailableChanged();
+    void metadataOverlayShownChanged();
     void outerMarginChanged();
     void sectionGapChanged();
     void pickButtonTextChanged();
@@ -229,6 +252,8 @@ signals:
     void effectiveConventionIdChanged();
     void effectiveTemplateIndexChanged();
     void effectiveConventionIndexChanged();
+    void effectiveTemplateDescriptionChanged();
+    void effectiveConventionDescriptionChanged();
     void hasFocusedPhotoChanged();
     void focusedPhotoPathChanged();
     void focusedFileNameChanged();
@@ -261,6 +286,7 @@ private:
     double bodyHeight_ = 0;
     double windowWidth_ = 0;
     double photoAreaWidth_ = 0;
+    double photoAreaHeight_ = std::numeric_limits<double>::infinity();
     QString selectedTemplateId_;
     QString selectedConventionId_;
 
@@ -276,6 +302,7 @@ private:
     int photoCount_ = 0;
     int selectedCount_ = 0;
     bool isGridView_ = true;
+    bool metadataOverlayOpen_ = false;
     double gridSize_ = photo_grid::defaultSize;
     bool isDragging_ = false;
     QString errorMessage_;

@@ -47,7 +47,8 @@ Item {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Drag images into this window or open Finder to select files."
+                objectName: "emptyHint"
+                text: panel.model.emptyHintText
                 color: AppTheme.colors.onSurfaceVariant
                 wrapMode: Text.WordWrap
             }

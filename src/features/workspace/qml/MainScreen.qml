@@ -152,10 +152,14 @@ Item {
 
         MetadataSidePanel {
             objectName: "sidePanel"
-            visible: body.panelRight || body.panelBelow
-            x: body.panelRight ? workspaceColumn.width + body.panelGap : 0
+            readonly property bool overlay: workspace.metadataOverlayShown
+            visible: body.panelRight || body.panelBelow || overlay
+            // Over the photos, at the right edge, when the window is too small for it beside them.
+            floating: overlay
+            x: body.panelRight ? workspaceColumn.width + body.panelGap : overlay ? body.width - width : 0
             y: body.panelBelow ? workspaceColumn.height + body.panelGap : 0
-            width: body.panelRight ? workspace.sidePanelWidth : body.width
+            z: overlay ? 2 : 0
+            width: body.panelRight ? workspace.sidePanelWidth : overlay ? Math.min(360, body.width) : body.width
             height: body.panelBelow ? workspace.sidePanelHeight : body.height
             model: workspace
         }

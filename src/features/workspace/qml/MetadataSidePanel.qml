@@ -8,11 +8,25 @@ import Quillmar.Workspace
 Rectangle {
     id: panel
     required property MainScreenModel model
+    // Shown over the photos: an opaque raised surface with a close button.
+    property bool floating: false
 
     radius: 12
-    color: "transparent"
+    color: floating ? AppTheme.colors.surfaceContainerHigh : "transparent"
     border.width: 1
     border.color: AppTheme.colors.outlineVariant
+
+    IconActionButton {
+        objectName: "closeMetadataOverlay"
+        visible: panel.floating
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 6
+        z: 1
+        iconName: "close"
+        toolTipText: "Hide metadata"
+        onClicked: panel.model.toggleMetadataOverlay()
+    }
 
     Label {
         objectName: "noFocusText"

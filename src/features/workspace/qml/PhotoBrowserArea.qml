@@ -23,6 +23,11 @@ Rectangle {
         property: "photoAreaWidth"
         value: Math.max(1, viewport.width)
     }
+    Binding {
+        target: area.model
+        property: "photoAreaHeight"
+        value: Math.max(1, viewport.height)
+    }
 
     Item {
         id: viewport
@@ -92,6 +97,32 @@ Rectangle {
                 keyboardCurrent: ListView.isCurrentItem && ListView.view.activeFocus
                 width: ListView.view.width - 12
             }
+        }
+    }
+
+    // In a window too small for the metadata panel beside or below the photos, this opens it
+    // over them.
+    Rectangle {
+        visible: area.model.metadataOverlayAvailable
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        anchors.rightMargin: 12 + area.scrollBarRoom + 6
+        width: 44
+        height: 44
+        radius: 22
+        color: area.model.metadataOverlayShown ? AppTheme.colors.primaryContainer
+                                                : AppTheme.colors.surfaceContainerHighest
+        border.width: 1
+        border.color: AppTheme.colors.outlineVariant
+        IconActionButton {
+            objectName: "metadataOverlayButton"
+            anchors.centerIn: parent
+            iconName: "info"
+            toolTipText: area.model.metadataOverlayShown ? "Hide metadata" : "Show metadata"
+            iconColor: area.model.metadataOverlayShown ? AppTheme.colors.onPrimaryContainer
+                                                       : AppTheme.colors.onSurfaceVariant
+            onClicked: area.model.toggleMetadataOverlay()
         }
     }
 }

@@ -16,6 +16,10 @@ Rectangle {
     property bool keyboardCurrent: false
 
     objectName: "photoCard:" + fileName
+    Accessible.role: Accessible.ListItem
+    Accessible.name: fileName
+    Accessible.selectable: true
+    Accessible.selected: isSelected
     radius: 12
     color: AppTheme.colors.surfaceContainerLow
     border.width: isSelected ? 2 : 1
@@ -58,13 +62,12 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 8
         anchors.bottomMargin: 6
-        height: Math.ceil(fontMetrics.height * 2)
+        height: Math.ceil(fontMetrics.height * 1.4)
         text: card.fileName
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WrapAnywhere
-        maximumLineCount: 2
-        elide: Text.ElideRight
+        // One line, cut in the middle so that the extension stays in sight.
+        elide: Text.ElideMiddle
         font.pixelSize: 12
         color: AppTheme.colors.onSurface
         FontMetrics { id: fontMetrics; font: nameLabel.font }

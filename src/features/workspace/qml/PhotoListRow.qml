@@ -16,6 +16,10 @@ Rectangle {
     property bool keyboardCurrent: false
 
     objectName: "photoRow:" + fileName
+    Accessible.role: Accessible.ListItem
+    Accessible.name: fileName
+    Accessible.selectable: true
+    Accessible.selected: isSelected
     implicitHeight: Math.max(screenModel.listRowMinHeight, content.implicitHeight + 12)
     height: implicitHeight
     radius: 12
@@ -42,9 +46,8 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: row.fileName
-            wrapMode: Text.WrapAnywhere
-            maximumLineCount: 2
-            elide: Text.ElideRight
+            // One line, cut in the middle so that the extension stays in sight.
+            elide: Text.ElideMiddle
             color: AppTheme.colors.onSurface
         }
         MaterialIcon {

@@ -103,6 +103,9 @@ Flow {
                     width: segmentRow.implicitWidth + 28
                     hoverEnabled: true
                     checkable: false
+                    Accessible.name: modelData.label + " view"
+                    Accessible.checkable: true
+                    Accessible.checked: current
                     onClicked: modelData.grid ? toolbar.model.showGrid() : toolbar.model.showList()
                     FocusRing {
                         anchors.margins: 3
@@ -171,6 +174,7 @@ Flow {
                 to: toolbar.model.gridSizeMax
                 stepSize: toolbar.model.gridSizeStep
                 snapMode: Slider.SnapAlways
+                Accessible.name: "Photo size"
                 value: toolbar.model.gridSliderValue
                 onMoved: toolbar.model.setGridSize(value)
                 ToolTip {

@@ -31,6 +31,7 @@ Rectangle {
             label: "Metadata template"
             choices: bar.model.templateChoices
             currentChoice: bar.model.effectiveTemplateIndex
+            description: bar.model.effectiveTemplateDescription
             onChosen: (id) => bar.model.selectedTemplateId = id
         }
         WorkflowSelector {
@@ -40,6 +41,7 @@ Rectangle {
             label: "Naming convention"
             choices: bar.model.conventionChoices
             currentChoice: bar.model.effectiveConventionIndex
+            description: bar.model.effectiveConventionDescription
             onChosen: (id) => bar.model.selectedConventionId = id
         }
     }

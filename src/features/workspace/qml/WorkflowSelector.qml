@@ -5,15 +5,16 @@ import Quillmar.Ui
 import Quillmar.Workspace
 
 // An outlined drop-down field with a floating label; always shows the row currentChoice
-// (-1: empty), whatever changed it.
+// (-1: empty), whatever changed it, with what that item holds on a second line.
 Item {
     id: selector
     property string label
     property var choices
     property int currentChoice: -1
+    property string description
     signal chosen(string id)
 
-    implicitHeight: 56
+    implicitHeight: 66
 
     ComboBox {
         id: combo
@@ -26,6 +27,8 @@ Item {
         currentIndex: selector.currentChoice
         displayText: currentIndex >= 0 ? currentText : ""
         flat: true
+        Accessible.name: selector.label
+        Accessible.description: selector.description
         onActivated: (index) => {
             selector.chosen(valueAt(index))
             // Back to what the model says, in case the choice did not change the effective item.
@@ -38,26 +41,58 @@ Item {
             border.color: combo.activeFocus || combo.popup.visible ? AppTheme.colors.primary
                                                                    : AppTheme.colors.outline
         }
-        contentItem: Label {
-            leftPadding: 14
-            rightPadding: combo.indicator.width + 4
-            text: combo.displayText
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-            color: AppTheme.colors.onSurface
-            font.pixelSize: 15
+        contentItem: Item {
+            implicitHeight: shown.implicitHeight
+            Column {
+                id: shown
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 14
+                rightPadding: combo.indicator.width + 4
+                spacing: 1
+                Label {
+                    width: parent.width - parent.leftPadding - parent.rightPadding
+                    text: combo.displayText
+                    elide: Text.ElideRight
+                    color: AppTheme.colors.onSurface
+                    font.pixelSize: 15
+                }
+                Label {
+                    objectName: "selectorDescription"
+                    width: parent.width - parent.leftPadding - parent.rightPadding
+                    visible: text !== ""
+                    text: combo.currentIndex >= 0 ? selector.description : ""
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: AppTheme.colors.onSurfaceVariant
+                    font.pixelSize: 12
+                }
+            }
         }
         delegate: ItemDelegate {
             required property string label
+            required property string description
             required property int index
             objectName: "choice:" + label
             width: ListView.view ? ListView.view.width : combo.width
             highlighted: combo.highlightedIndex === index
-            contentItem: Label {
-                text: parent.label
-                elide: Text.ElideRight
-                color: AppTheme.colors.onSurface
-                verticalAlignment: Text.AlignVCenter
+            contentItem: Column {
+                spacing: 1
+                Label {
+                    width: parent.width
+                    text: label
+                    elide: Text.ElideRight
+                    color: AppTheme.colors.onSurface
+                }
+                Label {
+                    width: parent.width
+                    text: description
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: AppTheme.colors.onSurfaceVariant
+                    font.pixelSize: 12
+                }
             }
         }
         popup.height: Math.min(popup.contentItem.implicitHeight + popup.topPadding + popup.bottomPadding, 320)
