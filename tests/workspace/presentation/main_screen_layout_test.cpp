@@ -111,7 +111,7 @@ private slots:
         // A short area: tiles shrink until two rows show, (260 - 8) / 2 * 0.82 = 103.32 wide at most.
         QTest::newRow("short area fits two rows") << 760.0 << 220.0 << 103.32 << 7 << (760.0 - 48.0) / 7 << 260.0;
         QTest::newRow("tall area keeps the size") << 760.0 << 220.0 << 220.0 << 4 << (760.0 - 24.0) / 4 << 600.0;
-        QTest::newRow("very short area stops at 96") << 760.0 << 220.0 << 96.0 << 8 << (760.0 - 56.0) / 8 << 120.0;
+        QTest::newRow("very short area stops at 80") << 760.0 << 220.0 << 80.0 << 9 << (760.0 - 64.0) / 9 << 120.0;
         QTest::newRow("very short and narrow: the width") << 60.0 << 220.0 << 60.0 << 1 << 60.0 << 120.0;
     }
     void grid()

@@ -159,6 +159,55 @@ private slots:
             QTEST(screen.item("sidePanel")->width(), "panelWidth");
     }
 
+    // A small window: the photos keep two whole rows, the metadata opens over them from a
+    // button, and the preview's toggle moves into the apply bar.
+    void smallWindowKeepsTwoRowsAndTheMetadataWithinReach()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        QStringList names;
+        for (int i = 1; i <= 12; ++i)
+            names << QStringLiteral("photo_%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        fixture.addPhotos(names);
+        ScreenUnderTest screen(fixture, QSize(800, 460));
+        QTRY_VERIFY(screen.item("photoCard:photo_12.jpg"));
+        QQuickItem* area = screen.item("photoArea");
+        const QRectF areaRect = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        int wholeRows = 0;
+        double lastTop = -1;
+        for (const QString& name : names) {
+            QQuickItem* card = screen.item("photoCard:" + name);
+            const QRectF rect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            if (rect.top() > lastTop && areaRect.contains(rect)) {
+                ++wholeRows;
+                lastTop = rect.top();
+            }
+        }
+        QVERIFY2(wholeRows >= 2, qPrintable(QStringLiteral("%1 whole row(s) in an area %2 high")
+                                                .arg(wholeRows)
+                                                .arg(areaRect.height())));
+
+        QVERIFY(!screen.shown("sidePanel"));
+        QVERIFY(screen.shown("metadataOverlayButton"));
+        screen.click("metadataOverlayButton");
+        QTRY_VERIFY(screen.shown("sidePanel"));
+        QVERIFY(screen.item("sidePanel")->width() <= 360);
+        screen.click("closeMetadataOverlay");
+        QTRY_VERIFY(!screen.shown("sidePanel"));
+
+        QVERIFY(!screen.shown("previewToggle"));
+        QVERIFY(!screen.shown("previewSlot"));
+        screen.click("barPreviewToggle");
+        QTRY_VERIFY(screen.shown("previewSlot"));
+        QTRY_VERIFY(screen.shown("previewEmpty"));
+
+        // Wide enough again: the panel stands beside the photos and the button goes.
+        screen.view.resize(1300, 820);
+        QTRY_VERIFY(screen.shown("sidePanel"));
+        QVERIFY(!screen.shown("metadataOverlayButton"));
+        QVERIFY(screen.shown("previewToggle"));
+    }
+
     void pickedPhotosShowInTheGridAndSelectByClick()
     {
         WorkspaceFixture fixture;

@@ -46,6 +46,14 @@ Rectangle {
                 color: AppTheme.colors.onSurfaceVariant
                 font.pixelSize: 14
             }
+            TextActionButton {
+                objectName: "barPreviewToggle"
+                visible: bar.flow.compact
+                text: bar.flow.previewToggleText
+                iconName: bar.flow.previewToggleIcon
+                iconAfterText: true
+                onClicked: bar.flow.togglePreview()
+            }
             FilledButton {
                 objectName: "applyButton"
                 text: bar.flow.applyButtonText

@@ -33,7 +33,7 @@ AppDialog {
         }
     }
     onClosed: answer(false)
-    onOpened: accept.forceActiveFocus()
+    onOpened: accept.forceActiveFocus(Qt.TabFocusReason)
 
     contentItem: ColumnLayout {
         implicitWidth: 760

@@ -4,11 +4,13 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Apply
 
-// The framed rename preview of the selected photos, opened and closed from its header.
+// The framed rename preview of the selected photos, opened and closed from its header. In the
+// compact layout the header's toggle sits in the apply bar, and the panel shows only while open.
 Rectangle {
     id: panel
     objectName: "renamePreviewPanel"
     required property ApplyFlowModel flow
+    readonly property bool headerShown: !flow.compact
 
     radius: 12
     color: AppTheme.colors.surfaceContainerLow
@@ -23,6 +25,7 @@ Rectangle {
         spacing: 6
 
         RowLayout {
+            visible: panel.headerShown
             Layout.fillWidth: true
             spacing: 10
             MaterialIcon {

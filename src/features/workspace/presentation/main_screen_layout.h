@@ -52,4 +52,4 @@ GridGeometry gridGeometry(double availableWidth, double gridSize,
                           double availableHeight = std::numeric_limits<double>::infinity());
 
 // The smallest tile a short photo area shrinks the grid to.
-inline constexpr double minFittedTileWidth = 96;
+inline constexpr double minFittedTileWidth = 80;

@@ -108,7 +108,7 @@ Item {
                 RenamePreviewPanel {
                     objectName: "previewSlot"
                     flow: screen.applyFlow
-                    visible: workspace.hasPhotos
+                    visible: workspace.hasPhotos && (headerShown || screen.applyFlow.previewExpanded)
                     Layout.fillWidth: true
                 }
 

@@ -55,6 +55,10 @@ Item {
         Label {
             visible: !preview.compactError
             anchors.horizontalCenter: parent.horizontalCenter
+            // Small tiles break the text onto two lines rather than spilling over their edges.
+            width: Math.min(implicitWidth, preview.width - 8)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
             text: "Preview unavailable"
             font.pixelSize: 12
             color: AppTheme.colors.onSurfaceVariant

@@ -10,7 +10,7 @@ Rectangle {
     required property MainScreenModel model
     readonly property bool sideBySide: width - 20 >= 720
 
-    implicitHeight: grid.implicitHeight + 20
+    implicitHeight: grid.implicitHeight + 2 * grid.anchors.margins
     radius: 12
     color: "transparent"
     border.width: 1
@@ -19,7 +19,7 @@ Rectangle {
     GridLayout {
         id: grid
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: bar.model.compact ? 6 : 10
         columns: bar.sideBySide ? 2 : 1
         columnSpacing: 10
         rowSpacing: 8
