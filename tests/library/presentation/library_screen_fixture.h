@@ -21,10 +21,10 @@ public:
     void showSnack(QString message) override { snacks << message; }
     void openEditor(WorkflowKind kind, QString id) override { editors << qMakePair(kind, id); }
 
-    std::deque<bool> deleteAnswers;                     // empty queue: dismissed
-    std::deque<ImportConflictAction> conflictAnswers;   // empty queue: dismissed (Skip)
+    std::deque<bool> deleteAnswers;                   // empty queue: dismissed
+    std::deque<ImportConflictAction> conflictAnswers; // empty queue: dismissed (Skip)
     QStringList deleteQuestions;
-    QStringList conflictQuestions;                      // "<kind word>: <name>"
+    QStringList conflictQuestions; // "<kind word>: <name>"
     QStringList snacks;
     QList<QPair<WorkflowKind, QString>> editors;
 };

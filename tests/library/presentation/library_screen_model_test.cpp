@@ -75,7 +75,7 @@ private slots:
         LibraryScreenFixture fixture;
         fixture.waitForLoads();
         LibraryScreenModel& model = fixture.model();
-        QCOMPARE(model.kind(), 0);  // templates first, at every start
+        QCOMPARE(model.kind(), 0); // templates first, at every start
         QVERIFY(!model.favoritesOnly());
         QSignalSpy changed(&model, &LibraryScreenModel::changed);
         model.setKind(kind);
@@ -90,7 +90,8 @@ private slots:
         // "New" and the empty state's button open the editor of the kind shown, creating.
         model.createNew();
         QCOMPARE(fixture.dialogs().editors.size(), 1);
-        QCOMPARE(fixture.dialogs().editors[0].first, kind == 0 ? WorkflowKind::metadata : WorkflowKind::rename);
+        QCOMPARE(fixture.dialogs().editors[0].first,
+                 kind == 0 ? WorkflowKind::metadata : WorkflowKind::rename);
         QCOMPARE(fixture.dialogs().editors[0].second, QString());
     }
 
@@ -142,12 +143,13 @@ private slots:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QStringList>("chips");
         QTest::addColumn<QString>("moreChip");
-        const QStringList six{"XMP.Title", "XMP.Description", "XMP.Keywords", "XMP.Creator", "XMP.Copyright",
-                              "XMP.Headline"};
+        const QStringList six{"XMP.Title",   "XMP.Description", "XMP.Keywords",
+                              "XMP.Creator", "XMP.Copyright",   "XMP.Headline"};
         QTest::newRow("six fields") << six << "6 metadata field(s)" << six.mid(0, 4) << "+2";
         QTest::newRow("four fields") << six.mid(0, 4) << "4 metadata field(s)" << six.mid(0, 4) << "";
         QTest::newRow("one field") << six.mid(5) << "1 metadata field(s)" << six.mid(5) << "";
-        QTest::newRow("no fields") << QStringList{} << "0 metadata field(s)" << QStringList{"No fields yet"} << "";
+        QTest::newRow("no fields") << QStringList{} << "0 metadata field(s)" << QStringList{"No fields yet"}
+                                   << "";
     }
 
     void templateCards()
@@ -170,8 +172,10 @@ private slots:
         QTest::addColumn<QString>("sampleName");
         QTest::newRow("date, counter, author") << "{year}-{month}-{day}_{sequence:3}_{metadata:author}"
                                                << "2026-05-01_001_tobren_quillmar.jpg";
-        QTest::newRow("time and title") << "{hour}{minute}{second}_{title}" << "103000_Sample.jpg";
-        QTest::newRow("camera") << "{metadata:camera model}_{sequence:2}" << "Sony_A7R_V_01.jpg";
+        QTest::newRow("time and title") << "{hour}{minute}{second}_{title}"
+                                        << "103000_Sample.jpg";
+        QTest::newRow("camera") << "{metadata:camera model}_{sequence:2}"
+                                << "Sony_A7R_V_01.jpg";
     }
 
     void ruleCardsShowTheSampleName()
@@ -217,7 +221,8 @@ private slots:
         fixture.waitForLoads();
         fixture.run(fixture.model().actionTask(fixture.keyOf("Holiday"), "duplicate"));
         QCOMPARE(fixture.filesBelow(fixture.templateRoot()),
-                 (QStringList{"Default/copy_of_holiday_2.json", "Trips/Copy_of_Holiday_3.json", "Trips/Holiday.json"}));
+                 (QStringList{"Default/copy_of_holiday_2.json", "Trips/Copy_of_Holiday_3.json",
+                              "Trips/Holiday.json"}));
         const auto copy = nlohmann::ordered_json::parse(
             readFile(fixture.templateRoot() + "/Trips/Copy_of_Holiday_3.json").toStdString());
         QCOMPARE(textOf(copy, "name"), QStringLiteral("Copy of Holiday 3"));
@@ -273,7 +278,8 @@ private slots:
         fixture.writeRule("Default/Studio.json", "Studio", "{year}");
         fixture.waitForLoads();
         auto& settings = fixture.container().read(appSettingsControllerProvider);
-        fixture.run(kind == 0 ? settings.setDefaultTemplateId("Studio") : settings.setDefaultConventionId("Studio"));
+        fixture.run(kind == 0 ? settings.setDefaultTemplateId("Studio")
+                              : settings.setDefaultConventionId("Studio"));
         LibraryScreenModel& model = fixture.model();
         model.setKind(kind);
         QVERIFY(model.cards()->rows().value(0).isDefault);
@@ -334,7 +340,8 @@ private slots:
         fixture.run(fixture.model().toggleFavoriteTask(fixture.keyOf("Loose")));
         QCOMPARE(fixture.filesBelow(fixture.templateRoot()), QStringList{file});
         QVERIFY(fixture.model().cards()->rows().value(0).isFavorite);
-        QVERIFY(fixture.container().read(libraryCatalogControllerProvider).state().templates.value(0).isFavorite);
+        QVERIFY(
+            fixture.container().read(libraryCatalogControllerProvider).state().templates.value(0).isFavorite);
         fixture.run(fixture.model().toggleFavoriteTask(fixture.keyOf("Loose")));
         QVERIFY(!fixture.model().cards()->rows().value(0).isFavorite);
         // And it can be deleted where it lies.
@@ -350,7 +357,8 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("message");
         QTest::newRow("skip") << "studio" << ImportConflictAction::cancel
-                              << QStringList{"Clients/Studio.json"} << "0 metadata templates imported (1 skipped)";
+                              << QStringList{"Clients/Studio.json"}
+                              << "0 metadata templates imported (1 skipped)";
         QTest::newRow("keep both") << "studio" << ImportConflictAction::keepBoth
                                    << QStringList{"Clients/Studio.json", "Default/studio_2.json"}
                                    << "1 metadata templates imported";
@@ -358,13 +366,14 @@ private slots:
         QTest::newRow("replace") << "studio" << ImportConflictAction::replace
                                  << QStringList{"Clients/studio.json"} << "1 metadata templates imported";
         // "My Studio" is stored as My_Studio.json: a name giving that file name clashes too.
-        QTest::newRow("same file name, keep both") << "My_Studio" << ImportConflictAction::keepBoth
-                                                   << QStringList{"Clients/Studio.json", "Default/My_Studio.json",
-                                                                  "Default/My_Studio_2.json"}
-                                                   << "1 metadata templates imported";
-        QTest::newRow("same file name, replace") << "My_Studio" << ImportConflictAction::replace
-                                                 << QStringList{"Clients/Studio.json", "Default/My_Studio.json"}
-                                                 << "1 metadata templates imported";
+        QTest::newRow("same file name, keep both")
+            << "My_Studio" << ImportConflictAction::keepBoth
+            << QStringList{"Clients/Studio.json", "Default/My_Studio.json", "Default/My_Studio_2.json"}
+            << "1 metadata templates imported";
+        QTest::newRow("same file name, replace")
+            << "My_Studio" << ImportConflictAction::replace
+            << QStringList{"Clients/Studio.json", "Default/My_Studio.json"}
+            << "1 metadata templates imported";
     }
 
     void importAsksAtEveryClash()
@@ -432,7 +441,8 @@ private slots:
         fixture.run(fixture.model().actionTask(fixture.keyOf("Studio"), "export"));
         QCOMPARE(fixture.fileDialogs().requests.size(), 3);
         QVERIFY(fixture.dialogs().snacks.isEmpty());
-        QCOMPARE(QDir(fixture.tempPath("")).entryList(QStringList{"*.zip", "*.json"}, QDir::Files), QStringList{});
+        QCOMPARE(QDir(fixture.tempPath("")).entryList(QStringList{"*.zip", "*.json"}, QDir::Files),
+                 QStringList{});
         QCOMPARE(fixture.filesBelow(fixture.templateRoot()), QStringList{"Default/Studio.json"});
     }
 
@@ -441,8 +451,10 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("template") << 0 << "Export metadata template" << "Template exported: out.json";
-        QTest::newRow("rule") << 1 << "Export rename rule" << "Rename rule exported: out.json";
+        QTest::newRow("template") << 0 << "Export metadata template"
+                                  << "Template exported: out.json";
+        QTest::newRow("rule") << 1 << "Export rename rule"
+                              << "Rename rule exported: out.json";
     }
 
     void exportOfOneItem()
@@ -463,7 +475,8 @@ private slots:
         QCOMPARE(asked.extensions, QStringList{"json"});
         QTEST(fixture.dialogs().snacks.value(0), "message");
         const auto written = nlohmann::ordered_json::parse(readFile(path).toStdString());
-        QCOMPARE(textOf(written, "type"), kind == 0 ? QStringLiteral("metadataTemplate") : QStringLiteral("renameConvention"));
+        QCOMPARE(textOf(written, "type"),
+                 kind == 0 ? QStringLiteral("metadataTemplate") : QStringLiteral("renameConvention"));
         QCOMPARE(textOf(written, "name"), QStringLiteral("Studio: A/B"));
         QCOMPARE(written["isFavorite"].get<bool>(), true);
     }
@@ -475,9 +488,11 @@ private slots:
         QTest::addColumn<QString>("exportMessage");
         QTest::addColumn<QString>("importMessage");
         QTest::newRow("templates") << 0 << "all_metadata_templates.zip"
-                                   << "Exported metadata templates: mine.zip" << "2 metadata templates imported";
+                                   << "Exported metadata templates: mine.zip"
+                                   << "2 metadata templates imported";
         QTest::newRow("rules") << 1 << "all_rename_rules.zip"
-                               << "Exported rename rules: mine.zip" << "2 rename rules imported";
+                               << "Exported rename rules: mine.zip"
+                               << "2 rename rules imported";
     }
 
     void exportAllThenImportKeepingBoth()
@@ -532,12 +547,12 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QString>("result");
-        QTest::newRow("base alone is never used") << "Copy of Holiday" << QStringList{} << QStringList{}
-                                                  << "Copy of Holiday 2";
-        QTest::newRow("taken, case ignored") << "Copy of Holiday" << QStringList{"copy of holiday 2"}
-                                             << QStringList{} << "Copy of Holiday 3";
-        QTest::newRow("file name taken") << "My Studio" << QStringList{} << QStringList{"my_studio_2"}
-                                         << "My Studio 3";
+        QTest::newRow("base alone is never used")
+            << "Copy of Holiday" << QStringList{} << QStringList{} << "Copy of Holiday 2";
+        QTest::newRow("taken, case ignored")
+            << "Copy of Holiday" << QStringList{"copy of holiday 2"} << QStringList{} << "Copy of Holiday 3";
+        QTest::newRow("file name taken")
+            << "My Studio" << QStringList{} << QStringList{"my_studio_2"} << "My Studio 3";
     }
 
     void namesOfCopiesAndImports()

@@ -107,7 +107,8 @@ private slots:
         QVERIFY(page.window);
         QTRY_VERIFY(page.card("Holiday"));
         QVERIFY(page.card("Studio"));
-        QCOMPARE(findShown(page.window->contentItem(), "countChip")->property("text").toString(), QStringLiteral("2 item(s)"));
+        QCOMPARE(findShown(page.window->contentItem(), "countChip")->property("text").toString(),
+                 QStringLiteral("2 item(s)"));
         // Cards stand side by side at most 440 wide and exactly 164 high.
         QCOMPARE(page.card("Holiday")->height(), 164.0);
         QVERIFY(page.card("Holiday")->width() <= 440.0);
@@ -127,7 +128,8 @@ private slots:
         QTRY_VERIFY(page.card("Holiday"));
         page.chooseAction("Holiday", "duplicate");
         QTRY_VERIFY(page.card("Copy of Holiday 2"));
-        QCOMPARE(filesBelow(page.templateRoot()), (QStringList{"Default/Copy_of_Holiday_2.json", "Default/Holiday.json"}));
+        QCOMPARE(filesBelow(page.templateRoot()),
+                 (QStringList{"Default/Copy_of_Holiday_2.json", "Default/Holiday.json"}));
         // The editor is not there yet, and says so.
         QTRY_COMPARE(page.app.messages().text(), QStringLiteral("Editing is not available yet."));
         // The main screen's selectors have the copy at once.

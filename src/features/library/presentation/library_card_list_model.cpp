@@ -98,7 +98,7 @@ QVariant LibraryCardListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> LibraryCardListModel::roleNames() const
 {
-    return {{ItemKeyRole, "itemKey"},   {ItemIdRole, "itemId"},         {NameRole, "name"},
+    return {{ItemKeyRole, "itemKey"},       {ItemIdRole, "itemId"},       {NameRole, "name"},
             {IsFavoriteRole, "isFavorite"}, {IsDefaultRole, "isDefault"}, {DetailRole, "detail"},
-            {ChipsRole, "chips"},       {MoreChipRole, "moreChip"},     {SampleNameRole, "sampleName"}};
+            {ChipsRole, "chips"},           {MoreChipRole, "moreChip"},   {SampleNameRole, "sampleName"}};
 }

@@ -11,15 +11,15 @@
 
 // One card of the Workflows page.
 struct LibraryCardRow {
-    QString key;         // folder and id: ids repeat across folders
+    QString key; // folder and id: ids repeat across folders
     QString itemId;
     QString name;
     bool isFavorite = false;
     bool isDefault = false;
-    QString detail;      // "5 metadata field(s)" or the rule's pattern
-    QStringList chips;   // a template's first four field keys, or "No fields yet"
-    QString moreChip;    // "+2" when a template has more than four fields
-    QString sampleName;  // a rule's pattern applied to the sample photo
+    QString detail;     // "5 metadata field(s)" or the rule's pattern
+    QStringList chips;  // a template's first four field keys, or "No fields yet"
+    QString moreChip;   // "+2" when a template has more than four fields
+    QString sampleName; // a rule's pattern applied to the sample photo
     bool operator==(const LibraryCardRow&) const = default;
 
     static LibraryCardRow of(const MetadataTemplate& item, const std::optional<QString>& defaultId);

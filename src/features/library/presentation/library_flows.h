@@ -19,8 +19,8 @@
 class LibraryFlows {
 public:
     LibraryFlows(TemplateLibraryController& templates, RenameLibraryController& conventions,
-                 AppSettingsController& settings, ImportExportService& importExport, LibraryStorage& templateStorage,
-                 LibraryStorage& conventionStorage, LibraryDialogs& dialogs)
+                 AppSettingsController& settings, ImportExportService& importExport,
+                 LibraryStorage& templateStorage, LibraryStorage& conventionStorage, LibraryDialogs& dialogs)
         : templates_(templates), conventions_(conventions), settings_(settings), importExport_(importExport),
           templateStorage_(templateStorage), conventionStorage_(conventionStorage), dialogs_(dialogs)
     {

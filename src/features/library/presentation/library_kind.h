@@ -30,7 +30,10 @@ template <> struct LibraryKind<MetadataTemplate> {
     {
         return ImportExportService::toTemplate(json);
     }
-    static std::optional<QString> defaultId(const AppSettingsState& settings) { return settings.defaultTemplateId; }
+    static std::optional<QString> defaultId(const AppSettingsState& settings)
+    {
+        return settings.defaultTemplateId;
+    }
     static QCoro::Task<void> setDefault(AppSettingsController& settings, std::optional<QString> id)
     {
         return settings.setDefaultTemplateId(std::move(id));

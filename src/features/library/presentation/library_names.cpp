@@ -11,7 +11,8 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QString resolveImportedName(const QString& base, const QStringList& takenNames, const QStringList& takenFileIds)
+QString resolveImportedName(const QString& base, const QStringList& takenNames,
+                            const QStringList& takenFileIds)
 {
     QSet<QString> names;
     for (const QString& name : takenNames)
@@ -21,8 +22,8 @@ QString resolveImportedName(const QString& base, const QStringList& takenNames, 
         files.insert(id.toLower());
     for (qint64 n = 2;; ++n) {
         const QString candidate = base + QLatin1Char(' ') + QString::number(n);
-        if (!names.contains(candidate.toLower())
-            && !files.contains(LibraryStorage::sanitizeFileName(candidate).toLower()))
+        if (!names.contains(candidate.toLower()) &&
+            !files.contains(LibraryStorage::sanitizeFileName(candidate).toLower()))
             return candidate;
     }
 }

@@ -12,7 +12,8 @@ QString quoted(const QString& name);
 // base + " 2", " 3", ... : the first that no taken name equals (case ignored) and whose file name
 // no taken file name equals (case ignored), so the new item can never land on another's file.
 // The base alone is never the result.
-QString resolveImportedName(const QString& base, const QStringList& takenNames, const QStringList& takenFileIds);
+QString resolveImportedName(const QString& base, const QStringList& takenNames,
+                            const QStringList& takenFileIds);
 
 // "3 metadata templates imported", with " (2 skipped)" when fewer than total were saved.
 QString importMessage(int saved, int total, const QString& plural);

@@ -18,7 +18,7 @@ QCoro::Task<bool> LibraryQmlDialogs::confirmDelete(QString message)
     deleteMessage_ = message;
     emit deleteRequested();
     const bool confirmed = co_await answered;
-    co_return self && confirmed;
+    co_return self&& confirmed;
 }
 
 QCoro::Task<ImportConflictAction> LibraryQmlDialogs::askImportConflict(QString name, QString kindWord)

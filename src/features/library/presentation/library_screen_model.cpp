@@ -12,7 +12,8 @@ Q_LOGGING_CATEGORY(lcLibraryScreen, "quillmar.library.screen")
 namespace {
 
 template <typename Record>
-QList<LibraryCardRow> cardsOf(const QList<Record>& shown, bool favoritesOnly, const std::optional<QString>& defaultId)
+QList<LibraryCardRow> cardsOf(const QList<Record>& shown, bool favoritesOnly,
+                              const std::optional<QString>& defaultId)
 {
     QList<LibraryCardRow> rows;
     for (const Record& item : shown) {
@@ -24,11 +25,13 @@ QList<LibraryCardRow> cardsOf(const QList<Record>& shown, bool favoritesOnly, co
 
 } // namespace
 
-LibraryScreenModel::LibraryScreenModel(TemplateLibraryController& templates, RenameLibraryController& conventions,
-                                       AppSettingsController& settings, ImportExportService& importExport,
-                                       LibraryStorage& templateStorage, LibraryStorage& conventionStorage,
-                                       LibraryDialogs& dialogs, QObject* parent)
-    : QObject(parent), templates_(templates), conventions_(conventions), settings_(settings), dialogs_(dialogs),
+LibraryScreenModel::LibraryScreenModel(TemplateLibraryController& templates,
+                                       RenameLibraryController& conventions, AppSettingsController& settings,
+                                       ImportExportService& importExport, LibraryStorage& templateStorage,
+                                       LibraryStorage& conventionStorage, LibraryDialogs& dialogs,
+                                       QObject* parent)
+    : QObject(parent), templates_(templates), conventions_(conventions), settings_(settings),
+      dialogs_(dialogs),
       flows_(templates, conventions, settings, importExport, templateStorage, conventionStorage, dialogs),
       cards_(this)
 {
@@ -42,7 +45,8 @@ void LibraryScreenModel::rebuild()
 {
     const AppSettingsState& settings = settings_.state();
     if (kind_ == WorkflowKind::metadata)
-        cards_.applyRows(cardsOf(templates_.state().filteredItems(), favoritesOnly_, settings.defaultTemplateId));
+        cards_.applyRows(
+            cardsOf(templates_.state().filteredItems(), favoritesOnly_, settings.defaultTemplateId));
     else
         cards_.applyRows(
             cardsOf(conventions_.state().filteredItems(), favoritesOnly_, settings.defaultConventionId));
@@ -51,7 +55,8 @@ void LibraryScreenModel::rebuild()
 
 void LibraryScreenModel::setKind(int kind)
 {
-    const WorkflowKind next = kind == int(WorkflowKind::rename) ? WorkflowKind::rename : WorkflowKind::metadata;
+    const WorkflowKind next =
+        kind == int(WorkflowKind::rename) ? WorkflowKind::rename : WorkflowKind::metadata;
     if (next == kind_)
         return;
     kind_ = next;
@@ -103,12 +108,14 @@ QString LibraryScreenModel::emptyText() const
     return kind_ == WorkflowKind::metadata
                ? QStringLiteral("Create reusable metadata presets for titles, descriptions, keywords, "
                                 "copyright, and creators.")
-               : QStringLiteral("Create naming patterns that turn batches into predictable, organized filenames.");
+               : QStringLiteral(
+                     "Create naming patterns that turn batches into predictable, organized filenames.");
 }
 
 QString LibraryScreenModel::emptyButtonText() const
 {
-    return kind_ == WorkflowKind::metadata ? QStringLiteral("Create Template") : QStringLiteral("Create Rule");
+    return kind_ == WorkflowKind::metadata ? QStringLiteral("Create Template")
+                                           : QStringLiteral("Create Rule");
 }
 
 int LibraryScreenModel::columnsFor(double width)
@@ -228,7 +235,6 @@ QCoro::Task<void> LibraryScreenModel::exportAllTask()
 void LibraryScreenModel::start(QCoro::Task<void> task)
 {
     LibraryDialogs& dialogs = dialogs_;
-    startDetached(std::move(task), lcLibraryScreen(), this, [&dialogs](QString failure) {
-        dialogs.showSnack(failure);
-    });
+    startDetached(std::move(task), lcLibraryScreen(), this,
+                  [&dialogs](QString failure) { dialogs.showSnack(failure); });
 }

@@ -41,8 +41,8 @@ public:
 
     LibraryScreenModel(TemplateLibraryController& templates, RenameLibraryController& conventions,
                        AppSettingsController& settings, ImportExportService& importExport,
-                       LibraryStorage& templateStorage, LibraryStorage& conventionStorage, LibraryDialogs& dialogs,
-                       QObject* parent = nullptr);
+                       LibraryStorage& templateStorage, LibraryStorage& conventionStorage,
+                       LibraryDialogs& dialogs, QObject* parent = nullptr);
 
     int kind() const { return int(kind_); }
     void setKind(int kind);
@@ -89,7 +89,8 @@ private:
     // Starts a flow; a failure becomes a message instead of being lost.
     void start(QCoro::Task<void> task);
     template <typename Record> QCoro::Task<void> runOn(Record item, QString action);
-    template <typename Record> std::optional<Record> find(const QList<Record>& items, const QString& key) const;
+    template <typename Record>
+    std::optional<Record> find(const QList<Record>& items, const QString& key) const;
 
     TemplateLibraryController& templates_;
     RenameLibraryController& conventions_;
