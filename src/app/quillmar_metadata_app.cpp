@@ -6,6 +6,9 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "services/import_export_service.h"
+#include "services/rename_convention_storage_service.h"
+#include "services/template_storage_service.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "state/providers.h"
 #include "ui/widget_palette.h"
@@ -44,6 +47,21 @@ QVariantMap MainScreenPresentation::properties()
             {QStringLiteral("shortcuts"), QVariant::fromValue(&shortcuts)}};
 }
 
+LibraryScreenPresentation::LibraryScreenPresentation(ServiceContainer& container, TransientMessages& messages)
+    : dialogs(messages),
+      model(container.read(templateLibraryControllerProvider), container.read(renameLibraryControllerProvider),
+            container.read(appSettingsControllerProvider), container.read(importExportServiceProvider),
+            container.read(templateStorageServiceProvider), container.read(renameConventionStorageServiceProvider),
+            dialogs)
+{
+}
+
+QVariantMap LibraryScreenPresentation::properties()
+{
+    return {{QStringLiteral("library"), QVariant::fromValue(&model)},
+            {QStringLiteral("libraryDialogs"), QVariant::fromValue(&dialogs)}};
+}
+
 QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* parent)
     : QObject(parent), container_(container), mainScreen_(container, messages_),
       settingsScreen_(container.read(appSettingsControllerProvider),
@@ -52,7 +70,7 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
                       container.read(templateLibraryControllerProvider),
                       container.read(renameLibraryControllerProvider), container.platform().desktop,
                       messages_),
-      links_(container.platform().desktop, messages_)
+      libraryScreen_(container, messages_), links_(container.platform().desktop, messages_)
 {
     AppTheme::install(&theme_);
     TransientMessages::install(&messages_);
@@ -89,6 +107,7 @@ bool QuillmarMetadataApp::start()
     QVariantMap properties = mainScreen_.properties();
     properties.insert(QStringLiteral("links"), QVariant::fromValue(&links_));
     properties.insert(QStringLiteral("settings"), QVariant::fromValue(&settingsScreen_));
+    properties.insert(libraryScreen_.properties());
     engine_.setInitialProperties(properties);
     // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -2,6 +2,8 @@
 
 #include "app/external_link_opener.h"
 #include "features/apply/presentation/apply_flow_model.h"
+#include "features/library/presentation/library_qml_dialogs.h"
+#include "features/library/presentation/library_screen_model.h"
 #include "features/settings/application/app_settings_enums.h"
 #include "features/settings/presentation/settings_screen_model.h"
 #include "features/workspace/presentation/main_screen_model.h"
@@ -30,6 +32,16 @@ struct MainScreenPresentation {
     QVariantMap properties();
 };
 
+// The Workflows page's presentation: its dialogs and its model on the container's holders.
+struct LibraryScreenPresentation {
+    LibraryScreenPresentation(ServiceContainer& container, TransientMessages& messages);
+
+    LibraryQmlDialogs dialogs;
+    LibraryScreenModel model;
+
+    QVariantMap properties();
+};
+
 // The application object: creates the holders that must load from the start, turns the theme
 // preset of the settings into the window's theme, builds the screens' presentation models and
 // shows the root window.
@@ -54,6 +66,7 @@ private:
     TransientMessages messages_{nullptr};
     MainScreenPresentation mainScreen_;
     SettingsScreenModel settingsScreen_;
+    LibraryScreenPresentation libraryScreen_;
     ExternalLinkOpener links_;
     // Last: the window ends before the models it binds to.
     QQmlApplicationEngine engine_;

@@ -4,6 +4,7 @@
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -34,9 +35,37 @@ QCoro::Task<QStringList> showDialog(QFileDialog* dialog)
     co_return files;
 }
 
+// The program's main window: the one with the focus, or the first shown top-level window, followed
+// up to the window it belongs to. A QML window is no widget, so QApplication::activeWindow() does
+// not know it.
+QWindow* owningWindow()
+{
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window) {
+        const auto windows = QGuiApplication::topLevelWindows();
+        for (QWindow* candidate : windows) {
+            if (candidate->isVisible() && !candidate->transientParent()) {
+                window = candidate;
+                break;
+            }
+        }
+    }
+    while (window && window->transientParent())
+        window = window->transientParent();
+    return window;
+}
+
 QFileDialog* makeDialog(const FileDialogOptions& options)
 {
     auto* dialog = new QFileDialog(QApplication::activeWindow(), options.title, options.startDirectory);
+    // A dialog without an owner can open behind the main window and be lost there: tie it to the
+    // window so the window manager keeps it on top (native dialogs take their owner from here too).
+    if (!dialog->parentWidget()) {
+        if (QWindow* owner = owningWindow()) {
+            dialog->winId();
+            dialog->windowHandle()->setTransientParent(owner);
+        }
+    }
     const QString filter = nameFilter(options);
     if (!filter.isEmpty())
         dialog->setNameFilter(filter);

@@ -12,6 +12,14 @@ namespace {
 const QString importedTemplateName = QStringLiteral("Imported Template");
 const QString importedConventionName = QStringLiteral("Imported Convention");
 
+// A blank name counts as none: the item gets the fallback name, never an empty file name.
+std::optional<QString> usableName(std::optional<QString> name)
+{
+    if (name && name->trimmed().isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 // A JSON value as field text: strings as they are, null as "", numbers and booleans in their
 // usual form, anything else as its JSON text.
 QString fieldText(const Json& value)
@@ -148,7 +156,7 @@ ImportItemKind ImportExportService::detectKind(const Json& json)
 MetadataTemplate ImportExportService::toTemplate(const Json& json)
 {
     requireObject(json, "An imported template");
-    const auto name = optionalText(json, "name");
+    const auto name = usableName(optionalText(json, "name"));
     const auto id = optionalText(json, "id");
     const bool isFavorite = optionalBool(json, "isFavorite").value_or(false);
     const auto fields = json.find("fields");
@@ -166,7 +174,7 @@ MetadataTemplate ImportExportService::toTemplate(const Json& json)
 RenameConvention ImportExportService::toConvention(const Json& json)
 {
     requireObject(json, "An imported rename rule");
-    const auto name = optionalText(json, "name");
+    const auto name = usableName(optionalText(json, "name"));
     const auto id = optionalText(json, "id");
     const bool isFavorite = optionalBool(json, "isFavorite").value_or(false);
     const QString pattern = optionalText(json, "pattern").value_or(RenameConvention::defaultPattern());

@@ -37,6 +37,31 @@ TemplateFolderNode buildNode(const QString& path, const QDir& base)
     return node;
 }
 
+// A file or a link (even a broken one) at path: something a write there would replace.
+bool isItemFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isFile();
+}
+
+// Whether fileName in folder is a file of another item than the one stored as originalId.
+bool takenByAnotherItem(const QString& folder, const QString& fileName, const std::optional<QString>& originalId)
+{
+    if (!isItemFile(QDir(folder).filePath(fileName)))
+        return false;
+    if (!originalId)
+        return true;
+    const QString originalName = *originalId + QStringLiteral(".json");
+    if (originalName == fileName)
+        return false;
+    // A file of exactly that name is another item; a match in another letter case (on a file
+    // system that ignores case) is the original itself when only the case changed.
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (names.contains(fileName, Qt::CaseSensitive))
+        return true;
+    return originalName.compare(fileName, Qt::CaseInsensitive) != 0;
+}
+
 } // namespace
 
 LibraryStorage::LibraryStorage(std::shared_ptr<Directories> directories, QString rootName)
@@ -83,11 +108,21 @@ QCoro::Task<void> LibraryStorage::writeItem(nlohmann::ordered_json json, QString
                                             std::optional<QString> originalId)
 {
     const QString root = ensureRoot();
-    const QString folder = itemFolder(root, folderPath);
+    // An item lying directly in the root stays there when it is saved again (a favourite toggle,
+    // an edit): it is not copied into "Default".
+    const bool rootLevel = folderPath.isEmpty() && originalId && isItemFile(QDir(root).filePath(*originalId + QStringLiteral(".json")));
+    const QString folder = rootLevel ? root : itemFolder(root, folderPath);
     library_files::ensureFolder(folder);
     const QString fileBase = sanitizeFileName(name);
+    if (fileBase.isEmpty())
+        throw StateError(QStringLiteral("The name \"%1\" cannot be used as a file name").arg(name));
     const QString fileName = fileBase + QStringLiteral(".json");
-    library_files::writeFileSafely(QDir(folder).filePath(fileName), library_files::encodeJson(json));
+    const QString target = QDir(folder).filePath(fileName);
+    // Two names that give the same file name would make one item silently replace the other.
+    if (takenByAnotherItem(folder, fileName, originalId))
+        throw StateError(QStringLiteral("Another item is already stored as '%1'; choose another name")
+                             .arg(QDir::toNativeSeparators(target)));
+    library_files::writeFileSafely(target, library_files::encodeJson(json));
 
     if (originalId && *originalId != fileBase) {
         const QString oldName = *originalId + QStringLiteral(".json");
@@ -107,7 +142,11 @@ QCoro::Task<void> LibraryStorage::writeItem(nlohmann::ordered_json json, QString
 QCoro::Task<void> LibraryStorage::removeItem(QString folderPath, QString id)
 {
     const QString root = ensureRoot();
-    QFile file(QDir(itemFolder(root, folderPath)).filePath(id + QStringLiteral(".json")));
+    const QString fileName = id + QStringLiteral(".json");
+    // An item listed with the folder "" lies directly in the root; a new item's "" means "Default".
+    const QString rootFile = QDir(root).filePath(fileName);
+    QFile file(folderPath.isEmpty() && isItemFile(rootFile) ? rootFile
+                                                            : QDir(itemFolder(root, folderPath)).filePath(fileName));
     if (QFileInfo(file.fileName()).isFile() && !file.remove())
         throw PlatformError(QStringLiteral("Cannot delete file '%1': %2")
                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));

@@ -67,7 +67,7 @@ private slots:
             QCOMPARE(screens->property("currentIndex").toInt(), step.index);
             QCOMPARE(mainScreen->property("isActive").toBool(), step.mainActive);
             // All three screens stay alive; only the current one is shown.
-            QCOMPARE(findItem(window, "workflowsScreen")->isVisible(), step.index == 1);
+            QCOMPARE(findItem(window, "libraryScreen")->isVisible(), step.index == 1);
             QCOMPARE(findItem(window, "settingsScreen")->isVisible(), step.index == 2);
             QCOMPARE(mainScreen->isVisible(), step.index == 0);
         }

@@ -361,6 +361,12 @@ private slots:
         QCOMPARE(blank.id, QStringLiteral("Imported Template"));
         QCOMPARE(blank.name, QStringLiteral("Imported Template"));
         QVERIFY(blank.fields.empty());
+        // A blank name would give an empty file name: the fallback name takes its place.
+        for (const char* blankName : {R"({"name":""})", R"({"name":"   "})", R"({"name":"\t\n"})"}) {
+            QCOMPARE(ImportExportService::toTemplate(parse(blankName)).name, QStringLiteral("Imported Template"));
+            QCOMPARE(ImportExportService::toConvention(parse(blankName)).name,
+                     QStringLiteral("Imported Convention"));
+        }
         const auto spaced = ImportExportService::toTemplate(parse(R"({"name":"  N  ","fields":null})"));
         QCOMPARE(spaced.id, QStringLiteral("  N  "));
         QCOMPARE(spaced.name, QStringLiteral("N"));

@@ -263,11 +263,52 @@ private slots:
         const auto listed = awaitTask(templates->loadAllTemplates());
         QCOMPARE(listed.size(), 1);
         QCOMPARE(listed[0].folderPath, QString());
-        // An empty folder means "Default" for saving and deleting.
-        awaitTask(templates->deleteTemplate(listed[0].folderPath, listed[0].id));
+        // Saved again (a favourite toggle) it stays where it lies: no copy in "Default".
+        awaitTask(templates->saveTemplate(listed[0].copyWith({.isFavorite = true}), listed[0].folderPath,
+                                          listed[0].id));
         QCOMPARE(filesBelow(templateRoot), QStringList{"Loose.json"});
-        awaitTask(templates->saveTemplate(listed[0], listed[0].folderPath, listed[0].id));
-        QCOMPARE(filesBelow(templateRoot), (QStringList{"Default/Loose.json", "Loose.json"}));
+        QVERIFY(awaitTask(templates->loadAllTemplates()).value(0).isFavorite);
+        // A new item's empty folder still means "Default".
+        const MetadataTemplate fresh{.id = "Fresh", .name = "Fresh"};
+        awaitTask(templates->saveTemplate(fresh, ""));
+        QCOMPARE(filesBelow(templateRoot), (QStringList{"Default/Fresh.json", "Loose.json"}));
+        // And the root-level item can be deleted.
+        awaitTask(templates->deleteTemplate(listed[0].folderPath, listed[0].id));
+        QCOMPARE(filesBelow(templateRoot), QStringList{"Default/Fresh.json"});
+    }
+
+    void aNameWhoseFileIsTakenIsRefused_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("originalId");  // "" for a new item
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("files");
+        const QStringList both{"Default/My_Template.json", "Default/Other.json"};
+        QTest::newRow("new item, same name") << "My Template" << "" << true << both;
+        QTest::newRow("new item, same file name") << "My_Template" << "" << true << both;
+        QTest::newRow("renamed onto another item") << "  My   Template " << "Other" << true << both;
+        QTest::newRow("saved again under its own name") << "My Template" << "My_Template" << false << both;
+        QTest::newRow("renamed to a free name")
+            << "Third" << "Other" << false << QStringList{"Default/My_Template.json", "Default/Third.json"};
+    }
+
+    void aNameWhoseFileIsTakenIsRefused()
+    {
+        QFETCH(QString, newName);
+        QFETCH(QString, originalId);
+        QFETCH(bool, refused);
+        writeFile(templateRoot + "/Default/My_Template.json", templateFile("My Template"));
+        writeFile(templateRoot + "/Default/Other.json", templateFile("Other"));
+        const QByteArray before = readFile(templateRoot + "/Default/My_Template.json");
+        const MetadataTemplate item{.id = newName, .name = newName, .folderPath = "Default"};
+        const auto original = originalId.isEmpty() ? std::nullopt : std::optional<QString>(originalId);
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(templates->saveTemplate(item, "Default", original)));
+            QCOMPARE(readFile(templateRoot + "/Default/My_Template.json"), before);
+        } else {
+            awaitTask(templates->saveTemplate(item, "Default", original));
+        }
+        QTEST(filesBelow(templateRoot), "files");
     }
 
     void deleteRemovesOnlyThatFile()

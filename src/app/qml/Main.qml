@@ -6,6 +6,7 @@ import Quillmar
 import Quillmar.Workspace
 import Quillmar.Apply
 import Quillmar.Settings
+import Quillmar.Library
 
 ApplicationWindow {
     id: window
@@ -30,6 +31,8 @@ ApplicationWindow {
     required property MainScreenShortcuts shortcuts
     required property ExternalLinkOpener links
     required property SettingsScreenModel settings
+    required property LibraryScreenModel library
+    required property LibraryQmlDialogs libraryDialogs
 
     RootScaffold {
         anchors.fill: parent
@@ -38,5 +41,7 @@ ApplicationWindow {
         shortcuts: window.shortcuts
         links: window.links
         settings: window.settings
+        library: window.library
+        libraryDialogs: window.libraryDialogs
     }
 }

@@ -6,6 +6,7 @@ import Quillmar
 import Quillmar.Workspace
 import Quillmar.Apply
 import Quillmar.Settings
+import Quillmar.Library
 
 // The window's content: title bar, the three screens (all alive, one shown) and the bottom
 // navigation, with the transient message bar above the navigation.
@@ -18,6 +19,8 @@ Item {
     required property MainScreenShortcuts shortcuts
     required property ExternalLinkOpener links
     required property SettingsScreenModel settings
+    required property LibraryScreenModel library
+    required property LibraryQmlDialogs libraryDialogs
 
     RootScaffoldModel { id: navigation }
 
@@ -45,10 +48,9 @@ Item {
                 applyFlow: scaffold.applyFlow
                 shortcuts: scaffold.shortcuts
             }
-            PlaceholderScreen {
-                objectName: "workflowsScreen"
-                title: "Workflows"
-                iconName: navigation.icons[1]
+            LibraryScreen {
+                model: scaffold.library
+                dialogs: scaffold.libraryDialogs
             }
             SettingsScreen {
                 model: scaffold.settings
