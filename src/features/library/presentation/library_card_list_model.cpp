@@ -1,33 +1,12 @@
 #include "library_card_list_model.h"
 
-#include "utils/rename_pattern.h"
+#include "utils/rename_sample.h"
 
 namespace {
 
 constexpr int keyChipCount = 4;
 
-TextMap sampleMetadata()
-{
-    TextMap metadata;
-    metadata[QStringLiteral("author")] = QStringLiteral("tobren_quillmar");
-    metadata[QStringLiteral("camera model")] = QStringLiteral("Sony_A7R_V");
-    metadata[QStringLiteral("iso")] = QStringLiteral("400");
-    metadata[QStringLiteral("lensmodel")] = QStringLiteral("35mm_f1.4");
-    metadata[QStringLiteral("datetimeoriginal")] = QStringLiteral("2026:05:01_10:30:22");
-    return metadata;
-}
-
 } // namespace
-
-QString sampleNameFor(const QString& pattern)
-{
-    return applyRenamePattern({.date = QDateTime(QDate(2026, 5, 1), QTime(10, 30, 0)),
-                               .extension = QStringLiteral(".jpg"),
-                               .metadata = sampleMetadata(),
-                               .pattern = pattern,
-                               .sequence = 1,
-                               .title = QStringLiteral("Sample")});
-}
 
 QString LibraryCardRow::keyOf(const QString& folderPath, const QString& id)
 {
@@ -62,7 +41,7 @@ LibraryCardRow LibraryCardRow::of(const RenameConvention& item, const std::optio
     row.isFavorite = item.isFavorite;
     row.isDefault = defaultId == item.id;
     row.detail = item.pattern;
-    row.sampleName = sampleNameFor(item.pattern);
+    row.sampleName = rename_sample::exampleName(item.pattern);
     return row;
 }
 

@@ -27,10 +27,6 @@ struct LibraryCardRow {
     static QString keyOf(const QString& folderPath, const QString& id);
 };
 
-// The name a rule gives the sample photo: 1 May 2026, 10:30:00 local time, ".jpg", the editor's
-// sample metadata, sequence 1, title "Sample".
-QString sampleNameFor(const QString& pattern);
-
 // The cards of the Workflows page, in the order shown.
 // Roles:
 //   itemKey    (string)     identity of the card, for the page's operations
