@@ -5,6 +5,8 @@
 #include "features/rename/application/rename_library_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"
+#include "features/templates/application/template_editor_controller.h"
+#include "features/rename/application/rename_rule_editor_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "state/providers.h"
@@ -49,6 +51,8 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
                       container.read(templateLibraryControllerProvider),
                       container.read(renameLibraryControllerProvider), container.platform().desktop,
                       messages_),
+      templateEditor_(container.read(templateEditorControllerProvider)),
+      renameRuleEditor_(container.read(renameRuleEditorControllerProvider)),
       links_(container.platform().desktop, messages_)
 {
     AppTheme::install(&theme_);
@@ -80,6 +84,8 @@ bool QuillmarMetadataApp::start()
     QVariantMap properties = mainScreen_.properties();
     properties.insert(QStringLiteral("links"), QVariant::fromValue(&links_));
     properties.insert(QStringLiteral("settings"), QVariant::fromValue(&settingsScreen_));
+    properties.insert(QStringLiteral("templateEditor"), QVariant::fromValue(&templateEditor_));
+    properties.insert(QStringLiteral("renameRuleEditor"), QVariant::fromValue(&renameRuleEditor_));
     engine_.setInitialProperties(properties);
     // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -2,8 +2,10 @@
 
 #include "app/external_link_opener.h"
 #include "features/apply/presentation/apply_flow_model.h"
+#include "features/rename/presentation/rename_rule_editor_model.h"
 #include "features/settings/application/app_settings_enums.h"
 #include "features/settings/presentation/settings_screen_model.h"
+#include "features/templates/presentation/template_editor_model.h"
 #include "features/workspace/presentation/main_screen_model.h"
 #include "features/workspace/presentation/main_screen_shortcuts.h"
 #include "platform/system_color_scheme.h"
@@ -54,6 +56,9 @@ private:
     TransientMessages messages_{nullptr};
     MainScreenPresentation mainScreen_;
     SettingsScreenModel settingsScreen_;
+    // The editors the Workflows page opens.
+    TemplateEditorModel templateEditor_;
+    RenameRuleEditorModel renameRuleEditor_;
     ExternalLinkOpener links_;
     // Last: the window ends before the models it binds to.
     QQmlApplicationEngine engine_;

@@ -6,6 +6,8 @@ import Quillmar
 import Quillmar.Workspace
 import Quillmar.Apply
 import Quillmar.Settings
+import Quillmar.Templates
+import Quillmar.Rename
 
 ApplicationWindow {
     id: window
@@ -30,6 +32,9 @@ ApplicationWindow {
     required property MainScreenShortcuts shortcuts
     required property ExternalLinkOpener links
     required property SettingsScreenModel settings
+    // The editors the Workflows page opens (MetadataTemplateEditorDialog, RenameRuleEditorDialog).
+    required property TemplateEditorModel templateEditor
+    required property RenameRuleEditorModel renameRuleEditor
 
     RootScaffold {
         anchors.fill: parent
