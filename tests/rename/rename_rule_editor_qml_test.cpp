@@ -111,6 +111,7 @@ private slots:
         QTRY_COMPARE(visibleTexts(ui.item("livePreview"), "warningText"),
                      (QStringList{"Add a sequence token to avoid duplicate filenames.",
                                   "Preview contains duplicate output names."}));
+        ui.saveScreenshot("rename-rule-editor-warnings");
         clickItem(ui.item("chip_{sequence:2}"));
         QTRY_COMPARE(model.pattern(), QStringLiteral("{year}{sequence:2}"));
         QTRY_COMPARE(visibleTexts(ui.item("livePreview"), "warningText"), QStringList());

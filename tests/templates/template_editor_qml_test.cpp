@@ -80,6 +80,16 @@ private slots:
         QTRY_VERIFY(valueField->isVisible());
         QCOMPARE(textOf(valueField), QStringLiteral("Portrait"));
         QCOMPARE(textOf(ui.item("countLine")), QStringLiteral("1 field(s) will be written."));
+
+        // A closed group opens on a click on its header; its subtitle counts its own fields.
+        QQuickItem* iso = ui.item("group_EXIF", "field_EXIF.ISO");
+        QVERIFY(!iso->isVisible());
+        clickItem(ui.item("group_EXIF", "groupHeader"));
+        QTRY_VERIFY(iso->isVisible());
+        clickItem(findItem(iso, "fieldSwitch"));
+        QTRY_COMPARE(textOf(ui.item("group_EXIF", "groupSubtitle")), QStringLiteral("1 selected"));
+        QCOMPARE(textOf(ui.item("group_Common", "groupSubtitle")), QStringLiteral("1 selected"));
+        QCOMPARE(textOf(ui.item("countLine")), QStringLiteral("2 field(s) will be written."));
         ui.saveScreenshot("template-editor-filled");
 
         clickItem(ui.item("saveButton"));
@@ -90,6 +100,7 @@ private slots:
         const auto& stored = fixture.library().state().items;
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().fields.at("XMP.Title"), QStringLiteral("Portrait"));
+        QCOMPARE(stored.first().fields.at("EXIF.ISO"), QString());
         QCOMPARE(catalog.state().templates.size(), 1);
         QCOMPARE(catalog.state().templates.first().name, QStringLiteral("Studio"));
         QCOMPARE(QString::fromStdString(fixture.storedFile("Default", "Studio")["fields"]["XMP.Title"].get<std::string>()),

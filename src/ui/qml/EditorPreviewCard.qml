@@ -25,6 +25,9 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 10
             MaterialIcon {
+                // The ligature's text would otherwise size the icon in the layout.
+                Layout.preferredWidth: size
+                Layout.preferredHeight: size
                 name: card.iconName
                 color: AppTheme.colors.primary
             }

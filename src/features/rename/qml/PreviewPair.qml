@@ -36,6 +36,9 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 6
             MaterialIcon {
+                // The ligature's text would otherwise size the icon in the layout.
+                Layout.preferredWidth: size
+                Layout.preferredHeight: size
                 name: "arrow_forward"
                 size: 16
                 color: AppTheme.colors.primary

@@ -200,6 +200,9 @@ AppDialog {
                         Layout.fillWidth: true
                         spacing: 8
                         MaterialIcon {
+                            // The ligature's text would otherwise size the icon in the layout.
+                            Layout.preferredWidth: size
+                            Layout.preferredHeight: size
                             name: "warning"
                             size: 18
                             color: AppTheme.colors.error

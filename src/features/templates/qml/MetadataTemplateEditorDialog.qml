@@ -94,7 +94,7 @@ AppDialog {
                     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
                     ColumnLayout {
-                        width: catalogue.availableWidth - 12
+                        width: catalogue.availableWidth - 16
                         spacing: 12
 
                         Repeater {
@@ -121,12 +121,28 @@ AppDialog {
                                     anchors.margins: 4
                                     spacing: 0
 
-                                    ItemDelegate {
+                                    Item {
                                         objectName: "groupHeader"
                                         Layout.fillWidth: true
-                                        focusPolicy: Qt.NoFocus
-                                        onClicked: dialog.model.toggleGroup(group.index)
-                                        contentItem: RowLayout {
+                                        implicitHeight: 52
+
+                                        StateLayer {
+                                            anchors.fill: parent
+                                            radius: 8
+                                            tint: AppTheme.colors.onSurface
+                                            hovered: headerHover.hovered
+                                            pressed: headerTap.pressed
+                                        }
+                                        HoverHandler { id: headerHover }
+                                        TapHandler {
+                                            id: headerTap
+                                            onTapped: dialog.model.toggleGroup(group.index)
+                                        }
+
+                                        RowLayout {
+                                            anchors.fill: parent
+                                            anchors.leftMargin: 12
+                                            anchors.rightMargin: 12
                                             spacing: 8
                                             ColumnLayout {
                                                 Layout.fillWidth: true
@@ -145,6 +161,9 @@ AppDialog {
                                                 }
                                             }
                                             MaterialIcon {
+                                                // The ligature's text would otherwise size the icon in the layout.
+                                                Layout.preferredWidth: size
+                                                Layout.preferredHeight: size
                                                 name: group.on ? "expand_less" : "expand_more"
                                                 color: AppTheme.colors.onSurfaceVariant
                                             }
@@ -210,6 +229,9 @@ AppDialog {
                         Layout.fillWidth: true
                         spacing: 8
                         MaterialIcon {
+                            // The ligature's text would otherwise size the icon in the layout.
+                            Layout.preferredWidth: size
+                            Layout.preferredHeight: size
                             name: "warning"
                             size: 18
                             color: AppTheme.colors.error
