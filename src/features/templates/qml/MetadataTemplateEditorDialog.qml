@@ -148,6 +148,7 @@ AppDialog {
                                                 Layout.fillWidth: true
                                                 spacing: 0
                                                 Label {
+                                                    Layout.fillWidth: true
                                                     text: group.title
                                                     font.pixelSize: 15
                                                     font.weight: Font.Medium
@@ -155,6 +156,7 @@ AppDialog {
                                                 }
                                                 Label {
                                                     objectName: "groupSubtitle"
+                                                    Layout.fillWidth: true
                                                     text: group.detail
                                                     font.pixelSize: 12
                                                     color: AppTheme.colors.onSurfaceVariant
