@@ -3,13 +3,15 @@
 #include "app/shell_logging.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/rename/application/rename_library_controller.h"
+#include "features/rename/application/rename_rule_editor_controller.h"
 #include "features/settings/application/app_settings_controller.h"
+#include "features/templates/application/template_editor_controller.h"
 #include "features/templates/application/template_library_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/presentation/thumbnail_provider.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
-#include "features/workspace/presentation/thumbnail_provider.h"
 #include "state/providers.h"
 #include "ui/widget_palette.h"
 
@@ -70,7 +72,10 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
                       container.read(templateLibraryControllerProvider),
                       container.read(renameLibraryControllerProvider), container.platform().desktop,
                       messages_),
-      libraryScreen_(container, messages_), links_(container.platform().desktop, messages_)
+      libraryScreen_(container, messages_),
+      templateEditor_(container.read(templateEditorControllerProvider)),
+      renameRuleEditor_(container.read(renameRuleEditorControllerProvider)),
+      links_(container.platform().desktop, messages_)
 {
     AppTheme::install(&theme_);
     TransientMessages::install(&messages_);
@@ -108,6 +113,8 @@ bool QuillmarMetadataApp::start()
     properties.insert(QStringLiteral("links"), QVariant::fromValue(&links_));
     properties.insert(QStringLiteral("settings"), QVariant::fromValue(&settingsScreen_));
     properties.insert(libraryScreen_.properties());
+    properties.insert(QStringLiteral("templateEditor"), QVariant::fromValue(&templateEditor_));
+    properties.insert(QStringLiteral("renameRuleEditor"), QVariant::fromValue(&renameRuleEditor_));
     engine_.setInitialProperties(properties);
     // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));

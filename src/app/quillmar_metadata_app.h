@@ -4,8 +4,10 @@
 #include "features/apply/presentation/apply_flow_model.h"
 #include "features/library/presentation/library_qml_dialogs.h"
 #include "features/library/presentation/library_screen_model.h"
+#include "features/rename/presentation/rename_rule_editor_model.h"
 #include "features/settings/application/app_settings_enums.h"
 #include "features/settings/presentation/settings_screen_model.h"
+#include "features/templates/presentation/template_editor_model.h"
 #include "features/workspace/presentation/main_screen_model.h"
 #include "features/workspace/presentation/main_screen_shortcuts.h"
 #include "platform/system_color_scheme.h"
@@ -67,6 +69,9 @@ private:
     MainScreenPresentation mainScreen_;
     SettingsScreenModel settingsScreen_;
     LibraryScreenPresentation libraryScreen_;
+    // The editors the Workflows page opens.
+    TemplateEditorModel templateEditor_;
+    RenameRuleEditorModel renameRuleEditor_;
     ExternalLinkOpener links_;
     // Last: the window ends before the models it binds to.
     QQmlApplicationEngine engine_;

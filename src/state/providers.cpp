@@ -6,6 +6,8 @@
 #include "features/rename/application/rename_library_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"
+#include "features/templates/application/template_editor_controller.h"
+#include "features/rename/application/rename_rule_editor_controller.h"
 #include "services/batch_apply_service.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
@@ -113,5 +115,19 @@ const Provider<ApplyController> applyControllerProvider{
         LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
         AppSettingsController& settings = c.read(appSettingsControllerProvider);
         return std::make_unique<ApplyController>(batch, photos, catalog, settings);
+    },
+};
+
+const Provider<TemplateEditorController> templateEditorControllerProvider{
+    "templateEditorControllerProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<TemplateEditorController>(c.read(templateLibraryControllerProvider));
+    },
+};
+
+const Provider<RenameRuleEditorController> renameRuleEditorControllerProvider{
+    "renameRuleEditorControllerProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<RenameRuleEditorController>(c.read(renameLibraryControllerProvider));
     },
 };

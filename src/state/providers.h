@@ -30,3 +30,9 @@ extern const Provider<LibraryCatalogController> libraryCatalogControllerProvider
 extern const Provider<ImportExportService> importExportServiceProvider;
 extern const Provider<AppSettingsController> appSettingsControllerProvider;
 extern const Provider<ApplyController> applyControllerProvider;
+
+// The editors' holders: one template and one rename rule being edited at a time.
+class TemplateEditorController;
+class RenameRuleEditorController;
+extern const Provider<TemplateEditorController> templateEditorControllerProvider;
+extern const Provider<RenameRuleEditorController> renameRuleEditorControllerProvider;

@@ -35,4 +35,10 @@ void clickItem(QQuickItem* item, Qt::KeyboardModifiers modifiers)
     QTest::mouseClick(window, Qt::LeftButton, modifiers, centre);
 }
 
+void typeText(QQuickWindow* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
 } // namespace testing_support

@@ -15,5 +15,7 @@ QQuickItem* findItem(QQuickWindow* window, const QString& name);
 // Once the window has laid out its items, moves the mouse onto the item's centre and clicks,
 // with the keys held.
 void clickItem(QQuickItem* item, Qt::KeyboardModifiers modifiers = {});
+// Types the text key by key into the window's focused item (printable ASCII).
+void typeText(QQuickWindow* window, const QString& text);
 
 } // namespace testing_support

@@ -7,6 +7,8 @@ import Quillmar.Workspace
 import Quillmar.Apply
 import Quillmar.Settings
 import Quillmar.Library
+import Quillmar.Templates
+import Quillmar.Rename
 
 ApplicationWindow {
     id: window
@@ -33,6 +35,9 @@ ApplicationWindow {
     required property SettingsScreenModel settings
     required property LibraryScreenModel library
     required property LibraryQmlDialogs libraryDialogs
+    // The editors the Workflows page opens (MetadataTemplateEditorDialog, RenameRuleEditorDialog).
+    required property TemplateEditorModel templateEditor
+    required property RenameRuleEditorModel renameRuleEditor
 
     RootScaffold {
         anchors.fill: parent
@@ -43,5 +48,7 @@ ApplicationWindow {
         settings: window.settings
         library: window.library
         libraryDialogs: window.libraryDialogs
+        templateEditor: window.templateEditor
+        renameRuleEditor: window.renameRuleEditor
     }
 }

@@ -7,6 +7,8 @@ import Quillmar.Workspace
 import Quillmar.Apply
 import Quillmar.Settings
 import Quillmar.Library
+import Quillmar.Templates
+import Quillmar.Rename
 
 // The window's content: title bar, the three screens (all alive, one shown) and the bottom
 // navigation, with the transient message bar above the navigation.
@@ -21,8 +23,30 @@ Item {
     required property SettingsScreenModel settings
     required property LibraryScreenModel library
     required property LibraryQmlDialogs libraryDialogs
+    required property TemplateEditorModel templateEditor
+    required property RenameRuleEditorModel renameRuleEditor
 
     RootScaffoldModel { id: navigation }
+
+    // The Workflows page's New, Edit and Duplicate open these; they save through the library
+    // holders, which the page and the main screen's selectors follow.
+    MetadataTemplateEditorDialog {
+        id: templateEditorDialog
+        model: scaffold.templateEditor
+    }
+    RenameRuleEditorDialog {
+        id: renameRuleEditorDialog
+        model: scaffold.renameRuleEditor
+    }
+    Connections {
+        target: scaffold.libraryDialogs
+        function onEditorRequested(isTemplate, id) {
+            if (isTemplate)
+                templateEditorDialog.openEditor(id)
+            else
+                renameRuleEditorDialog.openEditor(id)
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent

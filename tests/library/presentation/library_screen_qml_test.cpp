@@ -130,8 +130,12 @@ private slots:
         QTRY_VERIFY(page.card("Copy of Holiday 2"));
         QCOMPARE(filesBelow(page.templateRoot()),
                  (QStringList{"Default/Copy_of_Holiday_2.json", "Default/Holiday.json"}));
-        // The editor is not there yet, and says so.
-        QTRY_COMPARE(page.app.messages().text(), QStringLiteral("Editing is not available yet."));
+        // The editor opens on the stored copy; closing it keeps the copy.
+        QQuickItem* nameField = nullptr;
+        QTRY_VERIFY((nameField = page.shownButton("templateNameField")) != nullptr);
+        QCOMPARE(nameField->property("text").toString(), QStringLiteral("Copy of Holiday 2"));
+        clickItem(page.shownButton("cancelButton"));
+        QTRY_VERIFY(!page.shownButton("templateNameField"));
         // The main screen's selectors have the copy at once.
         QCOMPARE(page.container.read(libraryCatalogControllerProvider).state().templates.size(), 2);
 

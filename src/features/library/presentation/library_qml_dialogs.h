@@ -9,8 +9,8 @@
 class TransientMessages;
 
 // The library flows' dialogs as the Workflows page shows them: each question is a signal that
-// opens a QML dialog, and the flow waits for the dialog's answer. Editors are opened through the
-// page's WorkflowEditors component (editorRequested).
+// opens a QML dialog, and the flow waits for the dialog's answer. The shell opens the editors
+// on editorRequested.
 class LibraryQmlDialogs : public QObject, public LibraryDialogs {
     Q_OBJECT
     QML_ELEMENT

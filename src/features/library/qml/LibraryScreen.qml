@@ -198,20 +198,6 @@ Item {
         }
     }
 
-    WorkflowEditors {
-        id: editors
-    }
-
-    Connections {
-        target: screen.dialogs
-        function onEditorRequested(isTemplate, id) {
-            if (isTemplate)
-                editors.openTemplateEditor(id)
-            else
-                editors.openRenameEditor(id)
-        }
-    }
-
     ConfirmDeleteDialog {
         dialogs: screen.dialogs
     }

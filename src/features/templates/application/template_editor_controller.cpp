@@ -1,0 +1,140 @@
+#include "features/templates/application/template_editor_controller.h"
+
+#include "features/templates/application/template_library_controller.h"
+#include "services/library_storage.h"
+#include "services/metadata_tag_mapper.h"
+#include "utils/errors.h"
+#include "utils/single_line_text.h"
+
+#include <QPointer>
+
+TemplateEditorController::TemplateEditorController(TemplateLibraryController& library, QObject* parent)
+    : StateHolder(TemplateEditorState{}, parent), library_(library)
+{
+}
+
+void TemplateEditorController::open(std::optional<MetadataTemplate> existing)
+{
+    TemplateEditorState next;
+    if (existing) {
+        next.name = existing->name;
+        for (const auto& [key, value] : existing->fields) {
+            next.selectedFields.append(key);
+            next.fieldValues[key] = value;
+        }
+        // Stored order is the order of editing as far as anyone knows: the later key wins.
+        const QStringList keys = next.selectedFields;
+        for (qsizetype i = keys.size() - 1; i >= 0; --i) {
+            if (next.selectedFields.contains(keys[i]))
+                next = keepOnlyOf(std::move(next), keys[i]);
+        }
+    }
+    next.existing = std::move(existing);
+    setState(std::move(next));
+}
+
+bool TemplateEditorController::openById(const QString& id)
+{
+    for (const MetadataTemplate& item : library_.state().items) {
+        if (item.id == id) {
+            open(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TemplateEditorController::setName(const QString& name)
+{
+    setState(state().copyWith({.name = singleLineText(name), .clearNameError = true}));
+}
+
+void TemplateEditorController::setFieldSelected(const QString& key, bool selected)
+{
+    QStringList fields = state().selectedFields;
+    fields.removeAll(key);
+    if (selected)
+        fields.append(key);
+    TemplateEditorState next = state().copyWith({.selectedFields = std::move(fields)});
+    if (selected)
+        next = keepOnlyOf(std::move(next), key);
+    setState(std::move(next));
+}
+
+void TemplateEditorController::setFieldValue(const QString& key, const QString& value)
+{
+    TextMap values = state().fieldValues;
+    values[key] = singleLineText(value);
+    TemplateEditorState next = state().copyWith({.fieldValues = std::move(values)});
+    if (next.selectedFields.contains(key))
+        next = keepOnlyOf(std::move(next), key);
+    setState(std::move(next));
+}
+
+TemplateEditorState TemplateEditorController::keepOnlyOf(TemplateEditorState state, const QString& kept) const
+{
+    const QString normalized = MetadataTagMapper::normalize(kept);
+    QStringList dropped;
+    QStringList fields;
+    for (const QString& key : state.selectedFields) {
+        if (key != kept && MetadataTagMapper::normalize(key) == normalized)
+            dropped.append(key);
+        else
+            fields.append(key);
+    }
+    if (dropped.isEmpty())
+        return state;
+    QStringList quoted;
+    for (const QString& key : dropped)
+        quoted.append(QStringLiteral("\"%1\"").arg(key));
+    const QString notice = QStringLiteral("%1 and \"%2\" write the same metadata: only \"%2\" is kept.")
+                               .arg(quoted.join(QStringLiteral(", ")), kept);
+    return state.copyWith({.selectedFields = std::move(fields), .duplicateKeyNotice = notice});
+}
+
+std::optional<MetadataTemplate> TemplateEditorController::validatedResult()
+{
+    const QString name = state().name.trimmed();
+    if (name.isEmpty()) {
+        setState(state().copyWith({.nameError = emptyNameMessage}));
+        return std::nullopt;
+    }
+    const auto& existing = state().existing;
+    MetadataTemplate result{
+        .id = existing ? existing->id : name,
+        .name = name,
+        .isFavorite = existing ? existing->isFavorite : false,
+        .folderPath = existing ? existing->folderPath : QString(),
+        .fields = state().fieldsToSave(),
+    };
+    return result;
+}
+
+QCoro::Task<std::optional<QString>> TemplateEditorController::save()
+{
+    if (state().isSaving)
+        co_return std::nullopt;
+    std::optional<MetadataTemplate> result = validatedResult();
+    if (!result)
+        co_return std::nullopt;
+    QPointer<StateNotifier> alive(this);
+    const std::optional<QString> originalId =
+        state().existing ? std::optional<QString>(state().existing->id) : std::nullopt;
+    // The library names the stored file after the name, and lists the item under that id.
+    const QString storedId = LibraryStorage::sanitizeFileName(result->name);
+    setState(state().copyWith({.isSaving = true, .clearSaveError = true}));
+    QString failure;
+    try {
+        co_await library_.save(std::move(*result), originalId);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!alive)
+        co_return std::nullopt;
+    if (!failure.isEmpty()) {
+        setState(state().copyWith({.isSaving = false, .saveError = failure}));
+        co_return std::nullopt;
+    }
+    setState(state().copyWith({.isSaving = false}));
+    co_return storedId;
+}

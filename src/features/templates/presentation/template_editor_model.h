@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/text_row_list_model.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class TemplateEditorController;
+
+// The metadata template editor: the name, the catalogue's groups and fields, and the preview of
+// what the template will write, all derived from the editor's holder. Save stores the template
+// through the template library and announces the id it is listed under.
+class TemplateEditorModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the shell with the holders it reads")
+
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
+    // Rows: key = title = group name, detail "2 selected", on = expanded.
+    Q_PROPERTY(TextRowListModel* groups READ groups CONSTANT)
+    // Rows: key = title = field key, detail = value, on = switched on, section = group row,
+    // parts = the keywords a keyword field writes.
+    Q_PROPERTY(TextRowListModel* fields READ fields CONSTANT)
+    // Rows: the first ten fields switched on; detail = value or "Preserve existing".
+    Q_PROPERTY(TextRowListModel* previewRows READ previewRows CONSTANT)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
+    Q_PROPERTY(QString duplicateKeyNotice READ duplicateKeyNotice NOTIFY changed)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+
+public:
+    static constexpr int previewLimit = 10;
+    static inline const QString preserveText = QStringLiteral("Preserve existing");
+
+    explicit TemplateEditorModel(TemplateEditorController& editor, QObject* parent = nullptr);
+
+    QString title() const;
+    QString name() const;
+    QString nameError() const;
+    TextRowListModel* groups() { return &groups_; }
+    TextRowListModel* fields() { return &fields_; }
+    TextRowListModel* previewRows() { return &previewRows_; }
+    QString countText() const;
+    bool hasSelection() const;
+    QString duplicateKeyNotice() const;
+    QString saveError() const;
+    bool isSaving() const;
+
+    // "" opens a new template; otherwise the library's template with that id. False when there is
+    // no such template (the editor then stays as it was).
+    Q_INVOKABLE bool openEditor(const QString& itemId);
+    Q_INVOKABLE void setName(const QString& name);
+    Q_INVOKABLE void setFieldSelected(const QString& key, bool selected);
+    Q_INVOKABLE void setFieldValue(const QString& key, const QString& value);
+    // Removes the keyword at `index` of a keyword field's list from its value.
+    Q_INVOKABLE void removeKeyword(const QString& key, int index);
+    Q_INVOKABLE void toggleGroup(int row);
+    // Starts saving; `saved` follows when the template is stored.
+    Q_INVOKABLE void save();
+
+    // The pieces a keyword field's value is written as: split at ",", trimmed, empty ones dropped.
+    static QStringList keywordsOf(const QString& value);
+    Q_INVOKABLE bool isKeywordField(const QString& key) const;
+
+signals:
+    void changed();
+    void saved(const QString& id);
+
+private:
+    void rebuild();
+
+    TemplateEditorController& editor_;
+    QSet<int> expandedGroups_;
+    TextRowListModel groups_;
+    TextRowListModel fields_;
+    TextRowListModel previewRows_;
+};
