@@ -64,7 +64,8 @@ void DialogUnderTest::saveScreenshot(const QString& name)
     const QString folder = qEnvironmentVariable("QUILLMAR_SCREENSHOT_DIR");
     if (folder.isEmpty())
         return;
-    QTest::qWaitForWindowExposed(&window_);
+    if (!QTest::qWaitForWindowExposed(&window_))
+        return;
     QTest::qWait(300);  // let open animations finish: the picture is for people, not for checks
     window_.grabWindow().save(folder + "/" + name + ".png");
 }
