@@ -1,14 +1,10 @@
 #include "features/rename/application/rename_rule_editor_controller.h"
 
 #include "features/rename/application/rename_library_controller.h"
-#include "services/library_storage.h"
-#include "utils/errors.h"
 #include "utils/single_line_text.h"
 
-#include <QPointer>
-
 RenameRuleEditorController::RenameRuleEditorController(RenameLibraryController& library, QObject* parent)
-    : StateHolder(RenameRuleEditorState{.pattern = defaultPattern}, parent), library_(library)
+    : LibraryItemEditor(RenameRuleEditorState{.pattern = defaultPattern}, library, parent)
 {
 }
 
@@ -83,29 +79,5 @@ std::optional<RenameConvention> RenameRuleEditorController::validatedResult()
 
 QCoro::Task<std::optional<QString>> RenameRuleEditorController::save()
 {
-    if (state().isSaving)
-        co_return std::nullopt;
-    std::optional<RenameConvention> result = validatedResult();
-    if (!result)
-        co_return std::nullopt;
-    QPointer<StateNotifier> alive(this);
-    const std::optional<QString> originalId =
-        state().existing ? std::optional<QString>(state().existing->id) : std::nullopt;
-    // The library names the stored file after the name, and lists the rule under that id.
-    const QString storedId = LibraryStorage::sanitizeFileName(result->name);
-    setState(state().copyWith({.isSaving = true, .clearSaveError = true}));
-    QString failure;
-    try {
-        co_await library_.save(std::move(*result), originalId);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (!alive)
-        co_return std::nullopt;
-    if (!failure.isEmpty()) {
-        setState(state().copyWith({.isSaving = false, .saveError = failure}));
-        co_return std::nullopt;
-    }
-    setState(state().copyWith({.isSaving = false}));
-    co_return storedId;
+    return saveThroughLibrary([this] { return validatedResult(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/library/application/library_item_editor.h"
 #include "features/rename/application/rename_rule_editor_state.h"
-#include "state/state_holder.h"
 
 #include <QCoro/QCoroTask>
 
@@ -9,7 +9,7 @@ class RenameLibraryController;
 
 // Holds the rename rule editor's state from opening to saving, and saves the result through the
 // rename rule library, so that every list of rules follows at once.
-class RenameRuleEditorController : public StateHolder<RenameRuleEditorState> {
+class RenameRuleEditorController : public LibraryItemEditor<RenameRuleEditorState, RenameConvention> {
 public:
     static inline const QString defaultPattern =
         QStringLiteral("{year}-{month}-{day}_{sequence:3}_{metadata:author}");
@@ -38,7 +38,4 @@ public:
     // Validates, then stores the rule in the library and reloads it. Returns the id the library
     // lists the rule under, or none when validation or storing failed (saveError).
     QCoro::Task<std::optional<QString>> save();
-
-private:
-    RenameLibraryController& library_;
 };

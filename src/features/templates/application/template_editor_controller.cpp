@@ -1,15 +1,11 @@
 #include "features/templates/application/template_editor_controller.h"
 
 #include "features/templates/application/template_library_controller.h"
-#include "services/library_storage.h"
 #include "services/metadata_tag_mapper.h"
-#include "utils/errors.h"
 #include "utils/single_line_text.h"
 
-#include <QPointer>
-
 TemplateEditorController::TemplateEditorController(TemplateLibraryController& library, QObject* parent)
-    : StateHolder(TemplateEditorState{}, parent), library_(library)
+    : LibraryItemEditor(TemplateEditorState{}, library, parent)
 {
 }
 
@@ -112,29 +108,5 @@ std::optional<MetadataTemplate> TemplateEditorController::validatedResult()
 
 QCoro::Task<std::optional<QString>> TemplateEditorController::save()
 {
-    if (state().isSaving)
-        co_return std::nullopt;
-    std::optional<MetadataTemplate> result = validatedResult();
-    if (!result)
-        co_return std::nullopt;
-    QPointer<StateNotifier> alive(this);
-    const std::optional<QString> originalId =
-        state().existing ? std::optional<QString>(state().existing->id) : std::nullopt;
-    // The library names the stored file after the name, and lists the item under that id.
-    const QString storedId = LibraryStorage::sanitizeFileName(result->name);
-    setState(state().copyWith({.isSaving = true, .clearSaveError = true}));
-    QString failure;
-    try {
-        co_await library_.save(std::move(*result), originalId);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (!alive)
-        co_return std::nullopt;
-    if (!failure.isEmpty()) {
-        setState(state().copyWith({.isSaving = false, .saveError = failure}));
-        co_return std::nullopt;
-    }
-    setState(state().copyWith({.isSaving = false}));
-    co_return storedId;
+    return saveThroughLibrary([this] { return validatedResult(); });
 }

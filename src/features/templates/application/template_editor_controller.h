@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/library/application/library_item_editor.h"
 #include "features/templates/application/template_editor_state.h"
-#include "state/state_holder.h"
 
 #include <QCoro/QCoroTask>
 
@@ -9,7 +9,7 @@ class TemplateLibraryController;
 
 // Holds the metadata template editor's state from opening to saving, and saves the result through
 // the template library, so that every list of templates follows at once.
-class TemplateEditorController : public StateHolder<TemplateEditorState> {
+class TemplateEditorController : public LibraryItemEditor<TemplateEditorState, MetadataTemplate> {
 public:
     static inline const QString emptyNameMessage = QStringLiteral("Enter a template name before saving.");
 
@@ -37,6 +37,4 @@ public:
 private:
     // Drops the selected keys other than `kept` that name the same metadata, and says so.
     TemplateEditorState keepOnlyOf(TemplateEditorState state, const QString& kept) const;
-
-    TemplateLibraryController& library_;
 };
