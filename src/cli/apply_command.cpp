@@ -5,12 +5,16 @@
 #include "cli/progress_printer.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "services/batch_apply_service.h"
+#include "services/batch_naming.h"
 #include "services/exif_reader_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
 #include "services/undo_log.h"
 #include "state/providers.h"
 #include "utils/errors.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -92,10 +96,11 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
 
     auto& batch = container.read(batchApplyServiceProvider);
     if (request.dryRun) {
-        for (int i = 0; i < loaded.photos.size(); ++i) {
-            const PhotoItem& photo = loaded.photos.at(i);
-            console.printLine(photo.fileName + QStringLiteral(" -> ") +
-                              batch.plannedName(photo, metadataTemplate, convention, strategy, i + 1));
+        // The names the batch would give now, "_1" suffixes for taken names included.
+        const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy);
+        for (const PlannedRename& planned : naming.plan(loaded.photos, QDateTime::currentDateTime())) {
+            const QString name = QFileInfo(planned.path).fileName();
+            console.printLine(name + QStringLiteral(" -> ") + planned.newFileName);
         }
         co_return loaded.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
     }

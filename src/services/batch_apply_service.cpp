@@ -1,7 +1,9 @@
 #include "services/batch_apply_service.h"
 
 #include "platform/no_replace_rename.h"
+#include "services/batch_naming.h"
 #include "services/batch_rename_target.h"
+#include "services/capture_date.h"
 #include "services/exiftool_service.h"
 #include "services/name_prediction.h"
 #include "utils/errors.h"
@@ -34,6 +36,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                *engineProblem;
     }
 
+    const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy);
     const int total = int(photos.size());
     for (int index = 0; index < total; ++index) {
         const PhotoItem photo = photos[index];
@@ -48,6 +51,9 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             const BatchApplyProgress reported{.current = position, .total = total, .path = photo.path};
             co_await onProgress(reported);
         }
+
+        // Read before the write, which changes the file time a photo without a date is named by.
+        const CaptureDate taken = captureDateOf(photo);
 
         // Metadata goes in under the old path, before the rename.
         if (canWriteMetadata) {
@@ -68,7 +74,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
         }
 
         const QString newName =
-            newNameFor(photo, metadataTemplate.fields, convention.pattern, strategy, position);
+            newNameFor(naming, photo, position, taken);
         QString target = collisionFreeTarget(QFileInfo(photo.path).path(), newName,
                                              fileExtension(photo.fileName), photo.path);
         if (!isSamePath(target, photo.path)) {
@@ -97,13 +103,6 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     co_return result;
 }
 
-QString BatchApplyService::plannedName(const PhotoItem& photo, const MetadataTemplate& metadataTemplate,
-                                      const RenameConvention& convention, MetadataMergeStrategy strategy,
-                                      int sequence) const
-{
-    return newNameFor(photo, metadataTemplate.fields, convention.pattern, strategy, sequence);
-}
-
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
 {
     std::exception_ptr failure;
@@ -117,15 +116,13 @@ QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
     co_return std::nullopt;
 }
 
-QString BatchApplyService::newNameFor(const PhotoItem& photo, const TextMap& fields,
-                                      const QString& pattern, MetadataMergeStrategy strategy,
-                                      int sequence) const
+QString BatchApplyService::newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
+                                      const CaptureDate& taken) const
 {
-    // Names take the moment each photo is named, not the photo's own dates.
+    // Names take the moment each photo is named.
     const auto now = std::chrono::floor<std::chrono::milliseconds>(clock_());
     const QDateTime localNow = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count());
-    return name_prediction::predictName(photo, fields, pattern, sequence, localNow,
-                                        NamePredictionRules::forBatch(strategy));
+    return naming.newName(photo, sequence, localNow, taken);
 }
 
 TextMap BatchApplyService::metadataAfterTemplate(MetadataMergeStrategy strategy,

@@ -18,7 +18,9 @@
 #include <memory>
 #include <optional>
 
+class BatchNaming;
 class ExifToolService;
+struct CaptureDate;
 
 // Sent once for each photo the batch handles, before its metadata is written.
 struct BatchApplyProgress {
@@ -52,12 +54,6 @@ public:
                                         RenameConvention convention, MetadataMergeStrategy strategy,
                                         ProgressCallback onProgress);
 
-    // The name the batch would give the photo at 1-based position `sequence` at this moment,
-    // before any "_1" suffix for a name that is taken: what a dry run shows.
-    QString plannedName(const PhotoItem& photo, const MetadataTemplate& metadataTemplate,
-                        const RenameConvention& convention, MetadataMergeStrategy strategy,
-                        int sequence) const;
-
     // The photo's metadata as it will be once the template is written, under keys that rename
     // tokens and the title lookup find ("XMP.Creator", "Creator", "XMP Creator", "author", ...):
     // the name prediction (services/name_prediction.h) with the batch's rules.
@@ -69,8 +65,8 @@ public:
 
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
-    QString newNameFor(const PhotoItem& photo, const TextMap& fields, const QString& pattern,
-                       MetadataMergeStrategy strategy, int sequence) const;
+    QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
+                       const CaptureDate& taken) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
                       const MetadataTemplate& metadataTemplate) const;
 

@@ -1,6 +1,5 @@
 #include "services/batch_rename_target.h"
 
-#include "platform/no_replace_rename.h"
 #include "utils/file_paths.h"
 
 namespace {
@@ -36,12 +35,13 @@ bool isSamePath(const QString& a, const QString& b)
 }
 
 QString collisionFreeTarget(const QString& folder, QString newName, const QString& extension,
-                            const QString& photoPath)
+                            const QString& photoPath,
+                            const std::function<bool(const QString&)>& isTaken)
 {
     int counter = 1;
     while (true) {
         const QString target = folder + QLatin1Char('/') + newName;
-        if (!directoryEntryExists(target) || isSamePath(target, photoPath))
+        if (!isTaken(target) || isSamePath(target, photoPath))
             return target;
         newName = withoutExtension(newName) + QLatin1Char('_') + QString::number(counter) + extension;
         ++counter;

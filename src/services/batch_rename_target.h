@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/no_replace_rename.h"
+
 #include <QString>
+
+#include <functional>
 
 // File-name helpers of the batch: extensions, path identity and the collision-free target.
 
@@ -18,6 +22,8 @@ bool isSamePath(const QString& a, const QString& b);
 // The path in folder for newName that no directory entry takes (a file, a folder, a symbolic
 // link, even one whose destination is gone). Each taken name gets "_" and a counter before the
 // extension, and suffixes accumulate: beach.jpg, beach_1.jpg, beach_1_2.jpg. The photo's own path
-// counts as free, so a photo may keep its name.
+// counts as free, so a photo may keep its name. `isTaken` says whether a path is taken: the
+// directory entries on disk while renaming, a planned view of the folder in a preview.
 QString collisionFreeTarget(const QString& folder, QString newName, const QString& extension,
-                            const QString& photoPath);
+                            const QString& photoPath,
+                            const std::function<bool(const QString&)>& isTaken = directoryEntryExists);

@@ -92,7 +92,8 @@ std::optional<QString> firstMetadataValue(const TextMap& metadata, const NamePre
 }
 
 QString newName(const PhotoItem& photo, const TextMap& predicted, const QString& pattern,
-                int sequence, const QDateTime& now, const NamePredictionRules& rules)
+                int sequence, const QDateTime& now, const QDateTime& captureDate,
+                const NamePredictionRules& rules)
 {
     QString title;
     if (const auto fromMetadata = firstMetadataValue(predicted, rules))
@@ -109,14 +110,16 @@ QString newName(const PhotoItem& photo, const TextMap& predicted, const QString&
         .pattern = pattern,
         .sequence = sequence,
         .title = title,
+        .captureDate = captureDate,
     });
 }
 
 QString predictName(const PhotoItem& photo, const TextMap& fields, const QString& pattern,
-                    int sequence, const QDateTime& now, const NamePredictionRules& rules)
+                    int sequence, const QDateTime& now, const QDateTime& captureDate,
+                    const NamePredictionRules& rules)
 {
     const TextMap predicted = metadataAfterTemplate(photo.fullMetadata, fields, rules);
-    return newName(photo, predicted, pattern, sequence, now, rules);
+    return newName(photo, predicted, pattern, sequence, now, captureDate, rules);
 }
 
 } // namespace name_prediction

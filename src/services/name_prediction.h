@@ -39,12 +39,15 @@ TextMap metadataAfterTemplate(const TextMap& fullMetadata, const TextMap& fields
 // The title for names: "XMP.Title", then "Title"; the value untrimmed. None when neither has a
 // non-blank value.
 std::optional<QString> firstMetadataValue(const TextMap& metadata, const NamePredictionRules& rules);
-// The name `pattern` gives the photo at 1-based `sequence`, named at `now` after the predicted
-// metadata (the title falls back to the summary's "Title", then to the name without extension).
+// The name `pattern` gives the photo at 1-based `sequence`, named at `now` and taken at
+// `captureDate`, after the predicted metadata (the title falls back to the summary's "Title",
+// then to the name without extension).
 QString newName(const PhotoItem& photo, const TextMap& predicted, const QString& pattern,
-                int sequence, const QDateTime& now, const NamePredictionRules& rules);
+                int sequence, const QDateTime& now, const QDateTime& captureDate,
+                const NamePredictionRules& rules);
 // Both in one: the name once `fields` are written.
 QString predictName(const PhotoItem& photo, const TextMap& fields, const QString& pattern,
-                    int sequence, const QDateTime& now, const NamePredictionRules& rules);
+                    int sequence, const QDateTime& now, const QDateTime& captureDate,
+                    const NamePredictionRules& rules);
 
 } // namespace name_prediction

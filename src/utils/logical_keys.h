@@ -17,6 +17,7 @@ namespace LogicalKeys {
 inline constexpr LogicalKey space = 0x20;
 inline constexpr LogicalKey keyA = 0x61;
 inline constexpr LogicalKey keyO = 0x6F;
+inline constexpr LogicalKey keyZ = 0x7A;
 inline constexpr LogicalKey backspace = 0x100000008;
 inline constexpr LogicalKey tab = 0x100000009;
 inline constexpr LogicalKey enter = 0x10000000D;

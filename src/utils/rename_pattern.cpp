@@ -74,7 +74,38 @@ bool isControlCharacter(QChar c)
     return c.unicode() <= 0x1F || c.unicode() == 0x7F;
 }
 
+const QLatin1String takenPrefix("{taken:");
+
+QString replaceCaptureDateTokens(QString name, const QDateTime& taken)
+{
+    if (!name.contains(takenPrefix))
+        return name;
+    const QDate date = taken.date();
+    const QTime time = taken.time();
+    name.replace(QStringLiteral("{taken:year}"), padded(date.year(), 4));
+    name.replace(QStringLiteral("{taken:month}"), padded(date.month(), 2));
+    name.replace(QStringLiteral("{taken:day}"), padded(date.day(), 2));
+    name.replace(QStringLiteral("{taken:hour}"), padded(time.hour(), 2));
+    name.replace(QStringLiteral("{taken:minute}"), padded(time.minute(), 2));
+    name.replace(QStringLiteral("{taken:second}"), padded(time.second(), 2));
+    return name;
+}
+
 } // namespace
+
+QStringList captureDateTokens()
+{
+    return {QStringLiteral("{taken:year}"),   QStringLiteral("{taken:month}"),
+            QStringLiteral("{taken:day}"),    QStringLiteral("{taken:hour}"),
+            QStringLiteral("{taken:minute}"), QStringLiteral("{taken:second}")};
+}
+
+bool usesCaptureDate(const QString& pattern)
+{
+    const QStringList tokens = captureDateTokens();
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const QString& token) { return pattern.contains(token); });
+}
 
 QString sanitize(const QString& text)
 {
@@ -116,6 +147,8 @@ QString applyRenamePattern(const RenamePatternInput& input)
     name.replace(QStringLiteral("{minute}"), padded(time.minute(), 2));
     name.replace(QStringLiteral("{second}"), padded(time.second(), 2));
     name.replace(QStringLiteral("{day}"), padded(date.day(), 2));
+    if (input.captureDate.isValid())
+        name = replaceCaptureDateTokens(name, input.captureDate);
 
     // The title goes in before the sequence and metadata tokens are replaced, so those tokens
     // inside a title are replaced too.

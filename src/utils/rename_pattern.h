@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Everything one new file name is made from. Fields in the order the pattern language names them;
 // callers fill them with designated initializers.
@@ -14,7 +15,17 @@ struct RenamePatternInput {
     QString pattern;      // the rule's pattern
     int sequence = 1;     // the photo's number within the batch or list
     QString title;        // value of {title}
+    QDateTime captureDate; // source of {taken:year} ... {taken:second}; when invalid, those
+                           // tokens stay in the name as written
 };
+
+// The tokens of the date a photo was taken, in the order the rule editor offers them. The
+// "taken:" prefix keeps them apart from the date tokens of the moment of renaming ({year} ...)
+// and from {metadata:K}.
+QStringList captureDateTokens();
+
+// Whether the pattern names photos after the date they were taken.
+bool usesCaptureDate(const QString& pattern);
 
 // Widest padding {sequence:N} produces. No file system accepts a name longer than 255 characters,
 // so a wider padding could only build a name that cannot be used, and a width in the millions

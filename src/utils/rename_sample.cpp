@@ -23,7 +23,8 @@ QString exampleName(const QString& pattern)
                                .metadata = metadata(),
                                .pattern = pattern,
                                .sequence = 1,
-                               .title = QStringLiteral("Sample")});
+                               .title = QStringLiteral("Sample"),
+                               .captureDate = QDateTime(QDate(2026, 4, 18), QTime(7, 42, 5))});
 }
 
 }  // namespace rename_sample

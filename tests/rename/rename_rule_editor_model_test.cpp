@@ -52,7 +52,10 @@ private slots:
                  numbered("2026-05-01_00%1_tobren_quillmar.jpg"));
         QVERIFY(!model.hasWarnings());
         QCOMPARE(column(*model.tokenGroups(), TextRowListModel::TitleRole),
-                 (QStringList{"Date tokens", "Sequence tokens", "Metadata tokens"}));
+                 (QStringList{"Date tokens", "Date taken tokens", "Sequence tokens", "Metadata tokens"}));
+        QCOMPARE(model.tokenGroups()->data(model.tokenGroups()->index(1), TextRowListModel::PartsRole).toStringList(),
+                 (QStringList{"{taken:year}", "{taken:month}", "{taken:day}", "{taken:hour}", "{taken:minute}",
+                              "{taken:second}"}));
     }
 
     void previewsAndWarnsWhileTyping_data()
@@ -72,6 +75,11 @@ private slots:
         QTest::newRow("colon outside") << "a:b_{sequence}" << numbered("a:b_%1.jpg") << QStringList{unsafeWarning};
         QTest::newRow("empty braces are text") << "{}|{sequence:2}" << numbered("{}|0%1.jpg")
                                                << QStringList{unsafeWarning};
+        QTest::newRow("date taken, a sample apart")
+            << "{taken:year}{taken:month}{taken:day}_{taken:hour}{taken:minute}{taken:second}"
+            << QStringList{"20260418_074205.jpg", "20260418_074342.jpg", "20260418_074519.jpg",
+                           "20260418_074656.jpg"}
+            << QStringList{sequenceWarning};
         QTest::newRow("hand-typed tokens") << "{hour}{minute}{second}-{sequence:5}" << numbered("103022-0000%1.jpg")
                                            << QStringList{};
         QTest::newRow("metadata tokens") << "{metadata:iso}_{metadata:lensmodel}_{sequence}"

@@ -144,10 +144,10 @@ private slots:
                                        : templateWith(textMap({{templateTitleKey, "Harbour"}}));
         const QDateTime now(QDate(2025, 3, 14), QTime(9, 26, 53));
         using name_prediction::predictName;
-        QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now,
+        QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now, QDateTime(),
                           NamePredictionRules::forPreviewPanel()),
               "panelName");
-        QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now,
+        QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now, QDateTime(),
                           NamePredictionRules::forConfirmation()),
               "screenName");
     }

@@ -134,6 +134,44 @@ private slots:
         QCOMPARE(name, expected);
     }
 
+    void captureDateTokens_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QDateTime>("taken"); // invalid: the photo has no date
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("expected");
+
+        const QDateTime taken(QDate(2003, 12, 4), QTime(6, 46, 52));
+        QTest::newRow("every field, padded")
+            << "{taken:year}{taken:month}{taken:day}_{taken:hour}{taken:minute}{taken:second}" << taken << ""
+            << "20031204_064652.jpg";
+        QTest::newRow("apart from the moment of renaming")
+            << "{year}_{taken:year}" << taken << "" << "2026_2003.jpg";
+        QTest::newRow("every occurrence") << "{taken:day}-{taken:day}" << taken << "" << "04-04.jpg";
+        QTest::newRow("no date keeps the tokens as written")
+            << "{taken:year}_{sequence}" << QDateTime() << "" << "{taken:year}_1.jpg";
+        QTest::newRow("letter case matters") << "{Taken:year}_{taken:Year}" << taken << "" << "{Taken:year}_{taken:Year}.jpg";
+        QTest::newRow("unknown field stays") << "{taken:week}" << taken << "" << "{taken:week}.jpg";
+        QTest::newRow("inside a title they stay") << "{title}" << taken << "at {taken:year}" << "at_{taken_year}.jpg";
+        QTest::newRow("not a metadata key") << "{metadata:taken:year}" << taken << "" << "taken_year.jpg";
+    }
+
+    void captureDateTokens()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QDateTime, taken);
+        QFETCH(QString, title);
+        QFETCH(QString, expected);
+        QCOMPARE(::applyRenamePattern({.date = fifthOfMarch,
+                                       .extension = "jpg",
+                                       .pattern = pattern,
+                                       .sequence = 1,
+                                       .title = title,
+                                       .captureDate = taken}),
+                 expected);
+        QCOMPARE(usesCaptureDate(pattern), pattern.contains("{taken:year}") || pattern.contains("{taken:day}"));
+    }
+
     void sanitize_data()
     {
         QTest::addColumn<QString>("text");

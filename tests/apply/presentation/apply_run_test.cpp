@@ -103,6 +103,39 @@ private slots:
         QCOMPARE(run.flow.statusText(), QStringLiteral("2 photo(s) ready"));
     }
 
+    // The preview, the confirmation and the batch agree on every name: a name taken on disk and
+    // names taken by earlier photos of the batch get their suffixes; a photo without a date taken
+    // is named by its file time, and the preview says so.
+    void previewShowsTheNamesTheBatchGives()
+    {
+        FlowWorkspace workspace(3, "{taken:year}_beach");
+        FlowUnderTest run(workspace);
+        const QString year = QString::number(QDate::currentDate().year()); // the photos were just written
+        writePhoto(workspace.photoFolder(), year + "_beach.jpg");
+        run.flow.togglePreview();
+        workspace.select(3);
+
+        const QStringList expected{year + "_beach_1.jpg", year + "_beach_1_2.jpg", year + "_beach_1_2_3.jpg"};
+        auto* rows = run.flow.previewRows();
+        QStringList previewed;
+        QStringList notes;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            previewed << rows->data(rows->index(row), ApplyPreviewListModel::NewNameRole).toString();
+            notes << rows->data(rows->index(row), ApplyPreviewListModel::NoteRole).toString();
+        }
+        QCOMPARE(previewed, expected);
+        QCOMPARE(notes, QStringList(3, "no date taken: file time"));
+
+        run.dialogs.answer = {.accepted = true};
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+        QStringList confirmed;
+        for (const ApplyPreviewRow& row : run.dialogs.confirmations.value(0).rows)
+            confirmed << row.newName;
+        QCOMPARE(confirmed, expected);
+        QCOMPARE(workspace.fileNames(), QStringList{year + "_beach.jpg"} + expected);
+    }
+
     void confirmationListsEveryPhotoAndARefusalStartsNothing()
     {
         FlowWorkspace workspace(10);

@@ -1,10 +1,10 @@
 #include "features/apply/application/apply_controller.h"
 
+#include "features/apply/application/apply_preview_rows.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/batch_apply_service.h"
-#include "services/name_prediction.h"
 #include "state/detached_task.h"
 #include "utils/errors.h"
 
@@ -48,16 +48,12 @@ void ApplyController::applySelection(const std::optional<MetadataTemplate>& meta
 ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConvention& convention,
                                                               const QList<PhotoItem>& photos,
                                                               const MetadataTemplate& metadataTemplate,
+                                                              MetadataMergeStrategy strategy,
                                                               const QDateTime& now)
 {
     ApplyConfirmationRequest request;
-    const NamePredictionRules rules = NamePredictionRules::forConfirmation();
-    for (int i = 0; i < photos.size(); ++i) {
-        const PhotoItem& photo = photos.at(i);
-        request.rows << ApplyPreviewRow{
-            photo.path, photo.fileName,
-            name_prediction::predictName(photo, metadataTemplate.fields, convention.pattern, i + 1, now, rules)};
-    }
+    request.rows = plannedPreviewRows(BatchNaming(metadataTemplate.fields, convention.pattern, strategy),
+                                      photos, now);
     for (const auto& [key, value] : metadataTemplate.fields)
         request.values.append({key, value});
     const QChar quote('"');
@@ -110,7 +106,8 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
 {
     QPointer<ApplyController> self(this);
     ApplyConfirmationRequest request =
-        confirmationRequest(convention, photos, metadataTemplate, QDateTime::currentDateTime());
+        confirmationRequest(convention, photos, metadataTemplate, settings_.state().mergeStrategy,
+                            QDateTime::currentDateTime());
     const ApplyConfirmationAnswer answer = co_await dialogs_->confirmApply(std::move(request));
     if (!self || !answer.accepted)
         co_return false;

@@ -39,10 +39,11 @@ public:
     void applySelection(const std::optional<MetadataTemplate>& metadataTemplate,
                         const std::optional<RenameConvention>& convention, const QList<PhotoItem>& photos);
 
-    // The confirmation dialog's rows: every photo with the name the batch is expected to give.
+    // The confirmation dialog's rows: every photo with the name the batch will give it.
     static ApplyConfirmationRequest confirmationRequest(const RenameConvention& convention,
                                                         const QList<PhotoItem>& photos,
                                                         const MetadataTemplate& metadataTemplate,
+                                                        MetadataMergeStrategy strategy,
                                                         const QDateTime& now);
 
     static inline const QString missingChoicesMessage =

@@ -13,6 +13,7 @@ struct ApplyPreviewRow {
     QString path;      // identity
     QString fileName;
     QString newName;
+    QString note{};    // why the name may surprise ("no date taken: file time"); usually empty
     bool operator==(const ApplyPreviewRow&) const = default;
 };
 

@@ -1,8 +1,9 @@
 #include "features/apply/presentation/apply_flow_model.h"
 
+#include "features/apply/application/apply_preview_rows.h"
 #include "features/library/application/library_catalog_controller.h"
+#include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
-#include "services/name_prediction.h"
 #include "state/providers.h"
 
 #include <QDateTime>
@@ -11,11 +12,14 @@ ApplyFlowModel::ApplyFlowModel(ServiceContainer& container, TransientMessages& m
     : QObject(parent), controller_(container.read(applyControllerProvider)),
       photos_(container.read(photoBrowserControllerProvider)),
       catalog_(container.read(libraryCatalogControllerProvider)),
+      settings_(container.read(appSettingsControllerProvider)),
       qmlDialogs_(container.platform().desktop, messages), previewRows_(this)
 {
     controller_.setDialogs(&qmlDialogs_);
     connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
     connect(&catalog_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    // The merge strategy decides which metadata names are made from.
+    connect(&settings_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
     connect(&controller_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onApplyStateChanged);
     rebuild();
 }
@@ -174,19 +178,18 @@ void ApplyFlowModel::rebuild()
     }
     selectedPhotos_ = photos_.state().selectedPhotos();
 
-    // The panel's quick prediction; no rule in effect keeps the current names.
-    const QDateTime now = QDateTime::currentDateTime();
-    const NamePredictionRules rules = NamePredictionRules::forPreviewPanel();
-    const TextMap noFields;
+    // The names the batch will give; no rule in effect keeps the current names.
     QList<ApplyPreviewRow> rows;
-    const int listed = std::min(int(selectedPhotos_.size()), previewLimit());
-    for (int i = 0; i < listed; ++i) {
-        const PhotoItem& photo = selectedPhotos_.at(i);
-        const QString newName =
-            convention_ ? name_prediction::predictName(photo, template_ ? template_->fields : noFields,
-                                                       convention_->pattern, i + 1, now, rules)
-                        : photo.fileName;
-        rows << ApplyPreviewRow{photo.path, photo.fileName, newName};
+    if (convention_) {
+        const BatchNaming naming(template_ ? template_->fields : TextMap{}, convention_->pattern,
+                                 settings_.state().mergeStrategy);
+        rows = plannedPreviewRows(naming, selectedPhotos_, QDateTime::currentDateTime(), previewLimit());
+    } else {
+        const int listed = std::min(int(selectedPhotos_.size()), previewLimit());
+        for (int i = 0; i < listed; ++i) {
+            const PhotoItem& photo = selectedPhotos_.at(i);
+            rows << ApplyPreviewRow{.path = photo.path, .fileName = photo.fileName, .newName = photo.fileName};
+        }
     }
     previewRows_.applyRows(rows);
     emit viewChanged();

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class AppSettingsController;
 class LibraryCatalogController;
 class PhotoBrowserController;
 class ServiceContainer;
@@ -118,6 +119,7 @@ private:
     ApplyController& controller_;
     PhotoBrowserController& photos_;
     LibraryCatalogController& catalog_;
+    AppSettingsController& settings_;
     ApplyQmlDialogs qmlDialogs_;
     QString effectiveTemplateId_;
     QString effectiveConventionId_;

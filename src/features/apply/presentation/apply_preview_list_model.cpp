@@ -13,6 +13,8 @@ QVariant ApplyPreviewListModel::data(const QModelIndex& index, int role) const
         return row.fileName;
     case NewNameRole:
         return row.newName;
+    case NoteRole:
+        return row.note;
     default:
         return {};
     }
@@ -20,5 +22,5 @@ QVariant ApplyPreviewListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ApplyPreviewListModel::roleNames() const
 {
-    return {{PathRole, "path"}, {FileNameRole, "fileName"}, {NewNameRole, "newName"}};
+    return {{PathRole, "path"}, {FileNameRole, "fileName"}, {NewNameRole, "newName"}, {NoteRole, "note"}};
 }

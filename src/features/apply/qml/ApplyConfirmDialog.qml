@@ -117,6 +117,7 @@ AppDialog {
             delegate: Column {
                 required property string fileName
                 required property string newName
+                required property string note
                 required property int index
                 width: pairs.width - 14
                 Rectangle {
@@ -144,6 +145,16 @@ AppDialog {
                         color: AppTheme.colors.onSurface
                         font.pixelSize: 14
                         font.weight: Font.DemiBold
+                    }
+                    Label {
+                        objectName: "confirmNote"
+                        visible: note !== ""
+                        width: parent.width
+                        text: note
+                        elide: Text.ElideRight
+                        color: AppTheme.colors.onSurfaceVariant
+                        font.pixelSize: 12
+                        font.italic: true
                     }
                 }
             }

@@ -5,10 +5,12 @@ import Quillmar.Ui
 import Quillmar.Apply
 
 // One photo in the rename preview: current name, an arrow, the new name; both halves equal.
+// A note on the new name (such as a photo named by its file time) follows it in small type.
 Item {
     id: row
     property string fileName
     property string newName
+    property string note
 
     implicitHeight: 32
 
@@ -43,6 +45,14 @@ Item {
             font.weight: Font.DemiBold
             Layout.fillWidth: true
             Layout.preferredWidth: 1
+        }
+        Label {
+            objectName: "previewNote"
+            visible: row.note !== ""
+            text: row.note
+            color: AppTheme.colors.onSurfaceVariant
+            font.pixelSize: 11
+            font.italic: true
         }
     }
 }

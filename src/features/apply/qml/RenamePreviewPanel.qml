@@ -99,6 +99,7 @@ Rectangle {
                         width: rows.width - 12
                         required property string fileName
                         required property string newName
+                        required property string note
                         required property int index
                         Rectangle {
                             visible: index > 0
@@ -111,6 +112,7 @@ Rectangle {
                             width: parent.width
                             fileName: parent.fileName
                             newName: parent.newName
+                            note: parent.note
                         }
                     }
                 }

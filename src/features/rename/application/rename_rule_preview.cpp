@@ -9,6 +9,12 @@ namespace rename_rule_preview {
 
 QDateTime sampleDate() { return QDateTime(QDate(2026, 5, 1), QTime(10, 30, 22)); }
 
+// The samples were taken one after another on a morning before the renaming.
+QDateTime sampleCaptureDate(int sample)
+{
+    return QDateTime(QDate(2026, 4, 18), QTime(7, 42, 5)).addSecs(qint64(sample - 1) * 97);
+}
+
 const TextMap& sampleMetadata()
 {
     static const TextMap metadata = [] {
@@ -33,7 +39,8 @@ TextMap sampleRows(const QString& pattern)
                                            .metadata = sampleMetadata(),
                                            .pattern = pattern,
                                            .sequence = i,
-                                           .title = QStringLiteral("Sample %1").arg(i)});
+                                           .title = QStringLiteral("Sample %1").arg(i),
+                                           .captureDate = sampleCaptureDate(i)});
     }
     return rows;
 }

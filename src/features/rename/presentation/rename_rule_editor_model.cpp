@@ -3,6 +3,7 @@
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "features/rename/application/rename_rule_preview.h"
 #include "state/detached_task.h"
+#include "utils/rename_pattern.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -18,6 +19,9 @@ QList<TextRow> tokenGroupRows()
     };
     return {
         group("Date tokens", {"{year}", "{month}", "{day}", "{hour}", "{minute}", "{second}"}),
+        TextRow{.key = QStringLiteral("Date taken tokens"),
+                .title = QStringLiteral("Date taken tokens"),
+                .parts = captureDateTokens()},
         group("Sequence tokens", {"{sequence}", "{sequence:2}", "{sequence:3}"}),
         group("Metadata tokens", {"{metadata:author}", "{metadata:camera model}", "{metadata:iso}",
                                   "{metadata:lensmodel}", "{metadata:datetimeoriginal}"}),

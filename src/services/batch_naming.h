@@ -1,0 +1,46 @@
+#pragma once
+
+#include "models/photo_item.h"
+#include "services/capture_date.h"
+#include "services/metadata_merge_strategy.h"
+#include "utils/ordered_map.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// One photo's place in a planned batch: the name the batch will give it.
+struct PlannedRename {
+    QString path;           // the photo's path now
+    QString newFileName;    // the name it will have, any "_1" suffix for a taken name included;
+                            // its current name when it keeps it
+    bool missing = false;   // no file at path: the batch will skip it
+    CaptureDateSource captureDateSource = CaptureDateSource::none;
+
+    bool operator==(const PlannedRename&) const = default;
+};
+
+// How the batch names photos after one template, rule and merge strategy. The batch and every
+// preview of it take their names from here, so a preview shows what the batch will do.
+class BatchNaming {
+public:
+    BatchNaming(TextMap fields, QString pattern, MetadataMergeStrategy strategy);
+
+    // The name the rule gives the photo at 1-based `sequence`, named at `now` and taken at `taken`,
+    // before any suffix for a name that is taken.
+    QString newName(const PhotoItem& photo, int sequence, const QDateTime& now,
+                    const CaptureDate& taken) const;
+
+    // The names the batch will give the first `limit` photos (all when negative), as it goes
+    // through them in order: a name on disk is taken unless an earlier photo of the batch leaves
+    // it, and a name an earlier photo takes is taken too. Missing photos use up their position.
+    QList<PlannedRename> plan(const QList<PhotoItem>& photos, const QDateTime& now,
+                              int limit = -1) const;
+
+    const QString& pattern() const { return pattern_; }
+
+private:
+    TextMap fields_;
+    QString pattern_;
+    MetadataMergeStrategy strategy_;
+};
