@@ -2,6 +2,7 @@
 
 #include "platform/no_replace_rename.h"
 #include "services/batch_rename_target.h"
+#include "services/batch_undo_recorder.h"
 #include "services/exiftool_service.h"
 #include "services/name_prediction.h"
 #include "utils/errors.h"
@@ -20,10 +21,14 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                                        MetadataTemplate metadataTemplate,
                                                        RenameConvention convention,
                                                        MetadataMergeStrategy strategy,
-                                                       ProgressCallback onProgress)
+                                                       ProgressCallback onProgress,
+                                                       std::shared_ptr<const CancellationFlag> cancellation)
 {
     BatchApplyResult result;
+    result.totalCount = int(photos.size());
     QList<UndoLogEntry> operations;
+    BatchUndoRecorder undoRecorder(exifTool_, directories_->documentsDir(), strategy);
+    undoRecorder.startBatch();
 
     const std::optional<QString> engineProblem = co_await metadataEngineProblem();
     const bool canWriteMetadata = !engineProblem;
@@ -36,8 +41,13 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
 
     const int total = int(photos.size());
     for (int index = 0; index < total; ++index) {
+        if (cancellation && cancellation->isCancelled()) {
+            result.cancelled = true;
+            break;
+        }
         const PhotoItem photo = photos[index];
         const int position = index + 1; // a missing photo still uses up its position
+        UndoLogEntry entry{.originalPath = photo.path};
 
         if (!QFileInfo(photo.path).isFile()) {
             result.warnings << QStringLiteral("File not found: ") + photo.path;
@@ -49,8 +59,21 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             co_await onProgress(reported);
         }
 
-        // Metadata goes in under the old path, before the rename.
+        // Metadata goes in under the old path, before the rename, and only once what it replaces
+        // is recorded.
+        bool writeThisPhoto = canWriteMetadata;
         if (canWriteMetadata) {
+            const PhotoUndoRecord record =
+                co_await undoRecorder.recordBeforeWrite(photo.path, metadataTemplate.fields, position);
+            BatchUndoRecorder::addTo(entry, record);
+            if (record.failure) {
+                result.warnings << QStringLiteral("Could not record the previous metadata of ") +
+                                       photo.fileName + QStringLiteral(": ") + *record.failure +
+                                       QStringLiteral("; its metadata was not written.");
+                writeThisPhoto = false;
+            }
+        }
+        if (writeThisPhoto) {
             std::exception_ptr writeFailure;
             try {
                 const MetadataWriteResult written =
@@ -83,13 +106,15 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                 ++result.renamedCount;
             }
         }
-        operations << UndoLogEntry{.originalPath = photo.path, .newPath = target};
+        entry.newPath = target;
+        BatchUndoRecorder::addFinalFile(entry);
+        operations << entry;
         result.pathUpdates[photo.path] = target;
     }
 
     // Every write and rename has happened: a log that cannot be written must not lose the result.
     try {
-        writeUndoLog(convention, operations, metadataTemplate);
+        writeUndoLog(convention, operations, metadataTemplate, strategy);
     } catch (const std::exception& error) {
         result.warnings << QStringLiteral("Could not write undo log: ") + errorText(error);
     }
@@ -144,9 +169,10 @@ std::optional<QString> BatchApplyService::firstMetadataValue(const TextMap& meta
 
 void BatchApplyService::writeUndoLog(const RenameConvention& convention,
                                      const QList<UndoLogEntry>& operations,
-                                     const MetadataTemplate& metadataTemplate) const
+                                     const MetadataTemplate& metadataTemplate,
+                                     MetadataMergeStrategy strategy) const
 {
     const QString documentsDir = directories_->documentsDir();
-    writeUndoLogFile(documentsDir,
-                     undoLogJson(clock_(), metadataTemplate.name, convention.name, operations));
+    writeUndoLogFile(documentsDir, undoLogJson(clock_(), metadataTemplate.name, convention.name,
+                                               operations, strategy));
 }

@@ -15,6 +15,7 @@
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
+#include "services/undo_last_batch_service.h"
 
 const Provider<ExifToolService> exifToolServiceProvider{
     "exifToolServiceProvider",
@@ -43,6 +44,14 @@ const Provider<BatchApplyService> batchApplyServiceProvider{
     [](ServiceContainer& c) {
         return std::make_unique<BatchApplyService>(c.read(exifToolServiceProvider),
                                                    c.platform().directories);
+    },
+};
+
+const Provider<UndoLastBatchService> undoLastBatchServiceProvider{
+    "undoLastBatchServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<UndoLastBatchService>(c.read(exifToolServiceProvider),
+                                                      c.platform().directories);
     },
 };
 
