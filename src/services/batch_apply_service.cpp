@@ -3,6 +3,7 @@
 #include "platform/no_replace_rename.h"
 #include "services/batch_naming.h"
 #include "services/batch_rename_target.h"
+#include "services/batch_undo_recorder.h"
 #include "services/capture_date.h"
 #include "services/exiftool_service.h"
 #include "services/name_prediction.h"
@@ -22,10 +23,14 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                                        MetadataTemplate metadataTemplate,
                                                        RenameConvention convention,
                                                        MetadataMergeStrategy strategy,
-                                                       ProgressCallback onProgress)
+                                                       ProgressCallback onProgress,
+                                                       std::shared_ptr<const CancellationFlag> cancellation)
 {
     BatchApplyResult result;
+    result.totalCount = int(photos.size());
     QList<UndoLogEntry> operations;
+    BatchUndoRecorder undoRecorder(exifTool_, directories_->documentsDir(), strategy);
+    undoRecorder.startBatch();
 
     const std::optional<QString> engineProblem = co_await metadataEngineProblem();
     const bool canWriteMetadata = !engineProblem;
@@ -39,8 +44,13 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy);
     const int total = int(photos.size());
     for (int index = 0; index < total; ++index) {
+        if (cancellation && cancellation->isCancelled()) {
+            result.cancelled = true;
+            break;
+        }
         const PhotoItem photo = photos[index];
         const int position = index + 1; // a missing photo still uses up its position
+        UndoLogEntry entry{.originalPath = photo.path};
 
         if (!QFileInfo(photo.path).isFile()) {
             result.warnings << QStringLiteral("File not found: ") + photo.path;
@@ -55,8 +65,21 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
         // Read before the write, which changes the file time a photo without a date is named by.
         const CaptureDate taken = captureDateOf(photo);
 
-        // Metadata goes in under the old path, before the rename.
+        // Metadata goes in under the old path, before the rename, and only once what it replaces
+        // is recorded.
+        bool writeThisPhoto = canWriteMetadata;
         if (canWriteMetadata) {
+            const PhotoUndoRecord record =
+                co_await undoRecorder.recordBeforeWrite(photo.path, metadataTemplate.fields, position);
+            BatchUndoRecorder::addTo(entry, record);
+            if (record.failure) {
+                result.warnings << QStringLiteral("Could not record the previous metadata of ") +
+                                       photo.fileName + QStringLiteral(": ") + *record.failure +
+                                       QStringLiteral("; its metadata was not written.");
+                writeThisPhoto = false;
+            }
+        }
+        if (writeThisPhoto) {
             std::exception_ptr writeFailure;
             try {
                 const MetadataWriteResult written =
@@ -73,8 +96,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             }
         }
 
-        const QString newName =
-            newNameFor(naming, photo, position, taken);
+        const QString newName = newNameFor(naming, photo, position, taken);
         QString target = collisionFreeTarget(QFileInfo(photo.path).path(), newName,
                                              fileExtension(photo.fileName), photo.path);
         if (!isSamePath(target, photo.path)) {
@@ -89,13 +111,15 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                 ++result.renamedCount;
             }
         }
-        operations << UndoLogEntry{.originalPath = photo.path, .newPath = target};
+        entry.newPath = target;
+        BatchUndoRecorder::addFinalFile(entry);
+        operations << entry;
         result.pathUpdates[photo.path] = target;
     }
 
     // Every write and rename has happened: a log that cannot be written must not lose the result.
     try {
-        writeUndoLog(convention, operations, metadataTemplate);
+        writeUndoLog(convention, operations, metadataTemplate, strategy);
     } catch (const std::exception& error) {
         result.warnings << QStringLiteral("Could not write undo log: ") + errorText(error);
     }
@@ -141,9 +165,10 @@ std::optional<QString> BatchApplyService::firstMetadataValue(const TextMap& meta
 
 void BatchApplyService::writeUndoLog(const RenameConvention& convention,
                                      const QList<UndoLogEntry>& operations,
-                                     const MetadataTemplate& metadataTemplate) const
+                                     const MetadataTemplate& metadataTemplate,
+                                     MetadataMergeStrategy strategy) const
 {
     const QString documentsDir = directories_->documentsDir();
-    writeUndoLogFile(documentsDir,
-                     undoLogJson(clock_(), metadataTemplate.name, convention.name, operations));
+    writeUndoLogFile(documentsDir, undoLogJson(clock_(), metadataTemplate.name, convention.name,
+                                               operations, strategy));
 }

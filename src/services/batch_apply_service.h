@@ -4,6 +4,7 @@
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
 #include "platform/directories.h"
+#include "services/cancellation_flag.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
 #include "utils/ordered_map.h"
@@ -35,11 +36,14 @@ struct BatchApplyResult {
     int renamedCount = 0;                       // files actually renamed
     int metadataWrittenCount = 0;               // photos with at least one successful tag write
     QStringList warnings;                       // every problem, in the order it happened
+    bool cancelled = false;                     // stopped on request before every photo was handled
+    int totalCount = 0;                         // photos given to apply
 };
 
-// Writes one template into each photo, renames each after one rule and records the renames in
-// the undo log "apply_logs/last_apply.json" of the documents folder. A problem never stops the
-// batch; it becomes a warning.
+// Writes one template into each photo, renames each after one rule and records in the undo log
+// "apply_logs/last_apply.json" of the documents folder what undoing it needs: the renames, what
+// each write replaced, and each file as the batch left it. A problem never stops the batch; it
+// becomes a warning. A cancellation stops it between two photos.
 class BatchApplyService {
 public:
     // The progress callback may wait; the batch waits for it before going on.
@@ -52,7 +56,8 @@ public:
 
     QCoro::Task<BatchApplyResult> apply(QList<PhotoItem> photos, MetadataTemplate metadataTemplate,
                                         RenameConvention convention, MetadataMergeStrategy strategy,
-                                        ProgressCallback onProgress);
+                                        ProgressCallback onProgress,
+                                        std::shared_ptr<const CancellationFlag> cancellation = {});
 
     // The photo's metadata as it will be once the template is written, under keys that rename
     // tokens and the title lookup find ("XMP.Creator", "Creator", "XMP Creator", "author", ...):
@@ -68,7 +73,7 @@ private:
     QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
                        const CaptureDate& taken) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
-                      const MetadataTemplate& metadataTemplate) const;
+                      const MetadataTemplate& metadataTemplate, MetadataMergeStrategy strategy) const;
 
     ExifToolService& exifTool_;
     std::shared_ptr<Directories> directories_;

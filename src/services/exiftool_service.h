@@ -60,6 +60,9 @@ public:
     static QList<TextMap> metadataOfEachFromJsonOutput(const QString& standardOutput,
                                                        const QStringList& sourceFiles);
 
+    // How template fields become tags (the batch records what a write will replace).
+    const MetadataTagMapper& tagMapper() const { return tagMapper_; }
+
     // Sessions running now (for checks and measurements).
     int sessionCount() const { return pool_.sessionCount(); }
 

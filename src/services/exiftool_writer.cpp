@@ -8,6 +8,7 @@
 #include "services/exiftool_reader.h"
 #include "services/exiftool_service.h"
 #include "services/exiftool_tag_name.h"
+#include "services/exiftool_tag_plan.h"
 #include "utils/errors.h"
 
 #include <QFileInfo>
@@ -19,41 +20,6 @@
 namespace {
 
 const QString overwriteInPlace = QStringLiteral("-overwrite_original_in_place");
-
-// Tag to value, in the order the template's fields first name each tag. A tag that a later field
-// maps to again keeps its place and takes the later value; blank values leave the file's tag alone.
-OrderedMap<QString, QString> tagPlan(const MetadataTagMapper& mapper, const TextMap& fields)
-{
-    OrderedMap<QString, QString> plan;
-    for (const auto& [fieldKey, rawValue] : fields) {
-        const QString value = rawValue.trimmed();
-        if (value.isEmpty())
-            continue;
-        QStringList tags = mapper.tagsForField(fieldKey);
-        tags.removeDuplicates();
-        for (const QString& tag : tags)
-            plan[tag] = value;
-    }
-    return plan;
-}
-
-// Keyword-like tags hold lists: the value is a comma-separated list of items.
-bool isListTag(const QString& tag)
-{
-    const QString lower = tag.toLower();
-    return lower.contains(QStringLiteral("keywords")) || lower.contains(QStringLiteral("subject"));
-}
-
-QStringList listItems(const QString& value)
-{
-    QStringList items;
-    for (const QString& piece : value.split(QLatin1Char(','))) {
-        const QString item = piece.trimmed();
-        if (!item.isEmpty())
-            items << item;
-    }
-    return items;
-}
 
 QString failedWriting(const QString& tag, const QString& path, const QString& reason)
 {
@@ -77,11 +43,11 @@ std::vector<TagWrite> tagWrites(const OrderedMap<QString, QString>& plan)
             continue;
         }
         QStringList assignments;
-        if (isListTag(tag)) {
+        if (isExifToolListTag(tag)) {
             // One "=" assignment per item replaces the whole list with exactly these items.
             // (An emptying "-TAG=" followed by "-TAG+=item" keeps the file's old items: ExifTool
             // then only adds.)
-            for (const QString& item : listItems(value))
+            for (const QString& item : exifToolListItems(value))
                 assignments << QLatin1Char('-') + tag + QLatin1Char('=') + item;
             if (assignments.isEmpty())
                 continue;
@@ -229,7 +195,7 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
         }
     }
 
-    const std::vector<TagWrite> writes = tagWrites(tagPlan(tagMapper_, fields));
+    const std::vector<TagWrite> writes = tagWrites(exifToolTagPlan(tagMapper_, fields));
     std::vector<const TagWrite*> runnable;
     for (const TagWrite& write : writes) {
         if (!write.refusal)

@@ -15,6 +15,7 @@
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
+#include "services/undo_last_batch_service.h"
 
 const Provider<ExifToolService> exifToolServiceProvider{
     "exifToolServiceProvider",
@@ -43,6 +44,14 @@ const Provider<BatchApplyService> batchApplyServiceProvider{
     [](ServiceContainer& c) {
         return std::make_unique<BatchApplyService>(c.read(exifToolServiceProvider),
                                                    c.platform().directories);
+    },
+};
+
+const Provider<UndoLastBatchService> undoLastBatchServiceProvider{
+    "undoLastBatchServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<UndoLastBatchService>(c.read(exifToolServiceProvider),
+                                                      c.platform().directories);
     },
 };
 
@@ -109,12 +118,13 @@ const Provider<AppSettingsController> appSettingsControllerProvider{
 const Provider<ApplyController> applyControllerProvider{
     "applyControllerProvider",
     [](ServiceContainer& c) {
-        // Dependencies in their creation order: the batch, the photos, the catalogue, the settings.
+        // Dependencies in their creation order: the batch, its undo, the photos, the catalogue, the settings.
         BatchApplyService& batch = c.read(batchApplyServiceProvider);
+        UndoLastBatchService& undo = c.read(undoLastBatchServiceProvider);
         PhotoBrowserController& photos = c.read(photoBrowserControllerProvider);
         LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
         AppSettingsController& settings = c.read(appSettingsControllerProvider);
-        return std::make_unique<ApplyController>(batch, photos, catalog, settings);
+        return std::make_unique<ApplyController>(batch, undo, photos, catalog, settings);
     },
 };
 

@@ -22,6 +22,8 @@ QString photoShortcutCommandLabel(PhotoShortcutCommand command)
         return QStringLiteral("Apply");
     case PhotoShortcutCommand::pickPhotos:
         return QStringLiteral("Pick Photos");
+    case PhotoShortcutCommand::undoLastBatch:
+        return QStringLiteral("Undo Last Batch");
     }
     return {};
 }
@@ -99,6 +101,8 @@ KeyboardShortcutBinding defaultShortcutBinding(PhotoShortcutCommand command)
         return KeyboardShortcutBinding::primary(LogicalKeys::enter);
     case PhotoShortcutCommand::pickPhotos:
         return KeyboardShortcutBinding::primary(LogicalKeys::keyO);
+    case PhotoShortcutCommand::undoLastBatch:
+        return KeyboardShortcutBinding::primary(LogicalKeys::keyZ);
     }
     return {};
 }

@@ -13,7 +13,7 @@
 class QKeyEvent;
 
 // The commands of the photo workspace that have keyboard shortcuts.
-enum class PhotoShortcutCommand { selectAll, unselectAll, deleteSelected, apply, pickPhotos };
+enum class PhotoShortcutCommand { selectAll, unselectAll, deleteSelected, apply, pickPhotos, undoLastBatch };
 
 template <>
 struct EnumNames<PhotoShortcutCommand> {
@@ -23,6 +23,7 @@ struct EnumNames<PhotoShortcutCommand> {
         std::pair{PhotoShortcutCommand::deleteSelected, "deleteSelected"},
         std::pair{PhotoShortcutCommand::apply, "apply"},
         std::pair{PhotoShortcutCommand::pickPhotos, "pickPhotos"},
+        std::pair{PhotoShortcutCommand::undoLastBatch, "undoLastBatch"},
     };
 };
 

@@ -8,6 +8,7 @@
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -57,6 +58,7 @@ class BatchApplyTest : public QObject {
     std::unique_ptr<BatchApplyService> service;
     QList<BatchApplyProgress> progress;
     std::function<void(const BatchApplyProgress&)> onProgress; // runs inside the batch
+    std::shared_ptr<CancellationFlag> cancellation;            // given to the batch when set
 
     QString photos() const { return test->root.path() + "/photos"; }
     QString undoLogPath() const { return test->directories->documentsDir() + "/apply_logs/last_apply.json"; }
@@ -72,7 +74,7 @@ class BatchApplyTest : public QObject {
                 onProgress(reported);
             co_return;
         };
-        return awaitTask(service->apply(items, metadataTemplate, convention, strategy, report));
+        return awaitTask(service->apply(items, metadataTemplate, convention, strategy, report, cancellation));
     }
 
 private slots:
@@ -83,6 +85,52 @@ private slots:
         service = std::make_unique<BatchApplyService>(*exifTool, test->directories, [] { return fixedNow; });
         progress.clear();
         onProgress = nullptr;
+        cancellation = nullptr;
+    }
+
+    void cancelStopsBetweenPhotos()
+    {
+        QList<PhotoItem> items;
+        QMap<QString, QByteArray> bytes;
+        for (const QString name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
+            items << photoItem(writePhoto(photos(), name));
+            bytes[name] = readFile(items.last().path);
+        }
+        cancellation = std::make_shared<CancellationFlag>();
+        // Cancelled while the second photo is under way: it is still written and renamed.
+        onProgress = [this](const BatchApplyProgress& reported) {
+            if (reported.current == 2)
+                cancellation->cancel();
+        };
+
+        const auto result = apply(items, mapOf({{"EXIF.Make", "Leica"}}), "done_{sequence}");
+
+        QVERIFY(result.cancelled);
+        QCOMPARE(result.totalCount, 4);
+        QCOMPARE(result.processedCount, 2);
+        QCOMPARE(result.renamedCount, 2);
+        QCOMPARE(result.metadataWrittenCount, 2);
+        QCOMPARE(progress.size(), 2);
+        QCOMPARE(QDir(photos()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"c.jpg", "d.jpg", "done_1.jpg", "done_2.jpg"}));
+        QCOMPARE(exifToolTag(photos() + "/done_2.jpg", "EXIF:Make"), QStringLiteral("Leica"));
+        QCOMPARE(readFile(items[2].path), bytes["c.jpg"]);
+        QCOMPARE(readFile(items[3].path), bytes["d.jpg"]);
+        // The undo log covers exactly the photos done.
+        const UndoLog log = parseUndoLog(readFile(undoLogPath()));
+        QCOMPARE(log.operations.size(), 2);
+        QCOMPARE(log.operations[1].originalPath, items[1].path);
+        QCOMPARE(log.operations[1].newPath, photos() + "/done_2.jpg");
+    }
+
+    void uncancelledBatchCountsEveryPhoto()
+    {
+        cancellation = std::make_shared<CancellationFlag>();
+        const auto result = apply({photoItem(writePhoto(photos(), "a.jpg")), photoItem(photos() + "/gone.jpg")},
+                                  {}, "n");
+        QVERIFY(!result.cancelled);
+        QCOMPARE(result.totalCount, 2);
+        QCOMPARE(result.processedCount, 1);
     }
 
     void missingPhotoKeepsItsPosition()
@@ -194,6 +242,13 @@ private slots:
         QCOMPARE(result.warnings, QStringList{});
         QCOMPARE(entriesOf(result.pathUpdates), (QStringList{kept + " -> " + kept, renamed + " -> " + second}));
 
+        // After the keys of the renames, what undo needs: each file as the batch left it, the
+        // tags the write replaced (none for a template without values), and the strategy.
+        const auto fileState = [](const QString& path) {
+            const QFileInfo file(path);
+            return "      \"size\": " + QString::number(file.size()) + ",\n" +
+                   "      \"modifiedMs\": " + QString::number(file.lastModified().toMSecsSinceEpoch()) + ",\n";
+        };
         const QByteArray expected = ("{\n"
                                      "  \"timestampUtc\": \"2026-03-05T10:20:30.123456Z\",\n"
                                      "  \"template\": \"Studio\",\n"
@@ -201,13 +256,18 @@ private slots:
                                      "  \"operations\": [\n"
                                      "    {\n"
                                      "      \"originalPath\": \"" + kept + "\",\n"
-                                     "      \"newPath\": \"" + kept + "\"\n"
+                                     "      \"newPath\": \"" + kept + "\",\n" +
+                                     fileState(kept) +
+                                     "      \"previousTags\": {}\n"
                                      "    },\n"
                                      "    {\n"
                                      "      \"originalPath\": \"" + renamed + "\",\n"
-                                     "      \"newPath\": \"" + second + "\"\n"
+                                     "      \"newPath\": \"" + second + "\",\n" +
+                                     fileState(second) +
+                                     "      \"previousTags\": {}\n"
                                      "    }\n"
-                                     "  ]\n"
+                                     "  ],\n"
+                                     "  \"strategy\": \"mergeOverwrite\"\n"
                                      "}").toUtf8();
         QCOMPARE(readFile(undoLogPath()), expected);
     }
@@ -229,7 +289,7 @@ private slots:
         QCOMPARE(progress.size(), 0);
         QCOMPARE(result.warnings, (QStringList{"File not found: " + photos() + "/x.jpg",
                                                "File not found: " + photos() + "/y.jpg"}));
-        QVERIFY(readFile(undoLogPath()).endsWith("\"operations\": []\n}"));
+        QVERIFY(readFile(undoLogPath()).endsWith("\"operations\": [],\n  \"strategy\": \"mergeOverwrite\"\n}"));
     }
 
     void renamesGoOnWithoutExifTool()
@@ -256,11 +316,14 @@ private slots:
 
     void writeThatRaisesIsReportedPerPhoto()
     {
-        // An ExifTool beside the program that is usable at first and removes itself on the first
-        // write; with no other ExifTool on PATH, the next runs cannot start at all.
+        // An ExifTool beside the program whose writes fail, and that removes itself while the
+        // batch reads the second photo's tags (the record taken before its write); with no other
+        // ExifTool on PATH, that write cannot start at all.
         writeFakeExifTool(test->directories->executableDir(), "exiftool",
                     "if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
-                    "/bin/rm -f \"$0\"; echo vanished >&2; exit 1");
+                    "case \"$*\" in *-j*) case \"$*\" in *b.jpg*) /bin/rm -f \"$0\";; esac\n"
+                    "  echo '[{}]'; exit 0;; esac\n"
+                    "echo vanished >&2; exit 1");
         const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
         const QString first = writePhoto(photos(), "a.jpg");
         const QString second = writePhoto(photos(), "b.jpg");

@@ -203,6 +203,88 @@ private slots:
                                   "}"));
     }
 
+    void undoLogKeepsItsKeysFirstAndReadsBack()
+    {
+        PreviousTags previous;
+        previous["XMP-dc:Title"] = {.present = true, .isList = false, .items = {"Old title"}};
+        previous["IPTC:Keywords"] = {.present = true, .isList = true, .items = {"a", "b"}};
+        previous["EXIF:Make"] = {};
+        const QList<UndoLogEntry> operations{
+            {.originalPath = "/p/a.jpg", .newPath = "/p/b.jpg", .size = 120, .modifiedMs = 1772706030123,
+             .previousTags = previous},
+            {.originalPath = "/p/c.png", .newPath = "/p/c.png", .size = 7, .modifiedMs = 5,
+             .metadataCopy = "last_apply_metadata/2.mie"},
+        };
+        const QByteArray json = undoLogJson(utcTime(2026, 3, 5, 10, 20, 30, 0), "Studio", "Dated", operations,
+                                            MetadataMergeStrategy::replaceAll);
+        QCOMPARE(json, QByteArray("{\n"
+                                  "  \"timestampUtc\": \"2026-03-05T10:20:30.000Z\",\n"
+                                  "  \"template\": \"Studio\",\n"
+                                  "  \"convention\": \"Dated\",\n"
+                                  "  \"operations\": [\n"
+                                  "    {\n"
+                                  "      \"originalPath\": \"/p/a.jpg\",\n"
+                                  "      \"newPath\": \"/p/b.jpg\",\n"
+                                  "      \"size\": 120,\n"
+                                  "      \"modifiedMs\": 1772706030123,\n"
+                                  "      \"previousTags\": {\n"
+                                  "        \"XMP-dc:Title\": \"Old title\",\n"
+                                  "        \"IPTC:Keywords\": [\n"
+                                  "          \"a\",\n"
+                                  "          \"b\"\n"
+                                  "        ],\n"
+                                  "        \"EXIF:Make\": null\n"
+                                  "      }\n"
+                                  "    },\n"
+                                  "    {\n"
+                                  "      \"originalPath\": \"/p/c.png\",\n"
+                                  "      \"newPath\": \"/p/c.png\",\n"
+                                  "      \"size\": 7,\n"
+                                  "      \"modifiedMs\": 5,\n"
+                                  "      \"metadataCopy\": \"last_apply_metadata/2.mie\"\n"
+                                  "    }\n"
+                                  "  ],\n"
+                                  "  \"strategy\": \"replaceAll\"\n"
+                                  "}"));
+
+        const UndoLog log = parseUndoLog(json);
+        QCOMPARE(log.timestampUtc, QStringLiteral("2026-03-05T10:20:30.000Z"));
+        QCOMPARE(log.strategy, std::optional(MetadataMergeStrategy::replaceAll));
+        QCOMPARE(log.undoneUtc, std::nullopt);
+        QCOMPARE(log.operations.size(), 2);
+        QVERIFY(log.operations[0].previousTags == previous);
+        QCOMPARE(log.operations[0].modifiedMs, std::optional<qint64>(1772706030123));
+        QCOMPARE(log.operations[1].metadataCopy, std::optional<QString>("last_apply_metadata/2.mie"));
+        QCOMPARE(log.operations[1].previousTags.has_value(), false);
+
+        // Marked undone: the same log with one key more, last.
+        const QByteArray undone = undoLogMarkedUndone(json, utcTime(2026, 3, 6, 8, 0, 0, 0));
+        QCOMPARE(undone, json.chopped(2) + ",\n  \"undoneUtc\": \"2026-03-06T08:00:00.000Z\"\n}");
+        QCOMPARE(parseUndoLog(undone).undoneUtc, std::optional<QString>("2026-03-06T08:00:00.000Z"));
+    }
+
+    void metadataCopiesStayInTheirFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a copy") << "last_apply_metadata/3.mie" << true;
+        QTest::newRow("up and out") << "last_apply_metadata/../last_apply.json" << false;
+        QTest::newRow("parent") << "last_apply_metadata/.." << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("other folder") << "elsewhere/3.mie" << false;
+        QTest::newRow("folder itself") << "last_apply_metadata/" << false;
+    }
+
+    void metadataCopiesStayInTheirFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        const auto file = undoMetadataCopyFile("/docs", name);
+        QCOMPARE(file.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*file, QStringLiteral("/docs/apply_logs/last_apply_metadata/3.mie"));
+    }
+
     void undoLogWithoutOperations()
     {
         const QByteArray json =

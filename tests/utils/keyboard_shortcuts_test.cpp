@@ -46,6 +46,8 @@ private slots:
                                << "4294967309|1|0|0|0";
         QTest::newRow("pickPhotos") << PhotoShortcutCommand::pickPhotos << "Pick Photos" << "Ctrl+O"
                                     << "111|1|0|0|0";
+        QTest::newRow("undoLastBatch") << PhotoShortcutCommand::undoLastBatch << "Undo Last Batch" << "Ctrl+Z"
+                                       << "122|1|0|0|0";
     }
 
     void defaults()
@@ -67,7 +69,7 @@ private slots:
         QStringList names;
         for (const auto command : photoShortcutCommands())
             names << enumName(command);
-        QCOMPARE(names, (QStringList{"selectAll", "unselectAll", "deleteSelected", "apply", "pickPhotos"}));
+        QCOMPARE(names, (QStringList{"selectAll", "unselectAll", "deleteSelected", "apply", "pickPhotos", "undoLastBatch"}));
         QStringList defaultOrder;
         for (const auto& [command, binding] : defaultKeyboardShortcuts())
             defaultOrder << enumName(command);

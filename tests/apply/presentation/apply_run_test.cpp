@@ -136,6 +136,82 @@ private slots:
         QCOMPARE(workspace.fileNames(), QStringList{year + "_beach.jpg"} + expected);
     }
 
+    // Cancel while the second of four photos is handled: that photo is finished, the rest are
+    // untouched, the summary counts what was done, and undo covers exactly the done photos.
+    void cancelStopsTheBatchBetweenPhotos()
+    {
+        FlowWorkspace workspace(4, "{sequence:2}_x");
+        FlowUnderTest run(workspace);
+        workspace.photos().selectAllPhotos();
+        bool cancelShownWhileRunning = false;
+        QObject::connect(&run.flow, &ApplyFlowModel::applyStateChanged, &run.flow, [&] {
+            if (run.flow.progressCountText() == QStringLiteral("2 of 4") && run.flow.canCancel()) {
+                cancelShownWhileRunning = run.flow.cancelVisible();
+                run.flow.cancelBatch();
+            }
+        });
+        run.dialogs.answer = {.accepted = true};
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+
+        QVERIFY(cancelShownWhileRunning);
+        QVERIFY(!run.flow.cancelVisible());
+        QCOMPARE(workspace.fileNames(), (QStringList{"01_x.jpg", "02_x.jpg", "photo_03.jpg", "photo_04.jpg"}));
+        QCOMPARE(exifToolTag(workspace.photoFolder() + "/photo_03.jpg", "XMP-dc:Title"), QString());
+        QCOMPARE(run.dialogs.messageTexts(),
+                 QStringList{"Cancelled: 2 of 4 photo(s) done (2 metadata write(s), 2 rename(s))."});
+        QVERIFY(run.flow.canUndo());
+
+        run.dialogs.undoAnswer = true;
+        run.flow.undoLastBatch();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 2, 120000);
+        QCOMPARE(run.dialogs.undoConfirmations.value(0).rows.size(), 2);
+        QCOMPARE(workspace.fileNames(), (QStringList{"photo_01.jpg", "photo_02.jpg", "photo_03.jpg", "photo_04.jpg"}));
+    }
+
+    // Undo from the bar and from its shortcut: a refusal changes nothing, the confirmation lists
+    // every photo with the name it gets back, the files and the workspace follow, and a batch is
+    // undone only once.
+    void undoPutsTheLastBatchBackOnce()
+    {
+        FlowWorkspace workspace(2, "{title}_{sequence:2}");
+        FlowUnderTest run(workspace);
+        QVERIFY(!run.flow.canUndo());
+        workspace.photos().selectAllPhotos();
+        run.dialogs.answer = {.accepted = true};
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+        QCOMPARE(workspace.fileNames(), (QStringList{"Sea_01.jpg", "Sea_02.jpg"}));
+        QTRY_VERIFY(run.flow.canUndo());
+
+        // Ctrl+Z asks; a refusal leaves everything as it is.
+        QVERIFY(press(run.shortcuts, Qt::Key_Z, Qt::ControlModifier));
+        QTRY_COMPARE(run.finished.size(), 2);
+        QCOMPARE(run.dialogs.undoConfirmations.size(), 1);
+        const UndoConfirmationRequest asked = run.dialogs.undoConfirmations.value(0);
+        QVERIFY2(asked.message.contains("\"Numbered\" and \"Holiday\""), qPrintable(asked.message));
+        QStringList rows;
+        for (const ApplyPreviewRow& row : asked.rows)
+            rows << row.fileName + " -> " + row.newName;
+        QCOMPARE(rows, (QStringList{"Sea_01.jpg -> photo_01.jpg", "Sea_02.jpg -> photo_02.jpg"}));
+        QCOMPARE(workspace.fileNames(), (QStringList{"Sea_01.jpg", "Sea_02.jpg"}));
+
+        run.dialogs.undoAnswer = true;
+        run.flow.undoLastBatch();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 3, 120000);
+        QCOMPARE(workspace.fileNames(), (QStringList{"photo_01.jpg", "photo_02.jpg"}));
+        QCOMPARE(exifToolTag(workspace.photoFolder() + "/photo_01.jpg", "XMP-dc:Title"), QString());
+        QCOMPARE(workspace.photos().state().photos.value(0).path, workspace.photoFolder() + "/photo_01.jpg");
+        QCOMPARE(run.dialogs.messageTexts().last(), QStringLiteral("Undo: 2 of 2 photo(s) restored."));
+        QVERIFY(!run.flow.canUndo());
+
+        // Once only.
+        run.flow.undoLastBatch();
+        QTRY_COMPARE(run.finished.size(), 4);
+        QCOMPARE(run.dialogs.undoConfirmations.size(), 2);
+        QCOMPARE(run.dialogs.messageTexts().last(), QStringLiteral("The last batch was already undone."));
+    }
+
     void confirmationListsEveryPhotoAndARefusalStartsNothing()
     {
         FlowWorkspace workspace(10);

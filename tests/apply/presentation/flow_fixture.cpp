@@ -72,6 +72,12 @@ QCoro::Task<ApplyConfirmationAnswer> FakeApplyFlowDialogs::confirmApply(ApplyCon
     co_return answer;
 }
 
+QCoro::Task<bool> FakeApplyFlowDialogs::confirmUndo(UndoConfirmationRequest request)
+{
+    undoConfirmations << request;
+    co_return undoAnswer;
+}
+
 QCoro::Task<void> FakeApplyFlowDialogs::showWarnings(QString joinedWarnings)
 {
     warnings << joinedWarnings;

@@ -42,6 +42,7 @@ struct FlowWorkspace {
 class FakeApplyFlowDialogs final : public ApplyDialogs {
 public:
     QCoro::Task<ApplyConfirmationAnswer> confirmApply(ApplyConfirmationRequest request) override;
+    QCoro::Task<bool> confirmUndo(UndoConfirmationRequest request) override;
     QCoro::Task<void> showWarnings(QString joinedWarnings) override;
     void showMessage(TransientMessage message) override { messages << message; }
 
@@ -52,6 +53,8 @@ public:
     bool holdConfirmation = false;
     QTimer release;
     QList<ApplyConfirmationRequest> confirmations;
+    bool undoAnswer = false;
+    QList<UndoConfirmationRequest> undoConfirmations;
     QStringList warnings;
     QList<TransientMessage> messages;
 };

@@ -5,18 +5,21 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/batch_apply_service.h"
+#include "services/cancellation_flag.h"
+#include "services/undo_last_batch_service.h"
 #include "state/detached_task.h"
 #include "utils/errors.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcApply, "quillmar.apply")
 
-ApplyController::ApplyController(BatchApplyService& batch, PhotoBrowserController& photos,
-                                 LibraryCatalogController& catalog, AppSettingsController& settings,
-                                 QObject* parent)
-    : StateHolder(ApplyState{}, parent), batch_(batch), photos_(photos), catalog_(catalog),
+ApplyController::ApplyController(BatchApplyService& batch, UndoLastBatchService& undo,
+                                 PhotoBrowserController& photos, LibraryCatalogController& catalog,
+                                 AppSettingsController& settings, QObject* parent)
+    : StateHolder(ApplyState{}, parent), batch_(batch), undo_(undo), photos_(photos), catalog_(catalog),
       settings_(settings)
 {
 }
@@ -33,16 +36,145 @@ void ApplyController::applySelection(const std::optional<MetadataTemplate>& meta
         showMessage(missingChoicesMessage);
         return;
     }
+    startFlow([&] {
+        return confirmAndApply(settings_.state().mergeStrategy, *convention, photos, *metadataTemplate);
+    });
+}
+
+void ApplyController::startFlow(const std::function<QCoro::Task<void>()>& makeFlow)
+{
+    // Running before the flow starts: a task runs up to its first wait as soon as it is made,
+    // and a flow may end right there.
     setState(state().copyWith({.flowRunning = true}));
     // The flow handles its own failures; anything else still reaches the log and the user.
     QPointer<ApplyController> self(this);
-    startDetached(confirmAndApply(settings_.state().mergeStrategy, *convention, photos, *metadataTemplate),
-                  lcApply(), this, [self](const QString& failure) {
-                      if (!self)
-                          return;
-                      self->showMessage(failure);
-                      self->setState(self->state().copyWith({.flowRunning = false, .isApplying = false}));
-                  });
+    startDetached(makeFlow(), lcApply(), this, [self](const QString& failure) {
+        if (!self)
+            return;
+        self->showMessage(failure);
+        self->setState(self->state().copyWith(
+            {.flowRunning = false, .isApplying = false, .cancelRequested = false, .isUndoing = false}));
+    });
+}
+
+void ApplyController::cancelBatch()
+{
+    if (!cancellation_ || !state().isApplying || state().cancelRequested)
+        return;
+    cancellation_->cancel();
+    setState(state().copyWith({.cancelRequested = true}));
+}
+
+void ApplyController::undoLastBatch()
+{
+    if (state().flowRunning || !dialogs_)
+        return;
+    startFlow([this] { return confirmAndUndo(); });
+}
+
+QCoro::Task<void> ApplyController::refreshUndoAvailability()
+{
+    QPointer<ApplyController> self(this);
+    bool available = false;
+    try {
+        const UndoPlan plan = co_await undo_.plan();
+        available = !plan.unavailableReason;
+    } catch (const std::exception& error) {
+        qCWarning(lcApply) << "Cannot read the last batch's log:" << errorText(error);
+    }
+    if (self)
+        setState(state().copyWith({.undoAvailable = available}));
+}
+
+UndoConfirmationRequest ApplyController::undoConfirmationRequest(const UndoPlan& plan)
+{
+    UndoConfirmationRequest request;
+    for (const UndoPlanEntry& entry : plan.entries) {
+        ApplyPreviewRow row{.path = entry.currentPath,
+                            .fileName = QFileInfo(entry.currentPath).fileName(),
+                            .newName = QFileInfo(entry.restoredPath).fileName()};
+        if (entry.restoresMetadataCopy)
+            row.note = QStringLiteral("all metadata as before");
+        else if (entry.restoredTagCount > 0)
+            row.note = QStringLiteral("%1 tag(s) as before").arg(entry.restoredTagCount);
+        request.rows << row;
+    }
+    const QChar quote('"');
+    const QDateTime when = QDateTime::fromString(plan.timestampUtc, Qt::ISODateWithMs).toLocalTime();
+    request.message = QStringLiteral("This will undo the batch of %1 with ")
+                          .arg(QLocale().toString(when, QLocale::ShortFormat)) +
+                      quote + plan.conventionName + quote + QStringLiteral(" and ") + quote +
+                      plan.templateName + quote +
+                      QStringLiteral(": %1 photo(s) get their names and metadata back. A photo changed "
+                                     "since then is left as it is.")
+                          .arg(plan.entries.size());
+    return request;
+}
+
+QCoro::Task<void> ApplyController::confirmAndUndo()
+{
+    QPointer<ApplyController> self(this);
+    UndoPlan plan;
+    std::optional<QString> failure;
+    try {
+        plan = co_await undo_.plan();
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return;
+    if (!failure && plan.unavailableReason)
+        failure = plan.unavailableReason;
+    if (failure) {
+        showMessage(*failure);
+        setState(state().copyWith({.flowRunning = false, .undoAvailable = false}));
+        co_return;
+    }
+    const bool accepted = co_await dialogs_->confirmUndo(undoConfirmationRequest(plan));
+    if (!self)
+        co_return;
+    if (!accepted) {
+        setState(state().copyWith({.flowRunning = false}));
+        co_return;
+    }
+
+    setState(state().copyWith({.isApplying = true,
+                               .progress = 0,
+                               .progressCurrent = 0,
+                               .progressTotal = int(plan.entries.size()),
+                               .isUndoing = true,
+                               .clearProgressFile = true}));
+    // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
+    auto onProgress = [self](UndoProgress progress) -> QCoro::Task<void> {
+        if (self && progress.total > 0)
+            self->setState(self->state().copyWith({.progress = double(progress.current) / progress.total,
+                                                   .progressFile = QFileInfo(progress.path).fileName(),
+                                                   .progressCurrent = progress.current,
+                                                   .progressTotal = progress.total}));
+        co_return;
+    };
+    UndoResult result;
+    try {
+        result = co_await undo_.undo(onProgress);
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        result.warnings.prepend(*failure);
+    photos_.applyPathUpdates(result.pathUpdates);
+    co_await photos_.refreshAllMetadata();
+    if (!self)
+        co_return;
+    setState(state().copyWith(
+        {.isApplying = false, .progress = 0, .progressCurrent = 0, .isUndoing = false, .clearProgressFile = true}));
+    showMessage(QStringLiteral("Undo: %1 of %2 photo(s) restored.").arg(result.restoredCount).arg(plan.entries.size()));
+    co_await refreshUndoAvailability();
+    if (self)
+        co_await reportWarnings(result.warnings);
+    if (self)
+        setState(state().copyWith({.flowRunning = false}));
 }
 
 ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConvention& convention,
@@ -125,6 +257,8 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
                                .progressCurrent = 0,
                                .progressTotal = int(photos.size()),
                                .clearProgressFile = true}));
+    cancellation_ = std::make_shared<CancellationFlag>();
+    const std::shared_ptr<const CancellationFlag> cancellation = cancellation_;
     BatchApplyResult result;
     std::optional<QString> batchFailure;
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
@@ -137,7 +271,7 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
         co_return;
     };
     try {
-        result = co_await batch_.apply(photos, metadataTemplate, convention, strategy, onProgress);
+        result = co_await batch_.apply(photos, metadataTemplate, convention, strategy, onProgress, cancellation);
     } catch (const std::exception& error) {
         batchFailure = errorText(error);
     }
@@ -147,7 +281,10 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
         const QString text = *batchFailure;
         if (!self)
             co_return;
-        setState(state().copyWith({.isApplying = false, .progress = 0, .progressCurrent = 0, .clearProgressFile = true}));
+        cancellation_.reset();
+        setState(state().copyWith(
+            {.isApplying = false, .progress = 0, .progressCurrent = 0, .cancelRequested = false, .clearProgressFile = true}));
+        co_await refreshUndoAvailability();
         co_await settings_.recordError(text);
         const QStringList failure{text}; // (g++ 12 rejects a braced list inside co_await)
         if (self)
@@ -160,15 +297,30 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
     co_await catalog_.refresh();
     if (!self)
         co_return;
-    setState(state().copyWith({.isApplying = false, .progress = 0, .progressCurrent = 0, .clearProgressFile = true}));
-    showMessage(QStringLiteral("Processed %1 photo(s): %2 metadata write(s), %3 rename(s).")
-                    .arg(result.processedCount)
-                    .arg(result.metadataWrittenCount)
-                    .arg(result.renamedCount));
+    cancellation_.reset();
+    setState(state().copyWith(
+        {.isApplying = false, .progress = 0, .progressCurrent = 0, .cancelRequested = false, .clearProgressFile = true}));
+    const QString counts = QStringLiteral("%1 metadata write(s), %2 rename(s)")
+                               .arg(result.metadataWrittenCount)
+                               .arg(result.renamedCount);
+    if (result.cancelled)
+        showMessage(QStringLiteral("Cancelled: %1 of %2 photo(s) done (%3).")
+                        .arg(result.processedCount)
+                        .arg(result.totalCount)
+                        .arg(counts));
+    else
+        showMessage(QStringLiteral("Processed %1 photo(s): %2.").arg(result.processedCount).arg(counts));
+    co_await refreshUndoAvailability();
+    if (self)
+        co_await reportWarnings(result.warnings);
+}
 
-    if (result.warnings.isEmpty())
+QCoro::Task<void> ApplyController::reportWarnings(QStringList warnings)
+{
+    QPointer<ApplyController> self(this);
+    if (warnings.isEmpty())
         co_return;
-    co_await settings_.recordErrors(result.warnings);
+    co_await settings_.recordErrors(warnings);
     if (!self)
         co_return;
     if (!settings_.state().showFullErrorDetails) {
@@ -176,17 +328,16 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
         co_return;
     }
     TransientMessage summary;
-    summary.text = QStringLiteral("Completed with %1 warning(s).").arg(result.warnings.size());
+    summary.text = QStringLiteral("Completed with %1 warning(s).").arg(warnings.size());
     summary.durationMs = 6000;
     summary.actionLabel = QStringLiteral("View");
-    const QStringList warnings = result.warnings;
     summary.action = [self, warnings] {
         if (self)
             startDetached(self->showWarnings(warnings), lcApply(), self);
     };
     if (dialogs_)
         dialogs_->showMessage(std::move(summary));
-    co_await showWarnings(result.warnings);
+    co_await showWarnings(warnings);
 }
 
 QCoro::Task<void> ApplyController::showWarnings(QStringList warnings)

@@ -13,10 +13,15 @@
 #include <QList>
 #include <QLoggingCategory>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AppSettingsController;
 class BatchApplyService;
+class CancellationFlag;
+class UndoLastBatchService;
+struct UndoPlan;
 class LibraryCatalogController;
 class PhotoBrowserController;
 
@@ -26,7 +31,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcApply)
 // what follows it (new paths, reloaded metadata, the summary, the warnings). One flow at a time.
 class ApplyController : public StateHolder<ApplyState> {
 public:
-    ApplyController(BatchApplyService& batch, PhotoBrowserController& photos,
+    ApplyController(BatchApplyService& batch, UndoLastBatchService& undo, PhotoBrowserController& photos,
                     LibraryCatalogController& catalog, AppSettingsController& settings,
                     QObject* parent = nullptr);
 
@@ -38,6 +43,18 @@ public:
     // and rule it only tells the user what is missing; while a flow runs it does nothing.
     void applySelection(const std::optional<MetadataTemplate>& metadataTemplate,
                         const std::optional<RenameConvention>& convention, const QList<PhotoItem>& photos);
+
+    // Cancel (and Esc) of a running batch: it stops once the photo in hand is written and renamed.
+    void cancelBatch();
+    // "Undo last batch" and its shortcut: a confirmation listing what comes back, then the undo.
+    // While a flow runs it does nothing; without a batch to undo it says why.
+    void undoLastBatch();
+    // Reads the last batch's log for whether it can still be undone (the screen's first look,
+    // then after every batch and undo).
+    QCoro::Task<void> refreshUndoAvailability();
+
+    // The undo confirmation: which batch, and every photo with the name and metadata it gets back.
+    static UndoConfirmationRequest undoConfirmationRequest(const UndoPlan& plan);
 
     // The confirmation dialog's rows: every photo with the name the batch will give it.
     static ApplyConfirmationRequest confirmationRequest(const RenameConvention& convention,
@@ -56,12 +73,19 @@ private:
                               MetadataTemplate metadataTemplate);
     QCoro::Task<void> apply(MetadataMergeStrategy strategy, RenameConvention convention,
                             QList<PhotoItem> photos, MetadataTemplate metadataTemplate);
+    QCoro::Task<void> confirmAndUndo();
+    // Starts a flow and returns; a failure the flow does not handle ends it with a message.
+    void startFlow(const std::function<QCoro::Task<void>()>& makeFlow);
+    // Records the warnings in the error log and shows them (or points to them, as the settings say).
+    QCoro::Task<void> reportWarnings(QStringList warnings);
     QCoro::Task<void> showWarnings(QStringList warnings);
     void showMessage(const QString& text, int durationMs = 4000);
 
     BatchApplyService& batch_;
+    UndoLastBatchService& undo_;
     PhotoBrowserController& photos_;
     LibraryCatalogController& catalog_;
     AppSettingsController& settings_;
     ApplyDialogs* dialogs_ = nullptr;
+    std::shared_ptr<CancellationFlag> cancellation_; // of the running batch
 };

@@ -31,12 +31,20 @@ struct ApplyConfirmationAnswer {
     bool dontShowAgain = false;  // the "Don't show again" box was ticked
 };
 
+// What the confirmation shows before the last batch is undone.
+struct UndoConfirmationRequest {
+    QString message;             // which batch, and how many photos get their names and metadata back
+    QList<ApplyPreviewRow> rows; // each photo: its name now, the name it gets back, what is restored
+};
+
 // The dialogs and messages the apply flow waits for. The QML screen implements them; tests
 // answer them directly.
 class ApplyDialogs {
 public:
     virtual ~ApplyDialogs() = default;
     virtual QCoro::Task<ApplyConfirmationAnswer> confirmApply(ApplyConfirmationRequest request) = 0;
+    // True when the user chose "Undo".
+    virtual QCoro::Task<bool> confirmUndo(UndoConfirmationRequest request) = 0;
     // Shows the joined warnings until the user closes the dialog.
     virtual QCoro::Task<void> showWarnings(QString joinedWarnings) = 0;
     virtual void showMessage(TransientMessage message) = 0;

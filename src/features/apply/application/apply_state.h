@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// The apply flow of the main screen: whether a flow runs (from the Apply press through the
-// confirmation, the batch and its warnings) and the batch's progress.
+// The apply flow of the main screen: whether a flow runs (from the Apply or Undo press through the
+// confirmation, the work and its warnings), the work's progress, and whether the last batch can
+// be undone.
 struct ApplyState {
     bool flowRunning = false;
     bool isApplying = false;
@@ -13,6 +14,9 @@ struct ApplyState {
     std::optional<QString> progressFile{};     // the file name of the photo being handled
     int progressCurrent = 0;                   // 1-based position of that photo; 0 before the first
     int progressTotal = 0;                     // photos in the running batch
+    bool cancelRequested = false;              // Cancel was pressed; the batch stops after this photo
+    bool isUndoing = false;                    // the running work is the undo of the last batch
+    bool undoAvailable = false;                // the last batch's log can still be undone
 
     struct Changes {
         std::optional<bool> flowRunning{};
@@ -21,6 +25,9 @@ struct ApplyState {
         std::optional<QString> progressFile{};
         std::optional<int> progressCurrent{};
         std::optional<int> progressTotal{};
+        std::optional<bool> cancelRequested{};
+        std::optional<bool> isUndoing{};
+        std::optional<bool> undoAvailable{};
         // Empties progressFile, whatever progressFile above says.
         bool clearProgressFile = false;
     };
@@ -37,6 +44,12 @@ struct ApplyState {
             next.progressCurrent = *changes.progressCurrent;
         if (changes.progressTotal)
             next.progressTotal = *changes.progressTotal;
+        if (changes.cancelRequested)
+            next.cancelRequested = *changes.cancelRequested;
+        if (changes.isUndoing)
+            next.isUndoing = *changes.isUndoing;
+        if (changes.undoAvailable)
+            next.undoAvailable = *changes.undoAvailable;
         if (changes.clearProgressFile)
             next.progressFile.reset();
         else if (changes.progressFile)

@@ -4,9 +4,13 @@
 #include "features/library/application/library_catalog_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "state/detached_task.h"
 #include "state/providers.h"
 
 #include <QDateTime>
+
+#include <tuple>
+#include <utility>
 
 ApplyFlowModel::ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent)
     : QObject(parent), controller_(container.read(applyControllerProvider)),
@@ -22,6 +26,7 @@ ApplyFlowModel::ApplyFlowModel(ServiceContainer& container, TransientMessages& m
     connect(&settings_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
     connect(&controller_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onApplyStateChanged);
     rebuild();
+    startDetached(controller_.refreshUndoAvailability(), lcApply(), this);
 }
 
 ApplyFlowModel::~ApplyFlowModel()
@@ -88,17 +93,31 @@ void ApplyFlowModel::applySelection()
     controller_.applySelection(template_, convention_, selectedPhotos_);
 }
 
+void ApplyFlowModel::cancelBatch()
+{
+    controller_.cancelBatch();
+}
+
+void ApplyFlowModel::undoLastBatch()
+{
+    controller_.undoLastBatch();
+}
+
 void ApplyFlowModel::onApplyStateChanged()
 {
-    const ApplyState& state = controller_.state();
-    if (state.isApplying != wasApplying_ || state.progress != lastProgress_ ||
-        state.progressFile != lastProgressFile_) {
-        wasApplying_ = state.isApplying;
-        lastProgress_ = state.progress;
-        lastProgressFile_ = state.progressFile;
+    // A copy: a listener below may start a flow and replace the state.
+    const ApplyState state = controller_.state();
+    const auto bar = [](const ApplyState& s) {
+        return std::tuple(s.isApplying, s.progress, s.progressFile, s.cancelRequested, s.isUndoing);
+    };
+    const auto undo = [](const ApplyState& s) { return std::tuple(s.undoAvailable, s.flowRunning, s.isApplying); };
+    const ApplyState last = std::exchange(lastState_, state);
+    if (bar(state) != bar(last)) {
         emit applyStateChanged();
         emit viewChanged();
     }
+    if (undo(state) != undo(last))
+        emit undoStateChanged();
     if (wasRunning_ && !state.flowRunning)
         emit flowFinished();
     wasRunning_ = state.flowRunning;
@@ -139,6 +158,8 @@ bool ApplyFlowModel::canApply() const
 
 QString ApplyFlowModel::statusText() const
 {
+    if (isApplying() && controller_.state().cancelRequested)
+        return QStringLiteral("Cancelling after this photo...");
     if (isApplying())
         return controller_.state().progressFile.value_or(QStringLiteral("Applying changes..."));
     if (!selectedPhotos_.isEmpty())
@@ -156,7 +177,29 @@ QString ApplyFlowModel::progressCountText() const
 
 QString ApplyFlowModel::applyButtonText() const
 {
-    return isApplying() ? QStringLiteral("Applying...") : QStringLiteral("Apply");
+    if (!isApplying())
+        return QStringLiteral("Apply");
+    return controller_.state().isUndoing ? QStringLiteral("Undoing...") : QStringLiteral("Applying...");
+}
+
+bool ApplyFlowModel::cancelVisible() const
+{
+    return isApplying() && !controller_.state().isUndoing;
+}
+
+bool ApplyFlowModel::canCancel() const
+{
+    return cancelVisible() && !controller_.state().cancelRequested;
+}
+
+bool ApplyFlowModel::undoVisible() const
+{
+    return controller_.state().undoAvailable && !isApplying();
+}
+
+bool ApplyFlowModel::canUndo() const
+{
+    return undoVisible() && !controller_.state().flowRunning;
 }
 
 void ApplyFlowModel::rebuild()

@@ -53,6 +53,12 @@ class ApplyFlowModel : public QObject {
     // "3 of 12" while a batch runs, beside the file name; empty otherwise.
     Q_PROPERTY(QString progressCountText READ progressCountText NOTIFY applyStateChanged)
     Q_PROPERTY(QString applyButtonText READ applyButtonText NOTIFY applyStateChanged)
+    // The running batch's Cancel (and Esc): shown while a batch runs, off once pressed.
+    Q_PROPERTY(bool cancelVisible READ cancelVisible NOTIFY applyStateChanged)
+    Q_PROPERTY(bool canCancel READ canCancel NOTIFY applyStateChanged)
+    // "Undo last batch": shown while the last batch's log can be undone, usable between flows.
+    Q_PROPERTY(bool undoVisible READ undoVisible NOTIFY undoStateChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoStateChanged)
     // The confirmation and warnings dialogs' side of the flow.
     Q_PROPERTY(ApplyQmlDialogs* dialogs READ qmlDialogs CONSTANT)
 
@@ -76,6 +82,9 @@ public:
     // template and rule it only tells the user what is missing.
     Q_INVOKABLE void applySelection();
 
+    Q_INVOKABLE void cancelBatch();
+    Q_INVOKABLE void undoLastBatch();
+
     int selectedCount() const { return int(selectedPhotos_.size()); }
     QString previewSubtitle() const;
     QString previewToggleText() const;
@@ -93,6 +102,10 @@ public:
     QString statusText() const;
     QString progressCountText() const;
     QString applyButtonText() const;
+    bool cancelVisible() const;
+    bool canCancel() const;
+    bool undoVisible() const;
+    bool canUndo() const;
     ApplyQmlDialogs* qmlDialogs() { return &qmlDialogs_; }
 
     // What the last rebuild found in effect.
@@ -108,6 +121,7 @@ signals:
     void flowFinished();
     void inputsChanged();
     void applyStateChanged();
+    void undoStateChanged();
     void previewExpandedChanged();
     void viewChanged();
 
@@ -126,9 +140,7 @@ private:
     bool compact_ = false;
     bool previewExpanded_ = false;
     bool wasRunning_ = false;
-    bool wasApplying_ = false;
-    double lastProgress_ = 0;
-    std::optional<QString> lastProgressFile_;
+    ApplyState lastState_;
     std::optional<MetadataTemplate> template_;
     std::optional<RenameConvention> convention_;
     QList<PhotoItem> selectedPhotos_;

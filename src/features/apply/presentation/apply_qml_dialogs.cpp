@@ -8,7 +8,8 @@
 
 ApplyQmlDialogs::ApplyQmlDialogs(std::shared_ptr<DesktopIntegration> desktop, TransientMessages& messages,
                                  QObject* parent)
-    : QObject(parent), desktop_(std::move(desktop)), messages_(messages), confirmationRows_(this)
+    : QObject(parent), desktop_(std::move(desktop)), messages_(messages), confirmationRows_(this),
+      undoRows_(this)
 {
 }
 
@@ -26,6 +27,22 @@ QCoro::Task<ApplyConfirmationAnswer> ApplyQmlDialogs::confirmApply(ApplyConfirma
     if (!self)
         co_return ApplyConfirmationAnswer{};
     co_return ApplyConfirmationAnswer{accepted, dontShowAgain};
+}
+
+QCoro::Task<bool> ApplyQmlDialogs::confirmUndo(UndoConfirmationRequest request)
+{
+    QPointer<ApplyQmlDialogs> self(this);
+    auto answered = qCoro(this, &ApplyQmlDialogs::undoAnswered);
+    undoMessage_ = request.message;
+    undoRows_.applyRows(request.rows);
+    emit undoConfirmationRequested();
+    const bool accepted = co_await answered;
+    co_return self && accepted;
+}
+
+void ApplyQmlDialogs::answerUndo(bool accepted)
+{
+    emit undoAnswered(accepted);
 }
 
 QCoro::Task<void> ApplyQmlDialogs::showWarnings(QString joinedWarnings)

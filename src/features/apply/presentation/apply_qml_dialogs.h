@@ -14,7 +14,7 @@ class DesktopIntegration;
 class TransientMessages;
 
 // The apply flow's dialogs as the QML screen shows them (ApplyConfirmDialog.qml,
-// ApplyWarningsDialog.qml): the flow asks through signals and waits for the dialogs' answers.
+// ApplyWarningsDialog.qml, UndoConfirmDialog.qml): the flow asks through signals and waits for the dialogs' answers.
 class ApplyQmlDialogs : public QObject, public ApplyDialogs {
     Q_OBJECT
     QML_ELEMENT
@@ -25,12 +25,16 @@ class ApplyQmlDialogs : public QObject, public ApplyDialogs {
     // The values the template writes, each {key, value}, in the template's order.
     Q_PROPERTY(QVariantList confirmationValues READ confirmationValues NOTIFY confirmationRequested)
     Q_PROPERTY(QString warningsText READ warningsText NOTIFY warningsRequested)
+    // What the undo confirmation shows while open.
+    Q_PROPERTY(QString undoMessage READ undoMessage NOTIFY undoConfirmationRequested)
+    Q_PROPERTY(ApplyPreviewListModel* undoRows READ undoRows CONSTANT)
 
 public:
     ApplyQmlDialogs(std::shared_ptr<DesktopIntegration> desktop, TransientMessages& messages,
                     QObject* parent = nullptr);
 
     QCoro::Task<ApplyConfirmationAnswer> confirmApply(ApplyConfirmationRequest request) override;
+    QCoro::Task<bool> confirmUndo(UndoConfirmationRequest request) override;
     QCoro::Task<void> showWarnings(QString joinedWarnings) override;
     void showMessage(TransientMessage message) override;
 
@@ -38,9 +42,12 @@ public:
     ApplyPreviewListModel* confirmationRows() { return &confirmationRows_; }
     QVariantList confirmationValues() const { return confirmationValues_; }
     QString warningsText() const { return warningsText_; }
+    QString undoMessage() const { return undoMessage_; }
+    ApplyPreviewListModel* undoRows() { return &undoRows_; }
 
     // Answers of the QML dialogs.
     Q_INVOKABLE void answerConfirmation(bool accepted, bool dontShowAgain);
+    Q_INVOKABLE void answerUndo(bool accepted);
     Q_INVOKABLE void closeWarnings();
     // "Copy all" of the warnings dialog.
     Q_INVOKABLE void copyWarnings();
@@ -49,6 +56,8 @@ signals:
     // Open the confirmation / warnings dialog, and their answers.
     void confirmationRequested();
     void confirmationAnswered(bool accepted, bool dontShowAgain);
+    void undoConfirmationRequested();
+    void undoAnswered(bool accepted);
     void warningsRequested();
     void warningsClosed();
 
@@ -59,5 +68,7 @@ private:
     ApplyPreviewListModel confirmationRows_;
     QVariantList confirmationValues_;
     QString warningsText_;
+    QString undoMessage_;
+    ApplyPreviewListModel undoRows_;
     bool warningsOpen_ = false;
 };

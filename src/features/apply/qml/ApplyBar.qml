@@ -4,11 +4,19 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Apply
 
-// The raised bar with the batch's progress, a status line and the Apply button.
+// The raised bar with the batch's progress, a status line, Cancel while a batch runs, "Undo last
+// batch" while the last one can be undone, and the Apply button.
 Rectangle {
     id: bar
     objectName: "applyBar"
     required property ApplyFlowModel flow
+
+    // Escape stops a running batch, wherever the focus is in the window.
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: bar.flow.canCancel
+        onActivated: bar.flow.cancelBatch()
+    }
 
     radius: 12
     color: AppTheme.colors.surfaceContainerHigh
@@ -45,6 +53,22 @@ Rectangle {
                 text: bar.flow.progressCountText
                 color: AppTheme.colors.onSurfaceVariant
                 font.pixelSize: 14
+            }
+            TextActionButton {
+                objectName: "cancelBatchButton"
+                visible: bar.flow.cancelVisible
+                enabled: bar.flow.canCancel
+                text: "Cancel"
+                iconName: "close"
+                onClicked: bar.flow.cancelBatch()
+            }
+            TextActionButton {
+                objectName: "undoBatchButton"
+                visible: bar.flow.undoVisible
+                enabled: bar.flow.canUndo
+                text: "Undo last batch"
+                iconName: "undo"
+                onClicked: bar.flow.undoLastBatch()
             }
             TextActionButton {
                 objectName: "barPreviewToggle"

@@ -89,6 +89,9 @@ void MainScreenShortcuts::run(PhotoShortcutCommand command)
         // The browser shows its own failures; anything else is logged.
         startDetached(photos_.pickPhotos(), lcShortcuts(), this);
         break;
+    case PhotoShortcutCommand::undoLastBatch:
+        apply_.undoLastBatch();
+        break;
     }
 }
 

@@ -42,6 +42,10 @@ Item {
         dialogs: screen.applyFlow.dialogs
     }
 
+    UndoConfirmDialog {
+        dialogs: screen.applyFlow.dialogs
+    }
+
     Item {
         id: body
         anchors.fill: parent

@@ -1,0 +1,194 @@
+#include "services/previous_metadata.h"
+
+#include "services/exiftool_file_argument.h"
+#include "services/exiftool_service.h"
+#include "services/exiftool_tag_name.h"
+#include "services/exiftool_tag_plan.h"
+#include "utils/errors.h"
+#include "utils/json_parse.h"
+
+#include <QFileInfo>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString overwriteInPlace = QStringLiteral("-overwrite_original_in_place");
+const QString xmpToolkitTag = QStringLiteral("XMP-x:XMPToolkit");
+const QString iptcDigestTag = QStringLiteral("Photoshop:IPTCDigest");
+
+// Every tag and every block that clearing removes and that ExifTool can write back.
+QStringList copiedMetadata()
+{
+    return {QStringLiteral("-all:all"), QStringLiteral("-exif"), QStringLiteral("-xmp"),
+            QStringLiteral("-iptc"),    QStringLiteral("-photoshop"), QStringLiteral("-icc_profile")};
+}
+
+QString groupOf(const QString& tag)
+{
+    const qsizetype colon = tag.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : tag.left(colon).toLower();
+}
+
+// The tags written, and those ExifTool changes along with them: writing any XMP tag renames the
+// packet's toolkit, writing IPTC updates the Photoshop digest of the IPTC block. A tag without a
+// group (or with an umbrella group) could be either.
+QStringList recordedTags(const OrderedMap<QString, QString>& plan)
+{
+    QStringList tags;
+    bool touchesXmp = false;
+    bool touchesIptc = false;
+    for (const auto& [tag, value] : plan) {
+        if (!isValidExifToolTagName(tag))
+            continue; // the writer refuses it: nothing of it is written
+        tags << tag;
+        const QString group = groupOf(tag);
+        const bool anyGroup = group.isEmpty() || group == QStringLiteral("mwg") ||
+                              group == QStringLiteral("composite");
+        touchesXmp = touchesXmp || anyGroup || group.startsWith(QStringLiteral("xmp"));
+        touchesIptc = touchesIptc || anyGroup || group == QStringLiteral("iptc");
+    }
+    if (touchesXmp && !tags.contains(xmpToolkitTag, Qt::CaseInsensitive))
+        tags << xmpToolkitTag;
+    if (touchesIptc && !tags.contains(iptcDigestTag, Qt::CaseInsensitive))
+        tags << iptcDigestTag;
+    return tags;
+}
+
+QString scalarText(const ordered_json& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump());
+}
+
+// Whether a key of a "-G0:1" read ("EXIF:IFD0:Make", "IPTC:Keywords") is the requested tag
+// ("EXIF:Make", "IFD0:Make", "Make"): the same name, and the requested group among its groups.
+bool isRequestedTag(const QString& key, const QString& requested)
+{
+    const QStringList keyParts = key.split(QLatin1Char(':'));
+    const qsizetype colon = requested.indexOf(QLatin1Char(':'));
+    const QString name = colon < 0 ? requested : requested.mid(colon + 1);
+    if (keyParts.last().compare(name, Qt::CaseInsensitive) != 0)
+        return false;
+    if (colon < 0)
+        return true;
+    const QString group = requested.left(colon);
+    for (qsizetype i = 0; i + 1 < keyParts.size(); ++i) {
+        if (keyParts[i].compare(group, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+PreviousTagValue previousValue(const ordered_json& read, const QString& tag)
+{
+    for (const auto& [key, value] : read.items()) {
+        if (!isRequestedTag(QString::fromStdString(key), tag))
+            continue;
+        PreviousTagValue previous{.present = true, .isList = value.is_array(), .items = {}};
+        if (value.is_array()) {
+            for (const auto& item : value)
+                previous.items << scalarText(item);
+        } else {
+            previous.items << scalarText(value);
+        }
+        return previous;
+    }
+    return {};
+}
+
+QString stateText(const ProcessResult& result)
+{
+    const QString error = result.standardError.trimmed();
+    return error.isEmpty() ? QStringLiteral("ExifTool ended with status %1").arg(result.exitCode) : error;
+}
+
+} // namespace
+
+namespace previous_metadata {
+
+QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString path, TextMap fields)
+{
+    const QStringList tags = recordedTags(exifToolTagPlan(exifTool.tagMapper(), fields));
+    PreviousTags previous;
+    if (tags.isEmpty())
+        co_return previous;
+
+    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-G0:1"), QStringLiteral("-a"),
+                          QStringLiteral("-n")};
+    for (const QString& tag : tags)
+        arguments << QLatin1Char('-') + tag;
+    arguments << exifToolFileArgument(path);
+    const ProcessResult read = co_await exifTool.run(arguments);
+    if (read.exitCode != 0)
+        throw StateError(stateText(read));
+
+    const ordered_json output = parseJson(read.standardOutput.toUtf8(), exifToolJsonLimits);
+    if (!output.is_array() || output.size() != 1 || !output.front().is_object())
+        throw StateError(QStringLiteral("ExifTool gave no tags for the file"));
+    for (const QString& tag : tags)
+        previous[tag] = previousValue(output.front(), tag);
+    co_return previous;
+}
+
+QCoro::Task<bool> copyRemovableMetadata(ExifToolService& exifTool, QString path, QString copyPath)
+{
+    const QString source = exifToolFileArgument(path);
+    QStringList arguments{QStringLiteral("-o"), exifToolFileArgument(copyPath), QStringLiteral("-tagsFromFile"),
+                          source};
+    arguments << copiedMetadata() << source;
+    const ProcessResult copied = co_await exifTool.run(arguments);
+    const bool made = QFileInfo::exists(copyPath);
+    if (copied.exitCode == 0 && made)
+        co_return true;
+    // A photo with no metadata at all: clearing it removes nothing, so nothing needs to go back.
+    if (!made && copied.standardError.contains(QStringLiteral("Nothing to write")))
+        co_return false;
+    throw StateError(stateText(copied));
+}
+
+QCoro::Task<std::optional<QString>> restorePreviousTags(ExifToolService& exifTool, QString path,
+                                                        PreviousTags tags)
+{
+    QStringList arguments{overwriteInPlace};
+    for (const auto& [tag, previous] : tags) {
+        // The log is a file anyone can edit: its tag names pass the writer's check.
+        if (!isValidExifToolTagName(tag))
+            co_return tag + QStringLiteral(": ") + invalidTagNameMessage();
+        if (!previous.present) {
+            arguments << QLatin1Char('-') + tag + QLatin1Char('=');
+            continue;
+        }
+        // "#=" writes the stored value as it was read; "^=" an empty value ("=" alone deletes).
+        for (const QString& item : previous.items) {
+            arguments << (item.isEmpty() ? QLatin1Char('-') + tag + QStringLiteral("^=")
+                                         : QLatin1Char('-') + tag + QStringLiteral("#=") + item);
+        }
+    }
+    if (arguments.size() == 1)
+        co_return std::nullopt;
+    arguments << exifToolFileArgument(path);
+    const ProcessResult written = co_await exifTool.run(arguments);
+    if (written.exitCode != 0)
+        co_return stateText(written);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> restoreMetadataCopy(ExifToolService& exifTool, QString path,
+                                                        std::optional<QString> copyPath)
+{
+    const MetadataClearResult cleared = co_await exifTool.clearAllMetadata(path);
+    if (!cleared.success)
+        co_return cleared.message;
+    if (!copyPath)
+        co_return std::nullopt;
+    QStringList arguments{overwriteInPlace, QStringLiteral("-tagsFromFile"), exifToolFileArgument(*copyPath)};
+    arguments << copiedMetadata() << exifToolFileArgument(path);
+    const ProcessResult copied = co_await exifTool.run(arguments);
+    if (copied.exitCode != 0)
+        co_return stateText(copied);
+    co_return std::nullopt;
+}
+
+} // namespace previous_metadata

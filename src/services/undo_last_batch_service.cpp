@@ -1,0 +1,171 @@
+#include "services/undo_last_batch_service.h"
+
+#include "platform/no_replace_rename.h"
+#include "services/exiftool_service.h"
+#include "services/previous_metadata.h"
+#include "services/undo_log.h"
+#include "utils/errors.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString noBatch = QStringLiteral("There is no batch to undo.");
+const QString alreadyUndone = QStringLiteral("The last batch was already undone.");
+
+struct LoadedLog {
+    std::optional<UndoLog> log;
+    QByteArray json;
+    std::optional<QString> unavailableReason;
+};
+
+LoadedLog loadLog(const QString& documentsDir)
+{
+    const QString path = undoLogFilePath(documentsDir);
+    if (!QFileInfo::exists(path))
+        return {.log = {}, .json = {}, .unavailableReason = noBatch};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {.log = {}, .json = {},
+                .unavailableReason = noBatch + QStringLiteral(" The undo log could not be read: ") + file.errorString()};
+    }
+    LoadedLog loaded{.log = {}, .json = file.readAll(), .unavailableReason = {}};
+    try {
+        loaded.log = parseUndoLog(loaded.json);
+    } catch (const std::exception& error) {
+        loaded.unavailableReason =
+            noBatch + QStringLiteral(" The undo log could not be read: ") + errorText(error);
+        return loaded;
+    }
+    if (loaded.log->undoneUtc)
+        loaded.unavailableReason = alreadyUndone;
+    else if (loaded.log->operations.isEmpty())
+        loaded.unavailableReason = noBatch;
+    return loaded;
+}
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Why the photo must be left as it is, or none. Checked before anything is written to it.
+std::optional<QString> skipReason(const UndoLogEntry& entry, const QString& documentsDir)
+{
+    const QString name = fileNameOf(entry.newPath);
+    const QFileInfo file(entry.newPath);
+    if (!file.isFile())
+        return QStringLiteral("Skipped ") + name + QStringLiteral(": the file is gone.");
+    if ((entry.size && file.size() != *entry.size) ||
+        (entry.modifiedMs && file.lastModified().toMSecsSinceEpoch() != *entry.modifiedMs))
+        return QStringLiteral("Skipped ") + name + QStringLiteral(": it changed after the batch.");
+    if (entry.originalPath != entry.newPath && directoryEntryExists(entry.originalPath)) {
+        return QStringLiteral("Skipped ") + name + QStringLiteral(": its old name ") +
+               fileNameOf(entry.originalPath) + QStringLiteral(" is taken.");
+    }
+    if (entry.metadataCopy && !entry.metadataCopy->isEmpty()) {
+        const auto copy = undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
+        if (!copy || !QFileInfo(*copy).isFile())
+            return QStringLiteral("Skipped ") + name + QStringLiteral(": its metadata copy is gone.");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+UndoLastBatchService::UndoLastBatchService(ExifToolService& exifTool, std::shared_ptr<Directories> directories,
+                                           Clock clock)
+    : exifTool_(exifTool), directories_(std::move(directories)), clock_(std::move(clock))
+{
+}
+
+QCoro::Task<UndoPlan> UndoLastBatchService::plan()
+{
+    const LoadedLog loaded = loadLog(directories_->documentsDir());
+    UndoPlan plan;
+    plan.unavailableReason = loaded.unavailableReason;
+    if (!loaded.log)
+        co_return plan;
+    plan.timestampUtc = loaded.log->timestampUtc;
+    plan.templateName = loaded.log->templateName;
+    plan.conventionName = loaded.log->conventionName;
+    if (plan.unavailableReason)
+        co_return plan;
+    for (const UndoLogEntry& entry : loaded.log->operations) {
+        plan.entries << UndoPlanEntry{
+            .currentPath = entry.newPath,
+            .restoredPath = entry.originalPath,
+            .restoredTagCount = entry.previousTags ? int(entry.previousTags->size()) : 0,
+            .restoresMetadataCopy = entry.metadataCopy.has_value(),
+        };
+    }
+    co_return plan;
+}
+
+QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
+{
+    const QString documentsDir = directories_->documentsDir();
+    const LoadedLog loaded = loadLog(documentsDir);
+    UndoResult result;
+    if (loaded.unavailableReason) {
+        result.warnings << *loaded.unavailableReason;
+        co_return result;
+    }
+
+    // Later photos first: a name a later photo took from an earlier one is free again by the
+    // time the earlier photo goes back to it.
+    const QList<UndoLogEntry>& operations = loaded.log->operations;
+    const int total = int(operations.size());
+    for (int step = 0; step < total; ++step) {
+        const UndoLogEntry entry = operations[total - 1 - step];
+        if (onProgress) {
+            const UndoProgress reported{.current = step + 1, .total = total, .path = entry.newPath};
+            co_await onProgress(reported);
+        }
+        if (const auto skipped = skipReason(entry, documentsDir)) {
+            result.warnings << *skipped;
+            continue;
+        }
+
+        std::optional<QString> restoreFailure;
+        try {
+            if (entry.previousTags) {
+                restoreFailure =
+                    co_await previous_metadata::restorePreviousTags(exifTool_, entry.newPath, *entry.previousTags);
+            } else if (entry.metadataCopy) {
+                const auto copy = entry.metadataCopy->isEmpty()
+                                      ? std::nullopt
+                                      : undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
+                restoreFailure = co_await previous_metadata::restoreMetadataCopy(exifTool_, entry.newPath, copy);
+            }
+        } catch (...) {
+            restoreFailure = errorText(std::current_exception());
+        }
+        if (restoreFailure) {
+            result.warnings << QStringLiteral("Could not restore the metadata of ") + fileNameOf(entry.newPath) +
+                                   QStringLiteral(": ") + *restoreFailure;
+        }
+
+        if (entry.originalPath != entry.newPath) {
+            if (const auto failure = renameWithoutReplacing(entry.newPath, entry.originalPath)) {
+                result.warnings << QStringLiteral("Rename failed for ") + fileNameOf(entry.newPath) +
+                                       QStringLiteral(": ") + *failure;
+                continue;
+            }
+            result.pathUpdates[entry.newPath] = entry.originalPath;
+        }
+        ++result.restoredCount;
+    }
+
+    // Undo runs once: the log says so, and the copies it needed are gone.
+    try {
+        writeUndoLogFile(documentsDir, undoLogMarkedUndone(loaded.json, clock_()));
+    } catch (const std::exception& error) {
+        result.warnings << QStringLiteral("Could not mark the undo log as undone: ") + errorText(error);
+    }
+    QDir(undoMetadataCopyFolder(documentsDir)).removeRecursively();
+    co_return result;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/directories.h"
+#include "utils/ordered_map.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ExifToolService;
+
+// One photo of the last batch, as undoing would restore it.
+struct UndoPlanEntry {
+    QString currentPath;       // where the batch left it
+    QString restoredPath;      // its name before the batch (equal when it was not renamed)
+    int restoredTagCount = 0;  // tags whose old values go back (merging)
+    bool restoresMetadataCopy = false; // all its metadata comes back from a copy (replacing everything)
+};
+
+// What "Undo last batch" would do, for its confirmation.
+struct UndoPlan {
+    std::optional<QString> unavailableReason; // set when there is nothing to undo
+    QString timestampUtc;
+    QString templateName;
+    QString conventionName;
+    QList<UndoPlanEntry> entries; // in batch order
+};
+
+// Sent once for each photo undo handles, before it is checked.
+struct UndoProgress {
+    int current = 0; // 1-based, in the order undo handles the photos (the batch's, reversed)
+    int total = 0;
+    QString path;    // the photo's current path
+};
+
+struct UndoResult {
+    int restoredCount = 0;                    // photos restored (not skipped)
+    OrderedMap<QString, QString> pathUpdates; // current path -> restored path, for photos renamed back
+    QStringList warnings;                     // skipped photos and failures, in order
+};
+
+// Undoes the last batch from its undo log: each photo gets its old metadata back and its old name.
+// A photo that changed since the batch, is gone, or whose old name is taken is skipped and left
+// as it is; nothing is ever overwritten. A batch can be undone once.
+class UndoLastBatchService {
+public:
+    using ProgressCallback = std::function<QCoro::Task<void>(UndoProgress)>;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    UndoLastBatchService(ExifToolService& exifTool, std::shared_ptr<Directories> directories,
+                         Clock clock = std::chrono::system_clock::now);
+
+    QCoro::Task<UndoPlan> plan();
+    // When there is nothing to undo, the result holds the plan's reason as its only warning.
+    QCoro::Task<UndoResult> undo(ProgressCallback onProgress = {});
+
+private:
+    ExifToolService& exifTool_;
+    std::shared_ptr<Directories> directories_;
+    Clock clock_;
+};

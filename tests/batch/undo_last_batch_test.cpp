@@ -1,0 +1,432 @@
+#include "platform/no_replace_rename.h"
+#include "services/batch_apply_service.h"
+#include "services/exiftool_service.h"
+#include "services/undo_last_batch_service.h"
+#include "state/providers.h"
+#include "support/await_task.h"
+#include "support/fake_platform.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace testing_support;
+using namespace std::chrono;
+using nlohmann::ordered_json;
+
+namespace {
+
+const system_clock::time_point fixedNow = system_clock::time_point(microseconds(1772706030123456LL));
+
+PhotoItem photoItem(const QString& path, TextMap summary = {})
+{
+    return PhotoItem{.path = path, .fileName = QFileInfo(path).fileName(), .metadataSummary = std::move(summary)};
+}
+
+TextMap studioFields()
+{
+    TextMap fields;
+    fields["XMP.Title"] = "Harbour at dusk";
+    fields["XMP.Creator"] = "Jane Roe";
+    fields["IPTC.Keywords"] = "alpha, beta";
+    fields["IPTC.Caption"] = "A quiet evening";
+    fields["EXIF.Make"] = "Leica";
+    return fields;
+}
+
+// Every tag ExifTool reads from the file, group and name to its value, except the file system's
+// own dates and size of the file: writing a file changes them, and undo writes the file.
+QMap<QString, QString> metadataAsExifToolReadsIt(const QString& path)
+{
+    const ProcessResult read = runExifTool({"-j", "-G1", "-a", "-s", path});
+    const ordered_json json = ordered_json::parse(read.standardOutput.toStdString());
+    QMap<QString, QString> tags;
+    for (const auto& [key, value] : json.at(0).items())
+        tags[QString::fromStdString(key)] = QString::fromStdString(value.dump());
+    for (const char* volatileKey : {"SourceFile", "System:FileSize", "System:FileModifyDate",
+                                    "System:FileAccessDate", "System:FileInodeChangeDate"})
+        tags.remove(volatileKey);
+    return tags;
+}
+
+QStringList differences(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList lines;
+    QStringList keys = before.keys() + after.keys();
+    keys.removeDuplicates();
+    for (const QString& key : keys) {
+        if (before.value(key, "<absent>") != after.value(key, "<absent>"))
+            lines << key + ": " + before.value(key, "<absent>") + " -> " + after.value(key, "<absent>");
+    }
+    return lines;
+}
+
+} // namespace
+
+class UndoLastBatchTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestPlatform> test;
+    std::unique_ptr<ExifToolService> exifTool;
+    std::unique_ptr<BatchApplyService> batch;
+    std::unique_ptr<UndoLastBatchService> service;
+    QList<UndoProgress> undoProgress;
+
+    QString photos() const { return test->root.path() + "/photos"; }
+    QString documents() const { return test->directories->documentsDir(); }
+    QString undoLogPath() const { return documents() + "/apply_logs/last_apply.json"; }
+
+    BatchApplyResult runBatch(const QList<PhotoItem>& items, const TextMap& fields, const QString& pattern,
+                              MetadataMergeStrategy strategy = MetadataMergeStrategy::mergeOverwrite)
+    {
+        const MetadataTemplate metadataTemplate{.id = "t", .name = "Studio", .fields = fields};
+        const RenameConvention convention{.id = "c", .name = "Numbered", .pattern = pattern};
+        return awaitTask(batch->apply(items, metadataTemplate, convention, strategy, {}));
+    }
+
+    UndoResult undo()
+    {
+        return awaitTask(service->undo([this](UndoProgress reported) -> QCoro::Task<void> {
+            undoProgress << reported;
+            co_return;
+        }));
+    }
+
+private slots:
+    void init()
+    {
+        test = std::make_unique<TestPlatform>();
+        exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), test->platform());
+        batch = std::make_unique<BatchApplyService>(*exifTool, test->directories, [] { return fixedNow; });
+        service = std::make_unique<UndoLastBatchService>(*exifTool, test->directories, [] { return fixedNow; });
+        undoProgress.clear();
+    }
+
+    void roundTripRestoresTheMetadata_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<MetadataMergeStrategy>("strategy");
+        // Tags that cannot come back, each proven below: the metadata copy has no such tag.
+        QTest::addColumn<QStringList>("notInTheCopy");
+        // Values that describe the file's layout rather than its metadata, each proven below to
+        // change when ExifTool writes tags and then writes back their own values (the commands of
+        // rewriteAndRestore, separated by ";"), while every other value stays as it was.
+        QTest::addColumn<QStringList>("changedByAnyWrite");
+        QTest::addColumn<QStringList>("rewriteAndRestore");
+
+        const auto merge = MetadataMergeStrategy::mergeOverwrite;
+        const auto replace = MetadataMergeStrategy::replaceAll;
+        // IPTC.jpg has IPTC with a Photoshop digest, PNG.png XMP, ExifTool.tif EXIF, IPTC and XMP
+        // in a TIFF's directories, Canon.jpg EXIF with maker notes and a thumbnail.
+        // IPTC.jpg's keywords are not where ExifTool puts a list it writes: writing them and then
+        // their own items back moves their records, which changes the block's digest (the file's
+        // CurrentIPTCDigest) and not a single value.
+        QTest::newRow("merge JPEG") << "IPTC.jpg" << merge << QStringList{} << QStringList{"File:CurrentIPTCDigest"}
+                                    << QStringList{"-IPTC:Keywords=x", ";", "-IPTC:Keywords#=ExifTool",
+                                                   "-IPTC:Keywords#=Test", "-IPTC:Keywords#=IPTC"};
+        // PNG.png keeps text chunks after its image data, which ExifTool warns about and moves
+        // in front of it whenever it writes the file.
+        const QStringList pngRewrite{"-PNG:Comment=x", ";", "-PNG:Comment#=test comment"};
+        QTest::newRow("merge PNG") << "PNG.png" << merge << QStringList{} << QStringList{"ExifTool:Warning"}
+                                   << pngRewrite;
+        QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("replace-all JPEG") << "Canon.jpg" << replace << QStringList{} << QStringList{}
+                                          << QStringList{};
+        // A PNG's text chunks (PNG:Comment) have no place in a metadata-only MIE copy.
+        QTest::newRow("replace-all PNG") << "PNG.png" << replace << QStringList{"PNG:Comment"}
+                                         << QStringList{"ExifTool:Warning"} << pngRewrite;
+        QTest::newRow("replace-all TIFF") << "ExifTool.tif" << replace << QStringList{} << QStringList{}
+                                          << QStringList{};
+    }
+
+    void roundTripRestoresTheMetadata()
+    {
+        REQUIRE_FIXTURES();
+        QFETCH(QString, fixture);
+        QFETCH(MetadataMergeStrategy, strategy);
+        QFETCH(QStringList, notInTheCopy);
+        QFETCH(QStringList, changedByAnyWrite);
+        QFETCH(QStringList, rewriteAndRestore);
+
+        const QString photo = copyFixture(fixture, photos());
+        const QMap<QString, QString> before = metadataAsExifToolReadsIt(photo);
+        const QImage pixelsBefore(photo);
+
+        if (!changedByAnyWrite.isEmpty()) {
+            const QString proof = copyFixture(fixture, test->root.path() + "/proof");
+            for (const QString& command : rewriteAndRestore.join('\n').split("\n;\n")) {
+                const QStringList arguments = QStringList{"-overwrite_original"} + command.split('\n') + QStringList{proof};
+                QCOMPARE(runExifTool(arguments).exitCode, 0);
+            }
+            QMap<QString, QString> rewritten = metadataAsExifToolReadsIt(proof);
+            QMap<QString, QString> unchanged = before;
+            for (const QString& key : changedByAnyWrite) {
+                QVERIFY2(rewritten.value(key) != before.value(key), qPrintable(key));
+                rewritten.remove(key);
+                unchanged.remove(key);
+            }
+            rewritten.remove("System:FileName");
+            unchanged.remove("System:FileName");
+            rewritten.remove("System:Directory");
+            unchanged.remove("System:Directory");
+            const QStringList otherChanges = differences(unchanged, rewritten);
+            QVERIFY2(otherChanges.isEmpty(), qPrintable(otherChanges.join('\n')));
+        }
+
+        const auto applied = runBatch({photoItem(photo)}, studioFields(), "renamed", strategy);
+        const QString renamed = photos() + "/renamed." + QFileInfo(photo).suffix();
+        QCOMPARE(applied.pathUpdates.at(photo), renamed);
+        QCOMPARE(applied.warnings, QStringList{});
+        QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
+
+        if (!notInTheCopy.isEmpty()) {
+            const QString copy = documents() + "/apply_logs/last_apply_metadata/1.mie";
+            QVERIFY(QFileInfo(copy).isFile());
+            const QMap<QString, QString> copied = metadataAsExifToolReadsIt(copy);
+            for (const QString& key : notInTheCopy) {
+                QVERIFY2(before.contains(key), qPrintable(key));
+                const QString name = key.mid(key.indexOf(':'));
+                for (const QString& copiedKey : copied.keys())
+                    QVERIFY2(!copiedKey.endsWith(name), qPrintable(copiedKey));
+            }
+        }
+
+        const UndoResult undone = undo();
+        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(undone.restoredCount, 1);
+        QCOMPARE(undone.pathUpdates.at(renamed), photo);
+        QVERIFY(QFileInfo(photo).isFile());
+        QVERIFY(!QFileInfo::exists(renamed));
+
+        const QMap<QString, QString> after = metadataAsExifToolReadsIt(photo);
+        QMap<QString, QString> expected = before;
+        QMap<QString, QString> restored = after;
+        for (const QString& key : notInTheCopy + changedByAnyWrite) {
+            expected.remove(key);
+            restored.remove(key);
+        }
+        const QStringList changed = differences(expected, restored);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+
+        if (!pixelsBefore.isNull())
+            QVERIFY(QImage(photo) == pixelsBefore);
+        // Only the last batch can be undone: its copies go once it is.
+        QVERIFY(!QFileInfo::exists(documents() + "/apply_logs/last_apply_metadata"));
+    }
+
+    void laterPhotosGoBackFirst()
+    {
+        // The second photo takes the first photo's old name: undoing in batch order would find
+        // that name taken.
+        const QString first = writePhoto(photos(), "a.jpg");
+        const QString second = writePhoto(photos(), "b.jpg", QSize(32, 32));
+        const QByteArray firstBytes = readFile(first);
+        const QByteArray secondBytes = readFile(second);
+        TextMap fields;
+        fields["EXIF.Make"] = "Leica";
+        const auto applied = runBatch({photoItem(first, {{"Title", "x"}}), photoItem(second, {{"Title", "a"}})},
+                                      fields, "{title}");
+        QCOMPARE(applied.pathUpdates.at(first), photos() + "/x.jpg");
+        QCOMPARE(applied.pathUpdates.at(second), photos() + "/a.jpg");
+
+        const UndoResult undone = undo();
+        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(undone.restoredCount, 2);
+        QCOMPARE(undoProgress.size(), 2);
+        QCOMPARE(undoProgress[0].path, photos() + "/a.jpg");
+        QCOMPARE(undoProgress[1].path, photos() + "/x.jpg");
+        QCOMPARE(undoProgress[1].current, 2);
+        QCOMPARE(undoProgress[1].total, 2);
+        QCOMPARE(QDir(photos()).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg"}));
+        // The Make was absent before: it is deleted again, and the generated files come back
+        // whole, byte for byte.
+        QCOMPARE(exifToolTag(first, "EXIF:Make"), QString());
+        QCOMPARE(readFile(first), firstBytes);
+        QCOMPARE(readFile(second), secondBytes);
+    }
+
+    void changedPhotoIsSkipped_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("appended") << "append";
+        QTest::newRow("touched") << "touch";
+        QTest::newRow("gone") << "remove";
+    }
+
+    void changedPhotoIsSkipped()
+    {
+        QFETCH(QString, change);
+        const QString first = writePhoto(photos(), "a.jpg");
+        const QString second = writePhoto(photos(), "b.jpg");
+        TextMap fields;
+        fields["XMP.Title"] = "Changed";
+        runBatch({photoItem(first), photoItem(second)}, fields, "renamed_{sequence}");
+        const QString renamedSecond = photos() + "/renamed_2.jpg";
+
+        if (change == "append") {
+            QFile file(renamedSecond);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("more");
+        } else if (change == "touch") {
+            QFile file(renamedSecond);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        } else {
+            QVERIFY(QFile::remove(renamedSecond));
+        }
+        const QByteArray secondNow = change == "remove" ? QByteArray() : readFile(renamedSecond);
+
+        const UndoResult undone = undo();
+        const QString reason = change == "remove" ? "the file is gone." : "it changed after the batch.";
+        QCOMPARE(undone.warnings, QStringList{"Skipped renamed_2.jpg: " + reason});
+        QCOMPARE(undone.restoredCount, 1);
+        QCOMPARE(undone.pathUpdates.size(), size_t(1));
+        QCOMPARE(exifToolTag(first, "XMP-dc:Title"), QString());
+        if (change != "remove") {
+            // Left exactly as it is, under the batch's name.
+            QCOMPARE(readFile(renamedSecond), secondNow);
+            QVERIFY(!QFileInfo::exists(second));
+        }
+    }
+
+    void photoWhoseOldNameIsTakenIsSkipped()
+    {
+        const QString photo = writePhoto(photos(), "a.jpg");
+        TextMap fields;
+        fields["XMP.Title"] = "Taken";
+        runBatch({photoItem(photo)}, fields, "renamed");
+        const QString renamed = photos() + "/renamed.jpg";
+        const QByteArray renamedBytes = readFile(renamed);
+        writeFile(photo, "another file under the old name");
+
+        const UndoResult undone = undo();
+
+        QCOMPARE(undone.warnings, QStringList{"Skipped renamed.jpg: its old name a.jpg is taken."});
+        QCOMPARE(undone.restoredCount, 0);
+        QCOMPARE(readFile(photo), QByteArray("another file under the old name"));
+        QCOMPARE(readFile(renamed), renamedBytes);
+    }
+
+    void undoRunsOnce()
+    {
+        const QString photo = writePhoto(photos(), "a.jpg");
+        runBatch({photoItem(photo)}, {}, "renamed");
+        QCOMPARE(undo().restoredCount, 1);
+
+        const UndoPlan plan = awaitTask(service->plan());
+        QCOMPARE(plan.unavailableReason, std::optional<QString>("The last batch was already undone."));
+        const ordered_json log = ordered_json::parse(readFile(undoLogPath()).toStdString());
+        QCOMPARE(QString::fromStdString(std::prev(log.end()).key()), QStringLiteral("undoneUtc"));
+        QCOMPARE(log["undoneUtc"].get<std::string>(), std::string("2026-03-05T10:20:30.123456Z"));
+
+        // The photo takes the batch's name again: a second undo must not touch it.
+        QVERIFY(!renameWithoutReplacing(photo, photos() + "/renamed.jpg"));
+        const UndoResult again = undo();
+        QCOMPARE(again.warnings, QStringList{"The last batch was already undone."});
+        QCOMPARE(again.restoredCount, 0);
+        QVERIFY(QFileInfo(photos() + "/renamed.jpg").isFile());
+    }
+
+    void nothingToUndo_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no log") << QByteArray() << "There is no batch to undo.";
+        QTest::newRow("no operations")
+            << QByteArray(R"({"timestampUtc": "t", "template": "T", "convention": "C", "operations": []})")
+            << "There is no batch to undo.";
+        QTest::newRow("not JSON") << QByteArray("{\"timestampUtc\": ")
+                                  << "There is no batch to undo. The undo log could not be read: ";
+        QTest::newRow("operation without a path")
+            << QByteArray(R"({"timestampUtc": "t", "template": "T", "convention": "C", "operations": [{"newPath": "/x"}]})")
+            << "There is no batch to undo. The undo log could not be read: Bad state: The undo log is "
+               "malformed: \"originalPath\" is missing.";
+    }
+
+    void nothingToUndo()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QString, reason);
+        if (!log.isEmpty())
+            writeFile(undoLogPath(), log);
+
+        const UndoPlan plan = awaitTask(service->plan());
+        QVERIFY(plan.unavailableReason);
+        QVERIFY2(plan.unavailableReason->startsWith(reason), qPrintable(*plan.unavailableReason));
+        QVERIFY(plan.entries.isEmpty());
+        const UndoResult undone = undo();
+        QCOMPARE(undone.warnings, QStringList{*plan.unavailableReason});
+        QCOMPARE(undone.restoredCount, 0);
+        if (!log.isEmpty())
+            QCOMPARE(readFile(undoLogPath()), log);
+    }
+
+    void planListsWhatComesBack()
+    {
+        const QString first = writePhoto(photos(), "a.jpg");
+        const QString second = writePhoto(photos(), "b.png");
+        TextMap fields;
+        fields["XMP.Title"] = "Harbour";
+        runBatch({photoItem(first), photoItem(second)}, fields, "renamed_{sequence}");
+
+        const UndoPlan plan = awaitTask(service->plan());
+        QCOMPARE(plan.unavailableReason, std::nullopt);
+        QCOMPARE(plan.timestampUtc, QStringLiteral("2026-03-05T10:20:30.123456Z"));
+        QCOMPARE(plan.templateName, QStringLiteral("Studio"));
+        QCOMPARE(plan.conventionName, QStringLiteral("Numbered"));
+        QCOMPARE(plan.entries.size(), 2);
+        QCOMPARE(plan.entries[1].currentPath, photos() + "/renamed_2.png");
+        QCOMPARE(plan.entries[1].restoredPath, second);
+        // XMP-dc:Title and IPTC:ObjectName, and what ExifTool changes with them: the XMP
+        // toolkit's name and the IPTC digest.
+        QCOMPARE(plan.entries[1].restoredTagCount, 4);
+        QCOMPARE(plan.entries[1].restoresMetadataCopy, false);
+
+        runBatch({photoItem(photos() + "/renamed_1.jpg")}, fields, "again", MetadataMergeStrategy::replaceAll);
+        const UndoPlan replaced = awaitTask(service->plan());
+        QCOMPARE(replaced.entries.size(), 1);
+        QCOMPARE(replaced.entries[0].restoresMetadataCopy, true);
+        QCOMPARE(replaced.entries[0].restoredTagCount, 0);
+    }
+
+    void unrecordablePhotoIsRenamedButNotWritten()
+    {
+        // The metadata copies cannot be kept: a file sits where their folder should be.
+        writeFile(documents() + "/apply_logs/last_apply_metadata", "in the way");
+        const QString photo = writePhoto(photos(), "a.jpg");
+        TextMap fields;
+        fields["EXIF.Make"] = "Leica";
+
+        const auto applied = runBatch({photoItem(photo)}, fields, "renamed", MetadataMergeStrategy::replaceAll);
+
+        QCOMPARE(applied.warnings.size(), 1);
+        QVERIFY2(applied.warnings[0].startsWith("Could not record the previous metadata of a.jpg: ") &&
+                     applied.warnings[0].endsWith("; its metadata was not written."),
+                 qPrintable(applied.warnings[0]));
+        QCOMPARE(applied.metadataWrittenCount, 0);
+        QCOMPARE(exifToolTag(photos() + "/renamed.jpg", "EXIF:Make"), QString());
+        // Undo then only renames it back.
+        const UndoResult undone = undo();
+        QCOMPARE(undone.warnings, QStringList{});
+        QVERIFY(QFileInfo(photo).isFile());
+    }
+
+    void containerProvidesOneService()
+    {
+        ServiceContainer container(test->platform());
+        UndoLastBatchService& fromContainer = container.read(undoLastBatchServiceProvider);
+        QCOMPARE(&container.read(undoLastBatchServiceProvider), &fromContainer);
+        QCOMPARE(container.creationOrder(),
+                 (QStringList{"exifToolServiceProvider", "undoLastBatchServiceProvider"}));
+    }
+};
+
+QUILLMAR_TEST(UndoLastBatchTest);
+#include "undo_last_batch_test.moc"
