@@ -138,6 +138,13 @@ private slots:
 
     // Cancel while the second of four photos is handled: that photo is finished, the rest are
     // untouched, the summary counts what was done, and undo covers exactly the done photos.
+    void cancelStopsTheBatchBetweenPhotos_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel on the bar") << false;
+        QTest::newRow("Escape") << true;
+    }
+
     void cancelStopsTheBatchBetweenPhotos()
     {
         FlowWorkspace workspace(4, "{sequence:2}_x");
@@ -147,7 +154,13 @@ private slots:
         QObject::connect(&run.flow, &ApplyFlowModel::applyStateChanged, &run.flow, [&] {
             if (run.flow.progressCountText() == QStringLiteral("2 of 4") && run.flow.canCancel()) {
                 cancelShownWhileRunning = run.flow.cancelVisible();
-                run.flow.cancelBatch();
+                QFETCH(bool, byEscape);
+                if (byEscape)
+                    QVERIFY(press(run.shortcuts, Qt::Key_Escape, Qt::NoModifier));
+                else
+                    run.flow.cancelBatch();
+                QVERIFY(!run.flow.canCancel());
+                QCOMPARE(run.flow.statusText(), QStringLiteral("Cancelling after this photo..."));
             }
         });
         run.dialogs.answer = {.accepted = true};

@@ -11,13 +11,6 @@ Rectangle {
     objectName: "applyBar"
     required property ApplyFlowModel flow
 
-    // Escape stops a running batch, wherever the focus is in the window.
-    Shortcut {
-        sequence: StandardKey.Cancel
-        enabled: bar.flow.canCancel
-        onActivated: bar.flow.cancelBatch()
-    }
-
     radius: 12
     color: AppTheme.colors.surfaceContainerHigh
     implicitHeight: content.implicitHeight + 24

@@ -56,6 +56,12 @@ bool MainScreenShortcuts::handleKeyEvent(const QKeyEvent& event)
 {
     if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || !isActive_)
         return false;
+    // Escape stops a running batch; the bar's Cancel does the same.
+    if (apply_.state().isApplying && !apply_.state().isUndoing && event.key() == Qt::Key_Escape &&
+        event.modifiers() == Qt::NoModifier) {
+        apply_.cancelBatch();
+        return true;
+    }
     for (const auto& [command, binding] : effectiveShortcuts(settings_.state())) {
         if (binding.matches(event)) {
             run(command);
