@@ -20,7 +20,7 @@ const QString iptcDigestTag = QStringLiteral("Photoshop:IPTCDigest");
 // Every tag and every block that clearing removes and that ExifTool can write back.
 QStringList copiedMetadata()
 {
-    return {QStringLiteral("-all:all"), QStringLiteral("-exif"), QStringLiteral("-xmp"),
+    return {QStringLiteral("-all:all"), QStringLiteral("-exif"),      QStringLiteral("-xmp"),
             QStringLiteral("-iptc"),    QStringLiteral("-photoshop"), QStringLiteral("-icc_profile")};
 }
 
@@ -43,8 +43,8 @@ QStringList recordedTags(const OrderedMap<QString, QString>& plan)
             continue; // the writer refuses it: nothing of it is written
         tags << tag;
         const QString group = groupOf(tag);
-        const bool anyGroup = group.isEmpty() || group == QStringLiteral("mwg") ||
-                              group == QStringLiteral("composite");
+        const bool anyGroup =
+            group.isEmpty() || group == QStringLiteral("mwg") || group == QStringLiteral("composite");
         touchesXmp = touchesXmp || anyGroup || group.startsWith(QStringLiteral("xmp"));
         touchesIptc = touchesIptc || anyGroup || group == QStringLiteral("iptc");
     }
@@ -135,8 +135,8 @@ QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString pa
 QCoro::Task<bool> copyRemovableMetadata(ExifToolService& exifTool, QString path, QString copyPath)
 {
     const QString source = exifToolFileArgument(path);
-    QStringList arguments{QStringLiteral("-o"), exifToolFileArgument(copyPath), QStringLiteral("-tagsFromFile"),
-                          source};
+    QStringList arguments{QStringLiteral("-o"), exifToolFileArgument(copyPath),
+                          QStringLiteral("-tagsFromFile"), source};
     arguments << copiedMetadata() << source;
     const ProcessResult copied = co_await exifTool.run(arguments);
     const bool made = QFileInfo::exists(copyPath);

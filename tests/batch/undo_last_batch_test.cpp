@@ -27,7 +27,8 @@ const system_clock::time_point fixedNow = system_clock::time_point(microseconds(
 
 PhotoItem photoItem(const QString& path, TextMap summary = {})
 {
-    return PhotoItem{.path = path, .fileName = QFileInfo(path).fileName(), .metadataSummary = std::move(summary)};
+    return PhotoItem{
+        .path = path, .fileName = QFileInfo(path).fileName(), .metadataSummary = std::move(summary)};
 }
 
 TextMap studioFields()
@@ -105,7 +106,8 @@ private slots:
         test = std::make_unique<TestPlatform>();
         exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), test->platform());
         batch = std::make_unique<BatchApplyService>(*exifTool, test->directories, [] { return fixedNow; });
-        service = std::make_unique<UndoLastBatchService>(*exifTool, test->directories, [] { return fixedNow; });
+        service =
+            std::make_unique<UndoLastBatchService>(*exifTool, test->directories, [] { return fixedNow; });
         undoProgress.clear();
     }
 
@@ -128,7 +130,8 @@ private slots:
         // IPTC.jpg's keywords are not where ExifTool puts a list it writes: writing them and then
         // their own items back moves their records, which changes the block's digest (the file's
         // CurrentIPTCDigest) and not a single value.
-        QTest::newRow("merge JPEG") << "IPTC.jpg" << merge << QStringList{} << QStringList{"File:CurrentIPTCDigest"}
+        QTest::newRow("merge JPEG") << "IPTC.jpg" << merge << QStringList{}
+                                    << QStringList{"File:CurrentIPTCDigest"}
                                     << QStringList{"-IPTC:Keywords=x", ";", "-IPTC:Keywords#=ExifTool",
                                                    "-IPTC:Keywords#=Test", "-IPTC:Keywords#=IPTC"};
         // PNG.png keeps text chunks after its image data, which ExifTool warns about and moves
@@ -136,14 +139,15 @@ private slots:
         const QStringList pngRewrite{"-PNG:Comment=x", ";", "-PNG:Comment#=test comment"};
         QTest::newRow("merge PNG") << "PNG.png" << merge << QStringList{} << QStringList{"ExifTool:Warning"}
                                    << pngRewrite;
-        QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("replace-all JPEG") << "Canon.jpg" << replace << QStringList{} << QStringList{}
-                                          << QStringList{};
+        QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << QStringList{} << QStringList{}
+                                    << QStringList{};
+        QTest::newRow("replace-all JPEG")
+            << "Canon.jpg" << replace << QStringList{} << QStringList{} << QStringList{};
         // A PNG's text chunks (PNG:Comment) have no place in a metadata-only MIE copy.
         QTest::newRow("replace-all PNG") << "PNG.png" << replace << QStringList{"PNG:Comment"}
                                          << QStringList{"ExifTool:Warning"} << pngRewrite;
-        QTest::newRow("replace-all TIFF") << "ExifTool.tif" << replace << QStringList{} << QStringList{}
-                                          << QStringList{};
+        QTest::newRow("replace-all TIFF")
+            << "ExifTool.tif" << replace << QStringList{} << QStringList{} << QStringList{};
     }
 
     void roundTripRestoresTheMetadata()
@@ -162,7 +166,8 @@ private slots:
         if (!changedByAnyWrite.isEmpty()) {
             const QString proof = copyFixture(fixture, test->root.path() + "/proof");
             for (const QString& command : rewriteAndRestore.join('\n').split("\n;\n")) {
-                const QStringList arguments = QStringList{"-overwrite_original"} + command.split('\n') + QStringList{proof};
+                const QStringList arguments =
+                    QStringList{"-overwrite_original"} + command.split('\n') + QStringList{proof};
                 QCOMPARE(runExifTool(arguments).exitCode, 0);
             }
             QMap<QString, QString> rewritten = metadataAsExifToolReadsIt(proof);
@@ -231,8 +236,8 @@ private slots:
         const QByteArray secondBytes = readFile(second);
         TextMap fields;
         fields["EXIF.Make"] = "Leica";
-        const auto applied = runBatch({photoItem(first, {{"Title", "x"}}), photoItem(second, {{"Title", "a"}})},
-                                      fields, "{title}");
+        const auto applied = runBatch(
+            {photoItem(first, {{"Title", "x"}}), photoItem(second, {{"Title", "a"}})}, fields, "{title}");
         QCOMPARE(applied.pathUpdates.at(first), photos() + "/x.jpg");
         QCOMPARE(applied.pathUpdates.at(second), photos() + "/a.jpg");
 
@@ -277,7 +282,8 @@ private slots:
         } else if (change == "touch") {
             QFile file(renamedSecond);
             QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
         } else {
             QVERIFY(QFile::remove(renamedSecond));
         }
@@ -345,7 +351,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"timestampUtc\": ")
                                   << "There is no batch to undo. The undo log could not be read: ";
         QTest::newRow("operation without a path")
-            << QByteArray(R"({"timestampUtc": "t", "template": "T", "convention": "C", "operations": [{"newPath": "/x"}]})")
+            << QByteArray(
+                   R"({"timestampUtc": "t", "template": "T", "convention": "C", "operations": [{"newPath": "/x"}]})")
             << "There is no batch to undo. The undo log could not be read: Bad state: The undo log is "
                "malformed: \"originalPath\" is missing.";
     }
@@ -389,7 +396,8 @@ private slots:
         QCOMPARE(plan.entries[1].restoredTagCount, 4);
         QCOMPARE(plan.entries[1].restoresMetadataCopy, false);
 
-        runBatch({photoItem(photos() + "/renamed_1.jpg")}, fields, "again", MetadataMergeStrategy::replaceAll);
+        runBatch({photoItem(photos() + "/renamed_1.jpg")}, fields, "again",
+                 MetadataMergeStrategy::replaceAll);
         const UndoPlan replaced = awaitTask(service->plan());
         QCOMPARE(replaced.entries.size(), 1);
         QCOMPARE(replaced.entries[0].restoresMetadataCopy, true);
@@ -404,7 +412,8 @@ private slots:
         TextMap fields;
         fields["EXIF.Make"] = "Leica";
 
-        const auto applied = runBatch({photoItem(photo)}, fields, "renamed", MetadataMergeStrategy::replaceAll);
+        const auto applied =
+            runBatch({photoItem(photo)}, fields, "renamed", MetadataMergeStrategy::replaceAll);
 
         QCOMPARE(applied.warnings.size(), 1);
         QVERIFY2(applied.warnings[0].startsWith("Could not record the previous metadata of a.jpg: ") &&
