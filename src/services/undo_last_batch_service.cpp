@@ -152,6 +152,7 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
                                    fileNameOf(entry.newPath) + QStringLiteral(": ") + *restoreFailure;
         }
 
+        // The name goes back even when the metadata could not: undo runs only once.
         if (entry.originalPath != entry.newPath) {
             if (const auto failure = renameWithoutReplacing(entry.newPath, entry.originalPath)) {
                 result.warnings << QStringLiteral("Rename failed for ") + fileNameOf(entry.newPath) +
@@ -160,7 +161,8 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
             }
             result.pathUpdates[entry.newPath] = entry.originalPath;
         }
-        ++result.restoredCount;
+        if (!restoreFailure)
+            ++result.restoredCount;
     }
 
     // Undo runs once: the log says so, and the copies it needed are gone.

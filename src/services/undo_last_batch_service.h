@@ -40,7 +40,7 @@ struct UndoProgress {
 };
 
 struct UndoResult {
-    int restoredCount = 0;                    // photos restored (not skipped)
+    int restoredCount = 0;                    // photos whose metadata and name are back
     OrderedMap<QString, QString> pathUpdates; // current path -> restored path, for photos renamed back
     QStringList warnings;                     // skipped photos and failures, in order
 };

@@ -427,6 +427,30 @@ private slots:
         QVERIFY(QFileInfo(photo).isFile());
     }
 
+    void namesGoBackWhenMetadataCannot()
+    {
+        const QString photo = writePhoto(photos(), "a.jpg");
+        TextMap fields;
+        fields["XMP.Title"] = "Stays";
+        runBatch({photoItem(photo)}, fields, "renamed");
+
+        // A run of the program that finds no ExifTool at all.
+        const UndoResult undone = [&] {
+            const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
+            ExifToolService noExifTool(MetadataTagMapper(), test->platform());
+            UndoLastBatchService withoutExifTool(noExifTool, test->directories, [] { return fixedNow; });
+            return awaitTask(withoutExifTool.undo());
+        }();
+
+        QCOMPARE(undone.warnings.size(), 1);
+        QVERIFY2(undone.warnings[0].startsWith("Could not restore the metadata of renamed.jpg: Bad state: "
+                                               "No usable ExifTool"),
+                 qPrintable(undone.warnings[0]));
+        QCOMPARE(undone.restoredCount, 0);
+        QCOMPARE(undone.pathUpdates.at(photos() + "/renamed.jpg"), photo);
+        QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("Stays"));
+    }
+
     void containerProvidesOneService()
     {
         ServiceContainer container(test->platform());
