@@ -226,6 +226,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(documents() + "/apply_logs/last_apply_metadata"));
     }
 
+    void valuesComeBackAsTheyWereWritten()
+    {
+        // Values that look like numbers or truth values: ExifTool's JSON gives them unquoted, and
+        // "2.50" would come back as 2.5, "TRUE" as true.
+        const QString photo = writePhoto(photos(), "a.jpg");
+        QCOMPARE(
+            runExifTool({"-overwrite_original", "-XMP-dc:Title=2.50", "-XMP-dc:Subject=True",
+                         "-XMP-dc:Subject=1e3", "-XMP-dc:Subject=3.10", "-IPTC:Keywords=-0",
+                         "-IPTC:Keywords=FALSE", "-EXIF:Make=TRUE", "-EXIF:Artist=Line one\nLine two", photo})
+                .exitCode,
+            0);
+        const QMap<QString, QString> before = metadataAsExifToolReadsIt(photo);
+
+        runBatch({photoItem(photo)}, studioFields(), "renamed");
+        QCOMPARE(exifToolTag(photos() + "/renamed.jpg", "EXIF:Make"), QStringLiteral("Leica"));
+        QCOMPARE(undo().warnings, QStringList{});
+
+        QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("2.50"));
+        QCOMPARE(exifToolTag(photo, "XMP-dc:Subject"), QStringLiteral("True, 1e3, 3.10"));
+        QCOMPARE(exifToolTag(photo, "IPTC:Keywords"), QStringLiteral("-0, FALSE"));
+        QCOMPARE(exifToolTag(photo, "EXIF:Make"), QStringLiteral("TRUE"));
+        QCOMPARE(runExifTool({"-b", "-EXIF:Artist", photo}).standardOutput,
+                 QStringLiteral("Line one\nLine two"));
+        const QStringList changed = differences(before, metadataAsExifToolReadsIt(photo));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    }
+
     void laterPhotosGoBackFirst()
     {
         // The second photo takes the first photo's old name: undoing in batch order would find
