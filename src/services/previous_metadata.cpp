@@ -5,11 +5,9 @@
 #include "services/exiftool_tag_name.h"
 #include "services/exiftool_tag_plan.h"
 #include "utils/errors.h"
-#include "utils/json_parse.h"
 
 #include <QFileInfo>
-
-using nlohmann::ordered_json;
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -20,7 +18,7 @@ const QString iptcDigestTag = QStringLiteral("Photoshop:IPTCDigest");
 // Every tag and every block that clearing removes and that ExifTool can write back.
 QStringList copiedMetadata()
 {
-    return {QStringLiteral("-all:all"), QStringLiteral("-exif"), QStringLiteral("-xmp"),
+    return {QStringLiteral("-all:all"), QStringLiteral("-exif"),      QStringLiteral("-xmp"),
             QStringLiteral("-iptc"),    QStringLiteral("-photoshop"), QStringLiteral("-icc_profile")};
 }
 
@@ -43,8 +41,8 @@ QStringList recordedTags(const OrderedMap<QString, QString>& plan)
             continue; // the writer refuses it: nothing of it is written
         tags << tag;
         const QString group = groupOf(tag);
-        const bool anyGroup = group.isEmpty() || group == QStringLiteral("mwg") ||
-                              group == QStringLiteral("composite");
+        const bool anyGroup =
+            group.isEmpty() || group == QStringLiteral("mwg") || group == QStringLiteral("composite");
         touchesXmp = touchesXmp || anyGroup || group.startsWith(QStringLiteral("xmp"));
         touchesIptc = touchesIptc || anyGroup || group == QStringLiteral("iptc");
     }
@@ -55,45 +53,83 @@ QStringList recordedTags(const OrderedMap<QString, QString>& plan)
     return tags;
 }
 
-QString scalarText(const ordered_json& value)
+// One tag of ExifTool's XML output ("-X"): the namespace of its element names its groups
+// ("http://ns.exiftool.org/EXIF/IFD0/1.0/" for EXIF and IFD0). Unlike its JSON output, which
+// gives values that look like numbers or truth values unquoted ("2.50" as 2.5, "TRUE" as true),
+// the XML keeps every value's text.
+struct ReadTag {
+    QStringList groups;
+    QString name;
+    PreviousTagValue value;
+};
+
+QString elementText(QXmlStreamReader& reader)
 {
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
+    const bool base64 = reader.attributes().value(QStringLiteral("rdf:datatype")).endsWith(u"base64Binary");
+    const QString text = reader.readElementText();
+    return base64 ? QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())) : text;
 }
 
-// Whether a key of a "-G0:1" read ("EXIF:IFD0:Make", "IPTC:Keywords") is the requested tag
-// ("EXIF:Make", "IFD0:Make", "Make"): the same name, and the requested group among its groups.
-bool isRequestedTag(const QString& key, const QString& requested)
+ReadTag readTag(QXmlStreamReader& reader)
 {
-    const QStringList keyParts = key.split(QLatin1Char(':'));
+    ReadTag tag;
+    tag.name = reader.name().toString();
+    const QStringList parts = reader.namespaceUri().toString().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() > 3)
+        tag.groups = parts.mid(2, parts.size() - 3); // between "ns.exiftool.org" and the version
+    tag.value.present = true;
+    const bool base64 = reader.attributes().value(QStringLiteral("rdf:datatype")).endsWith(u"base64Binary");
+    QString text;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isCharacters()) {
+            text += reader.text();
+        } else if (reader.isStartElement()) {
+            // A list: rdf:Bag, rdf:Seq or rdf:Alt holding one rdf:li per item.
+            tag.value.isList = true;
+            while (reader.readNextStartElement())
+                tag.value.items << elementText(reader);
+        } else if (reader.isEndElement()) {
+            break;
+        }
+    }
+    if (!tag.value.isList)
+        tag.value.items << (base64 ? QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())) : text);
+    return tag;
+}
+
+QList<ReadTag> tagsFromXml(const QString& xml)
+{
+    QList<ReadTag> tags;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"Description") {
+            while (reader.readNextStartElement())
+                tags << readTag(reader);
+        }
+    }
+    if (reader.hasError())
+        throw StateError(QStringLiteral("ExifTool's output could not be read: ") + reader.errorString());
+    return tags;
+}
+
+// Whether a read tag is the requested one ("EXIF:Make", "IFD0:Make", "Make"): the same name, and
+// the requested group among its groups.
+bool isRequestedTag(const ReadTag& read, const QString& requested)
+{
     const qsizetype colon = requested.indexOf(QLatin1Char(':'));
     const QString name = colon < 0 ? requested : requested.mid(colon + 1);
-    if (keyParts.last().compare(name, Qt::CaseInsensitive) != 0)
+    if (read.name.compare(name, Qt::CaseInsensitive) != 0)
         return false;
-    if (colon < 0)
-        return true;
-    const QString group = requested.left(colon);
-    for (qsizetype i = 0; i + 1 < keyParts.size(); ++i) {
-        if (keyParts[i].compare(group, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return colon < 0 || read.groups.contains(requested.left(colon), Qt::CaseInsensitive);
 }
 
-PreviousTagValue previousValue(const ordered_json& read, const QString& tag)
+PreviousTagValue previousValue(const QList<ReadTag>& read, const QString& tag)
 {
-    for (const auto& [key, value] : read.items()) {
-        if (!isRequestedTag(QString::fromStdString(key), tag))
-            continue;
-        PreviousTagValue previous{.present = true, .isList = value.is_array(), .items = {}};
-        if (value.is_array()) {
-            for (const auto& item : value)
-                previous.items << scalarText(item);
-        } else {
-            previous.items << scalarText(value);
-        }
-        return previous;
+    for (const ReadTag& candidate : read) {
+        if (isRequestedTag(candidate, tag))
+            return candidate.value;
     }
     return {};
 }
@@ -115,8 +151,7 @@ QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString pa
     if (tags.isEmpty())
         co_return previous;
 
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-G0:1"), QStringLiteral("-a"),
-                          QStringLiteral("-n")};
+    QStringList arguments{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
     for (const QString& tag : tags)
         arguments << QLatin1Char('-') + tag;
     arguments << exifToolFileArgument(path);
@@ -124,19 +159,17 @@ QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString pa
     if (read.exitCode != 0)
         throw StateError(stateText(read));
 
-    const ordered_json output = parseJson(read.standardOutput.toUtf8(), exifToolJsonLimits);
-    if (!output.is_array() || output.size() != 1 || !output.front().is_object())
-        throw StateError(QStringLiteral("ExifTool gave no tags for the file"));
+    const QList<ReadTag> readTags = tagsFromXml(read.standardOutput);
     for (const QString& tag : tags)
-        previous[tag] = previousValue(output.front(), tag);
+        previous[tag] = previousValue(readTags, tag);
     co_return previous;
 }
 
 QCoro::Task<bool> copyRemovableMetadata(ExifToolService& exifTool, QString path, QString copyPath)
 {
     const QString source = exifToolFileArgument(path);
-    QStringList arguments{QStringLiteral("-o"), exifToolFileArgument(copyPath), QStringLiteral("-tagsFromFile"),
-                          source};
+    QStringList arguments{QStringLiteral("-o"), exifToolFileArgument(copyPath),
+                          QStringLiteral("-tagsFromFile"), source};
     arguments << copiedMetadata() << source;
     const ProcessResult copied = co_await exifTool.run(arguments);
     const bool made = QFileInfo::exists(copyPath);

@@ -29,8 +29,10 @@ LoadedLog loadLog(const QString& documentsDir)
         return {.log = {}, .json = {}, .unavailableReason = noBatch};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {.log = {}, .json = {},
-                .unavailableReason = noBatch + QStringLiteral(" The undo log could not be read: ") + file.errorString()};
+        return {.log = {},
+                .json = {},
+                .unavailableReason =
+                    noBatch + QStringLiteral(" The undo log could not be read: ") + file.errorString()};
     }
     LoadedLog loaded{.log = {}, .json = file.readAll(), .unavailableReason = {}};
     try {
@@ -76,8 +78,8 @@ std::optional<QString> skipReason(const UndoLogEntry& entry, const QString& docu
 
 } // namespace
 
-UndoLastBatchService::UndoLastBatchService(ExifToolService& exifTool, std::shared_ptr<Directories> directories,
-                                           Clock clock)
+UndoLastBatchService::UndoLastBatchService(ExifToolService& exifTool,
+                                           std::shared_ptr<Directories> directories, Clock clock)
     : exifTool_(exifTool), directories_(std::move(directories)), clock_(std::move(clock))
 {
 }
@@ -133,22 +135,24 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
         std::optional<QString> restoreFailure;
         try {
             if (entry.previousTags) {
-                restoreFailure =
-                    co_await previous_metadata::restorePreviousTags(exifTool_, entry.newPath, *entry.previousTags);
+                restoreFailure = co_await previous_metadata::restorePreviousTags(exifTool_, entry.newPath,
+                                                                                 *entry.previousTags);
             } else if (entry.metadataCopy) {
                 const auto copy = entry.metadataCopy->isEmpty()
                                       ? std::nullopt
                                       : undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
-                restoreFailure = co_await previous_metadata::restoreMetadataCopy(exifTool_, entry.newPath, copy);
+                restoreFailure =
+                    co_await previous_metadata::restoreMetadataCopy(exifTool_, entry.newPath, copy);
             }
         } catch (...) {
             restoreFailure = errorText(std::current_exception());
         }
         if (restoreFailure) {
-            result.warnings << QStringLiteral("Could not restore the metadata of ") + fileNameOf(entry.newPath) +
-                                   QStringLiteral(": ") + *restoreFailure;
+            result.warnings << QStringLiteral("Could not restore the metadata of ") +
+                                   fileNameOf(entry.newPath) + QStringLiteral(": ") + *restoreFailure;
         }
 
+        // The name goes back even when the metadata could not: undo runs only once.
         if (entry.originalPath != entry.newPath) {
             if (const auto failure = renameWithoutReplacing(entry.newPath, entry.originalPath)) {
                 result.warnings << QStringLiteral("Rename failed for ") + fileNameOf(entry.newPath) +
@@ -157,7 +161,8 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
             }
             result.pathUpdates[entry.newPath] = entry.originalPath;
         }
-        ++result.restoredCount;
+        if (!restoreFailure)
+            ++result.restoredCount;
     }
 
     // Undo runs once: the log says so, and the copies it needed are gone.

@@ -17,9 +17,9 @@ class ExifToolService;
 
 // One photo of the last batch, as undoing would restore it.
 struct UndoPlanEntry {
-    QString currentPath;       // where the batch left it
-    QString restoredPath;      // its name before the batch (equal when it was not renamed)
-    int restoredTagCount = 0;  // tags whose old values go back (merging)
+    QString currentPath;               // where the batch left it
+    QString restoredPath;              // its name before the batch (equal when it was not renamed)
+    int restoredTagCount = 0;          // tags whose old values go back (merging)
     bool restoresMetadataCopy = false; // all its metadata comes back from a copy (replacing everything)
 };
 
@@ -36,11 +36,11 @@ struct UndoPlan {
 struct UndoProgress {
     int current = 0; // 1-based, in the order undo handles the photos (the batch's, reversed)
     int total = 0;
-    QString path;    // the photo's current path
+    QString path; // the photo's current path
 };
 
 struct UndoResult {
-    int restoredCount = 0;                    // photos restored (not skipped)
+    int restoredCount = 0;                    // photos whose metadata and name are back
     OrderedMap<QString, QString> pathUpdates; // current path -> restored path, for photos renamed back
     QStringList warnings;                     // skipped photos and failures, in order
 };

@@ -103,7 +103,9 @@ PreviousTags previousTagsFrom(const ordered_json& object)
     for (const auto& [key, value] : object.items()) {
         PreviousTagValue previous;
         if (value.is_string()) {
-            previous = {.present = true, .isList = false, .items = {QString::fromStdString(value.get<std::string>())}};
+            previous = {.present = true,
+                        .isList = false,
+                        .items = {QString::fromStdString(value.get<std::string>())}};
         } else if (value.is_array()) {
             previous = {.present = true, .isList = true, .items = {}};
             for (const auto& item : value) {

@@ -321,8 +321,8 @@ private slots:
         // ExifTool on PATH, that write cannot start at all.
         writeFakeExifTool(test->directories->executableDir(), "exiftool",
                     "if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
-                    "case \"$*\" in *-j*) case \"$*\" in *b.jpg*) /bin/rm -f \"$0\";; esac\n"
-                    "  echo '[{}]'; exit 0;; esac\n"
+                    "case \"$*\" in *-X*) case \"$*\" in *b.jpg*) /bin/rm -f \"$0\";; esac\n"
+                    "  echo '<RDF/>'; exit 0;; esac\n"
                     "echo vanished >&2; exit 1");
         const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
         const QString first = writePhoto(photos(), "a.jpg");

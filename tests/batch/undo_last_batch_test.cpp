@@ -27,7 +27,8 @@ const system_clock::time_point fixedNow = system_clock::time_point(microseconds(
 
 PhotoItem photoItem(const QString& path, TextMap summary = {})
 {
-    return PhotoItem{.path = path, .fileName = QFileInfo(path).fileName(), .metadataSummary = std::move(summary)};
+    return PhotoItem{
+        .path = path, .fileName = QFileInfo(path).fileName(), .metadataSummary = std::move(summary)};
 }
 
 TextMap studioFields()
@@ -105,7 +106,8 @@ private slots:
         test = std::make_unique<TestPlatform>();
         exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), test->platform());
         batch = std::make_unique<BatchApplyService>(*exifTool, test->directories, [] { return fixedNow; });
-        service = std::make_unique<UndoLastBatchService>(*exifTool, test->directories, [] { return fixedNow; });
+        service =
+            std::make_unique<UndoLastBatchService>(*exifTool, test->directories, [] { return fixedNow; });
         undoProgress.clear();
     }
 
@@ -128,7 +130,8 @@ private slots:
         // IPTC.jpg's keywords are not where ExifTool puts a list it writes: writing them and then
         // their own items back moves their records, which changes the block's digest (the file's
         // CurrentIPTCDigest) and not a single value.
-        QTest::newRow("merge JPEG") << "IPTC.jpg" << merge << QStringList{} << QStringList{"File:CurrentIPTCDigest"}
+        QTest::newRow("merge JPEG") << "IPTC.jpg" << merge << QStringList{}
+                                    << QStringList{"File:CurrentIPTCDigest"}
                                     << QStringList{"-IPTC:Keywords=x", ";", "-IPTC:Keywords#=ExifTool",
                                                    "-IPTC:Keywords#=Test", "-IPTC:Keywords#=IPTC"};
         // PNG.png keeps text chunks after its image data, which ExifTool warns about and moves
@@ -136,14 +139,15 @@ private slots:
         const QStringList pngRewrite{"-PNG:Comment=x", ";", "-PNG:Comment#=test comment"};
         QTest::newRow("merge PNG") << "PNG.png" << merge << QStringList{} << QStringList{"ExifTool:Warning"}
                                    << pngRewrite;
-        QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("replace-all JPEG") << "Canon.jpg" << replace << QStringList{} << QStringList{}
-                                          << QStringList{};
+        QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << QStringList{} << QStringList{}
+                                    << QStringList{};
+        QTest::newRow("replace-all JPEG")
+            << "Canon.jpg" << replace << QStringList{} << QStringList{} << QStringList{};
         // A PNG's text chunks (PNG:Comment) have no place in a metadata-only MIE copy.
         QTest::newRow("replace-all PNG") << "PNG.png" << replace << QStringList{"PNG:Comment"}
                                          << QStringList{"ExifTool:Warning"} << pngRewrite;
-        QTest::newRow("replace-all TIFF") << "ExifTool.tif" << replace << QStringList{} << QStringList{}
-                                          << QStringList{};
+        QTest::newRow("replace-all TIFF")
+            << "ExifTool.tif" << replace << QStringList{} << QStringList{} << QStringList{};
     }
 
     void roundTripRestoresTheMetadata()
@@ -162,7 +166,8 @@ private slots:
         if (!changedByAnyWrite.isEmpty()) {
             const QString proof = copyFixture(fixture, test->root.path() + "/proof");
             for (const QString& command : rewriteAndRestore.join('\n').split("\n;\n")) {
-                const QStringList arguments = QStringList{"-overwrite_original"} + command.split('\n') + QStringList{proof};
+                const QStringList arguments =
+                    QStringList{"-overwrite_original"} + command.split('\n') + QStringList{proof};
                 QCOMPARE(runExifTool(arguments).exitCode, 0);
             }
             QMap<QString, QString> rewritten = metadataAsExifToolReadsIt(proof);
@@ -221,6 +226,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(documents() + "/apply_logs/last_apply_metadata"));
     }
 
+    void valuesComeBackAsTheyWereWritten()
+    {
+        // Values that look like numbers or truth values: ExifTool's JSON gives them unquoted, and
+        // "2.50" would come back as 2.5, "TRUE" as true.
+        const QString photo = writePhoto(photos(), "a.jpg");
+        QCOMPARE(
+            runExifTool({"-overwrite_original", "-XMP-dc:Title=2.50", "-XMP-dc:Subject=True",
+                         "-XMP-dc:Subject=1e3", "-XMP-dc:Subject=3.10", "-IPTC:Keywords=-0",
+                         "-IPTC:Keywords=FALSE", "-EXIF:Make=TRUE", "-EXIF:Artist=Line one\nLine two", photo})
+                .exitCode,
+            0);
+        const QMap<QString, QString> before = metadataAsExifToolReadsIt(photo);
+
+        runBatch({photoItem(photo)}, studioFields(), "renamed");
+        QCOMPARE(exifToolTag(photos() + "/renamed.jpg", "EXIF:Make"), QStringLiteral("Leica"));
+        QCOMPARE(undo().warnings, QStringList{});
+
+        QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("2.50"));
+        QCOMPARE(exifToolTag(photo, "XMP-dc:Subject"), QStringLiteral("True, 1e3, 3.10"));
+        QCOMPARE(exifToolTag(photo, "IPTC:Keywords"), QStringLiteral("-0, FALSE"));
+        QCOMPARE(exifToolTag(photo, "EXIF:Make"), QStringLiteral("TRUE"));
+        QCOMPARE(runExifTool({"-b", "-EXIF:Artist", photo}).standardOutput,
+                 QStringLiteral("Line one\nLine two"));
+        const QStringList changed = differences(before, metadataAsExifToolReadsIt(photo));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    }
+
     void laterPhotosGoBackFirst()
     {
         // The second photo takes the first photo's old name: undoing in batch order would find
@@ -231,8 +263,8 @@ private slots:
         const QByteArray secondBytes = readFile(second);
         TextMap fields;
         fields["EXIF.Make"] = "Leica";
-        const auto applied = runBatch({photoItem(first, {{"Title", "x"}}), photoItem(second, {{"Title", "a"}})},
-                                      fields, "{title}");
+        const auto applied = runBatch(
+            {photoItem(first, {{"Title", "x"}}), photoItem(second, {{"Title", "a"}})}, fields, "{title}");
         QCOMPARE(applied.pathUpdates.at(first), photos() + "/x.jpg");
         QCOMPARE(applied.pathUpdates.at(second), photos() + "/a.jpg");
 
@@ -277,7 +309,8 @@ private slots:
         } else if (change == "touch") {
             QFile file(renamedSecond);
             QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
         } else {
             QVERIFY(QFile::remove(renamedSecond));
         }
@@ -345,7 +378,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"timestampUtc\": ")
                                   << "There is no batch to undo. The undo log could not be read: ";
         QTest::newRow("operation without a path")
-            << QByteArray(R"({"timestampUtc": "t", "template": "T", "convention": "C", "operations": [{"newPath": "/x"}]})")
+            << QByteArray(
+                   R"({"timestampUtc": "t", "template": "T", "convention": "C", "operations": [{"newPath": "/x"}]})")
             << "There is no batch to undo. The undo log could not be read: Bad state: The undo log is "
                "malformed: \"originalPath\" is missing.";
     }
@@ -389,7 +423,8 @@ private slots:
         QCOMPARE(plan.entries[1].restoredTagCount, 4);
         QCOMPARE(plan.entries[1].restoresMetadataCopy, false);
 
-        runBatch({photoItem(photos() + "/renamed_1.jpg")}, fields, "again", MetadataMergeStrategy::replaceAll);
+        runBatch({photoItem(photos() + "/renamed_1.jpg")}, fields, "again",
+                 MetadataMergeStrategy::replaceAll);
         const UndoPlan replaced = awaitTask(service->plan());
         QCOMPARE(replaced.entries.size(), 1);
         QCOMPARE(replaced.entries[0].restoresMetadataCopy, true);
@@ -404,7 +439,8 @@ private slots:
         TextMap fields;
         fields["EXIF.Make"] = "Leica";
 
-        const auto applied = runBatch({photoItem(photo)}, fields, "renamed", MetadataMergeStrategy::replaceAll);
+        const auto applied =
+            runBatch({photoItem(photo)}, fields, "renamed", MetadataMergeStrategy::replaceAll);
 
         QCOMPARE(applied.warnings.size(), 1);
         QVERIFY2(applied.warnings[0].startsWith("Could not record the previous metadata of a.jpg: ") &&
@@ -416,6 +452,30 @@ private slots:
         const UndoResult undone = undo();
         QCOMPARE(undone.warnings, QStringList{});
         QVERIFY(QFileInfo(photo).isFile());
+    }
+
+    void namesGoBackWhenMetadataCannot()
+    {
+        const QString photo = writePhoto(photos(), "a.jpg");
+        TextMap fields;
+        fields["XMP.Title"] = "Stays";
+        runBatch({photoItem(photo)}, fields, "renamed");
+
+        // A run of the program that finds no ExifTool at all.
+        const UndoResult undone = [&] {
+            const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
+            ExifToolService noExifTool(MetadataTagMapper(), test->platform());
+            UndoLastBatchService withoutExifTool(noExifTool, test->directories, [] { return fixedNow; });
+            return awaitTask(withoutExifTool.undo());
+        }();
+
+        QCOMPARE(undone.warnings.size(), 1);
+        QVERIFY2(undone.warnings[0].startsWith("Could not restore the metadata of renamed.jpg: Bad state: "
+                                               "No usable ExifTool"),
+                 qPrintable(undone.warnings[0]));
+        QCOMPARE(undone.restoredCount, 0);
+        QCOMPARE(undone.pathUpdates.at(photos() + "/renamed.jpg"), photo);
+        QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("Stays"));
     }
 
     void containerProvidesOneService()
