@@ -1,20 +1,13 @@
 #include "services/capture_date.h"
 
+#include "utils/metadata_key.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
+#include <algorithm>
 
-// A key's tag name without its group: "ExifIFD:DateTimeOriginal", "Photo DateTimeOriginal" and
-// "DateTimeOriginal" all give "DateTimeOriginal".
-QStringView tagNameOf(const QString& key)
-{
-    const qsizetype colon = key.lastIndexOf(QLatin1Char(':'));
-    if (colon >= 0)
-        return QStringView(key).mid(colon + 1);
-    const qsizetype space = key.lastIndexOf(QLatin1Char(' '));
-    return space >= 0 ? QStringView(key).mid(space + 1) : QStringView(key);
-}
+namespace {
 
 std::optional<QDateTime> firstDateNamed(const TextMap& metadata, std::initializer_list<QLatin1String> names)
 {

@@ -37,16 +37,6 @@ NamePredictionRules NamePredictionRules::forBatch(MetadataMergeStrategy strategy
             .titleInAnyCase = true};
 }
 
-NamePredictionRules NamePredictionRules::forPreviewPanel()
-{
-    return {.keepCurrentMetadata = true, .allAliases = false, .titleInAnyCase = false};
-}
-
-NamePredictionRules NamePredictionRules::forConfirmation()
-{
-    return {.keepCurrentMetadata = true, .allAliases = false, .titleInAnyCase = true};
-}
-
 namespace name_prediction {
 
 TextMap metadataAfterTemplate(const TextMap& fullMetadata, const TextMap& fields,

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-// Where the predictions of the batch and of the main screen's previews differ: the batch names a
-// photo after the metadata it will really have, the previews show a quicker approximation.
+// How a prediction finds what names are made from. The batch and every preview of it use
+// forBatch, so that a preview shows the names the batch gives.
 struct NamePredictionRules {
     // Start from the photo's current metadata (false: from nothing, as "replace all" writes).
     bool keepCurrentMetadata = true;
@@ -22,10 +22,6 @@ struct NamePredictionRules {
 
     // What the batch does for this merge strategy.
     static NamePredictionRules forBatch(MetadataMergeStrategy strategy);
-    // The rename preview panel: current metadata, "author" only, exact title keys.
-    static NamePredictionRules forPreviewPanel();
-    // The confirmation dialog: current metadata, "author" only, title in any letter case.
-    static NamePredictionRules forConfirmation();
 };
 
 // The one prediction of new names: the metadata a photo will have once a template is written,

@@ -1,5 +1,7 @@
 #include "utils/rename_pattern.h"
 
+#include "utils/metadata_key.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -37,17 +39,6 @@ int sequenceWidth(const QString& digits)
     if (!ok)
         return 3; // more digits than a number holds
     return int(std::min<qlonglong>(width, maxSequenceWidth));
-}
-
-// A key's tag name without its group: "XMP-dc:Creator" and "Image Artist" give "Creator" and
-// "Artist".
-QStringView tagNameOf(const QString& key)
-{
-    const qsizetype colon = key.lastIndexOf(QLatin1Char(':'));
-    if (colon >= 0)
-        return QStringView(key).mid(colon + 1);
-    const qsizetype space = key.indexOf(QLatin1Char(' '));
-    return space >= 0 ? QStringView(key).mid(space + 1) : QStringView(key);
 }
 
 // The value of the first entry whose tag name is the token key (letter case and group ignored),

@@ -7,6 +7,11 @@
 
 namespace {
 
+// Looser rules than the batch's: the "author" alias only, and the title under its exact key or in
+// any letter case.
+const NamePredictionRules exactTitleFewAliases{.keepCurrentMetadata = true, .allAliases = false, .titleInAnyCase = false};
+const NamePredictionRules anyCaseTitleFewAliases{.keepCurrentMetadata = true, .allAliases = false, .titleInAnyCase = true};
+
 TextMap textMap(std::initializer_list<std::pair<QString, QString>> entries)
 {
     TextMap map;
@@ -69,8 +74,8 @@ private slots:
             map[keys[i]] = values[i];
         const auto orNone = [](const std::optional<QString>& v) { return v.value_or("<none>"); };
         using name_prediction::firstMetadataValue;
-        QTEST(orNone(firstMetadataValue(map, NamePredictionRules::forPreviewPanel())), "panelTitle");
-        QTEST(orNone(firstMetadataValue(map, NamePredictionRules::forConfirmation())), "screenTitle");
+        QTEST(orNone(firstMetadataValue(map, exactTitleFewAliases)), "panelTitle");
+        QTEST(orNone(firstMetadataValue(map, anyCaseTitleFewAliases)), "screenTitle");
         // The batch looks the title up as the confirmation does.
         QTEST(orNone(firstMetadataValue(map, NamePredictionRules::forBatch(MetadataMergeStrategy::replaceAll))),
               "screenTitle");
@@ -99,14 +104,14 @@ private slots:
         const MetadataTemplate t = templateWith(textMap({{fieldKey, fieldValue}}));
         using name_prediction::metadataAfterTemplate;
         for (const TextMap& result :
-             {metadataAfterTemplate(full, t.fields, NamePredictionRules::forPreviewPanel()),
-              metadataAfterTemplate(full, t.fields, NamePredictionRules::forConfirmation())}) {
+             {metadataAfterTemplate(full, t.fields, exactTitleFewAliases),
+              metadataAfterTemplate(full, t.fields, anyCaseTitleFewAliases)}) {
             QCOMPARE(keysOf(result), expectedKeys);
             QCOMPARE(result.at("Old"), QStringLiteral("kept"));
             for (const QString& key : expectedKeys.mid(1))
                 QCOMPARE(result.at(key), fieldValue.trimmed());
         }
-        QCOMPARE(keysOf(metadataAfterTemplate(full, {}, NamePredictionRules::forPreviewPanel())),
+        QCOMPARE(keysOf(metadataAfterTemplate(full, {}, exactTitleFewAliases)),
                  QStringList{"Old"});
     }
 
@@ -145,10 +150,10 @@ private slots:
         const QDateTime now(QDate(2025, 3, 14), QTime(9, 26, 53));
         using name_prediction::predictName;
         QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now, QDateTime(),
-                          NamePredictionRules::forPreviewPanel()),
+                          exactTitleFewAliases),
               "panelName");
         QTEST(predictName(photo, t.fields, rule.pattern, index + 1, now, QDateTime(),
-                          NamePredictionRules::forConfirmation()),
+                          anyCaseTitleFewAliases),
               "screenName");
     }
 };

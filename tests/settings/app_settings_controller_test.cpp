@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(state.defaultTemplateId, std::nullopt);
         QCOMPARE(state.defaultConventionId, std::nullopt);
         QVERIFY(state.keyboardShortcuts == defaultKeyboardShortcuts());
-        QCOMPARE(int(state.keyboardShortcuts.size()), 5);
+        QCOMPARE(int(state.keyboardShortcuts.size()), 6);
         // Loading reads only: nothing was written.
         QVERIFY(!QFile::exists(fixture.path));
     }
@@ -97,7 +97,7 @@ private slots:
         }
         const auto commands = photoShortcutCommands();
         QCOMPARE(order, QList<PhotoShortcutCommand>(commands.begin(), commands.end()));
-        QCOMPARE(labels, (QStringList{"Ctrl+A", "Ctrl+Shift+A", "Delete", "Alt+F1", "Ctrl+Shift+P"}));
+        QCOMPARE(labels, (QStringList{"Ctrl+A", "Ctrl+Shift+A", "Delete", "Alt+F1", "Ctrl+Shift+P", "Ctrl+Z"}));
     }
 
     void themePresetMigration_data()
@@ -435,7 +435,7 @@ private slots:
         awaitTask(controller->setShowApplyConfirmation(false));
         for (const auto command : photoShortcutCommands())
             awaitTask(controller->setKeyboardShortcut(command, KeyboardShortcutBinding{.key = 'q', .alt = true}));
-        QCOMPARE(storedKeys(fixture.path).size(), 6);
+        QCOMPARE(storedKeys(fixture.path).size(), 7);
         awaitTask(controller->resetKeyboardShortcuts());
         QVERIFY(controller->state().keyboardShortcuts == defaultKeyboardShortcuts());
         QCOMPARE(storedKeys(fixture.path), QStringList{"settings.show_apply_confirmation"});

@@ -246,9 +246,10 @@ private slots:
         SettingsScreenModel& model = fixture.model();
         QAbstractItemModelTester tester(model.shortcuts(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         fixture.waitForLoads();
-        const QStringList defaults{"Ctrl+A", "Ctrl+Shift+A", "Delete", "Ctrl+Enter", "Ctrl+O"};
+        const QStringList defaults{"Ctrl+A", "Ctrl+Shift+A", "Delete", "Ctrl+Enter", "Ctrl+O", "Ctrl+Z"};
         QCOMPARE(labelsOf(*model.shortcuts(), ShortcutListModel::TitleRole),
-                 (QStringList{"Select All", "Unselect All", "Delete Selected", "Apply", "Pick Photos"}));
+                 (QStringList{"Select All", "Unselect All", "Delete Selected", "Apply", "Pick Photos",
+                              "Undo Last Batch"}));
         QCOMPARE(labelsOf(*model.shortcuts(), ShortcutListModel::BindingLabelRole), defaults);
 
         ShortcutCapture capture;

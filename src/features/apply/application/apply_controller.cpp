@@ -146,11 +146,8 @@ QCoro::Task<void> ApplyController::confirmAndUndo()
                                .clearProgressFile = true}));
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
     auto onProgress = [self](UndoProgress progress) -> QCoro::Task<void> {
-        if (self && progress.total > 0)
-            self->setState(self->state().copyWith({.progress = double(progress.current) / progress.total,
-                                                   .progressFile = QFileInfo(progress.path).fileName(),
-                                                   .progressCurrent = progress.current,
-                                                   .progressTotal = progress.total}));
+        if (self)
+            self->showProgress(progress.current, progress.total, progress.path);
         co_return;
     };
     UndoResult result;
@@ -193,6 +190,16 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
                       convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
                       quote + QStringLiteral(".");
     return request;
+}
+
+void ApplyController::showProgress(int current, int total, const QString& path)
+{
+    if (total <= 0)
+        return;
+    setState(state().copyWith({.progress = double(current) / total,
+                               .progressFile = QFileInfo(path).fileName(),
+                               .progressCurrent = current,
+                               .progressTotal = total}));
 }
 
 void ApplyController::showMessage(const QString& text, int durationMs)
@@ -263,11 +270,8 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
     std::optional<QString> batchFailure;
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
     auto onProgress = [self](BatchApplyProgress progress) -> QCoro::Task<void> {
-        if (self && progress.total > 0)
-            self->setState(self->state().copyWith({.progress = double(progress.current) / progress.total,
-                                                   .progressFile = QFileInfo(progress.path).fileName(),
-                                                   .progressCurrent = progress.current,
-                                                   .progressTotal = progress.total}));
+        if (self)
+            self->showProgress(progress.current, progress.total, progress.path);
         co_return;
     };
     try {

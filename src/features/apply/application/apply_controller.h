@@ -79,6 +79,8 @@ private:
     // Records the warnings in the error log and shows them (or points to them, as the settings say).
     QCoro::Task<void> reportWarnings(QStringList warnings);
     QCoro::Task<void> showWarnings(QStringList warnings);
+    // The photo a batch or an undo has come to, at 1-based `current` of `total`.
+    void showProgress(int current, int total, const QString& path);
     void showMessage(const QString& text, int durationMs = 4000);
 
     BatchApplyService& batch_;
