@@ -75,8 +75,9 @@ struct WorkflowsPageUnderTest {
     // Opens the card's menu and chooses the entry.
     void chooseAction(const QString& cardName, const QString& action)
     {
-        QQuickItem* shownCard = card(cardName);
-        QVERIFY2(shownCard, qPrintable("no card " + cardName));
+        // The cards are made anew when the library reloads (after its folder changed): wait for one.
+        QQuickItem* shownCard = nullptr;
+        QTRY_VERIFY2((shownCard = card(cardName)) != nullptr, qPrintable("no card " + cardName));
         QQuickItem* button = findItem(shownCard, "moreActions");
         clickItem(button);
         // This card's own menu (each card has one).
