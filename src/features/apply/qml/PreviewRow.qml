@@ -35,24 +35,29 @@ Item {
             size: 16
             color: AppTheme.colors.onSurfaceVariant
         }
-        Label {
-            objectName: "previewNewName"
-            text: row.newName
-            elide: Text.ElideMiddle
-            maximumLineCount: 1
-            color: AppTheme.colors.onSurface
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+        // The new name and its note share the right half, so that the arrows stay in line.
+        RowLayout {
+            spacing: Metrics.spacing
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-        }
-        Label {
-            objectName: "previewNote"
-            visible: row.note !== ""
-            text: row.note
-            color: AppTheme.colors.onSurfaceVariant
-            font.pixelSize: 11
-            font.italic: true
+            Label {
+                objectName: "previewNewName"
+                text: row.newName
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                color: AppTheme.colors.onSurface
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "previewNote"
+                visible: row.note !== ""
+                text: row.note
+                color: AppTheme.colors.onSurfaceVariant
+                font.pixelSize: 11
+                font.italic: true
+            }
         }
     }
 }
