@@ -143,8 +143,8 @@ private slots:
         // Replacing everything comes back byte for byte, whatever the file holds that no tag
         // copy could carry: JFIF, JFXX and SPIFF segments (ExifTool.jpg, IPTC.jpg), FlashPix
         // (Kodak.jpg), Photoshop resources (IPTC.jpg), a PNG's text chunks, a TIFF's layout.
-        for (const char* fixture : {"Canon.jpg", "ExifTool.jpg", "Kodak.jpg", "IPTC.jpg", "PNG.png",
-                                    "ExifTool.tif"}) {
+        for (const char* fixture :
+             {"Canon.jpg", "ExifTool.jpg", "Kodak.jpg", "IPTC.jpg", "PNG.png", "ExifTool.tif"}) {
             QTest::addRow("replace-all %s", fixture)
                 << fixture << replace << true << QStringList{} << QStringList{};
         }
@@ -205,8 +205,9 @@ private slots:
             QCOMPARE(undone.pathUpdates.size(), size_t(0));
         }
         // Nothing else is left in the folder: no file of the batch, no file undo worked with.
-        QCOMPARE(QDir(photos()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QFileInfo(photo).fileName()});
+        QCOMPARE(
+            QDir(photos()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(photo).fileName()});
 
         if (strategy == MetadataMergeStrategy::replaceAll)
             QCOMPARE(readFile(photo), bytesBefore);
@@ -377,7 +378,8 @@ private slots:
         const QByteArray renamedBytes = readFile(renamed);
         const QString copy = documents() + "/apply_logs/last_apply_metadata/1.jpg";
         QCOMPARE(readFile(copy), original);
-        const ordered_json logged = ordered_json::parse(readFile(undoLogPath()).toStdString())["operations"][0];
+        const ordered_json logged =
+            ordered_json::parse(readFile(undoLogPath()).toStdString())["operations"][0];
         QCOMPARE(logged["metadataCopy"].get<std::string>(), std::string("last_apply_metadata/1.jpg"));
         QCOMPARE(logged["copySize"].get<qint64>(), qint64(original.size()));
         QCOMPARE(QByteArray::fromStdString(logged["copySha256"].get<std::string>()),
