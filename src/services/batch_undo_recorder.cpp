@@ -3,6 +3,7 @@
 #include "services/exiftool_service.h"
 #include "services/previous_metadata.h"
 #include "services/whole_file_copy.h"
+#include "utils/background_task.h"
 #include "utils/errors.h"
 
 #include <QDateTime>
@@ -36,7 +37,11 @@ QCoro::Task<PhotoUndoRecord> BatchUndoRecorder::recordBeforeWrite(QString path, 
             const QString suffix = QFileInfo(path).suffix();
             const QString name = QStringLiteral("last_apply_metadata/%1").arg(position) +
                                  (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
-            record.original = copyFileExclusively(path, *undoMetadataCopyFile(documentsDir_, name));
+            const QString copyFile = *undoMetadataCopyFile(documentsDir_, name);
+            // Photos can be large: the copy streams off the event loop's thread.
+            auto job = startInBackground([path, copyFile] { return copyFileExclusively(path, copyFile); });
+            auto copied = co_await job;
+            record.original = copied.take();
             record.metadataCopy = name;
         }
     } catch (...) {

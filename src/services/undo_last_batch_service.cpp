@@ -5,6 +5,7 @@
 #include "services/previous_metadata.h"
 #include "services/undo_log.h"
 #include "services/whole_file_copy.h"
+#include "utils/background_task.h"
 #include "utils/errors.h"
 
 #include <QDateTime>
@@ -156,10 +157,15 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
         }
 
         if (entry.metadataCopy) {
-            const PutBackOutcome outcome = putBackFromCopy(
-                *undoMetadataCopyFile(documentsDir, *entry.metadataCopy),
-                FileFingerprint{.size = *entry.copySize, .sha256Hex = entry.copySha256->toLatin1()},
-                entry.newPath, entry.originalPath);
+            const QString copyFile = *undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
+            const FileFingerprint expected{.size = *entry.copySize,
+                                           .sha256Hex = entry.copySha256->toLatin1()};
+            // Photos can be large: the bytes stream off the event loop's thread.
+            auto job = startInBackground([copyFile, expected, entry] {
+                return putBackFromCopy(copyFile, expected, entry.newPath, entry.originalPath);
+            });
+            auto finished = co_await job;
+            const PutBackOutcome outcome = finished.take();
             if (outcome.status == PutBackOutcome::Status::copyDamaged) {
                 result.warnings << copyDamaged(fileNameOf(entry.newPath));
                 continue;
