@@ -142,9 +142,10 @@ private slots:
         QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << true << QStringList{} << QStringList{};
         // Replacing everything comes back byte for byte, whatever the file holds that no tag
         // copy could carry: JFIF, JFXX and SPIFF segments (ExifTool.jpg, IPTC.jpg), FlashPix
-        // (Kodak.jpg), Photoshop resources (IPTC.jpg), a PNG's text chunks, a TIFF's layout.
-        for (const char* fixture :
-             {"Canon.jpg", "ExifTool.jpg", "Kodak.jpg", "IPTC.jpg", "PNG.png", "ExifTool.tif"}) {
+        // (Kodak.jpg), Photoshop resources (IPTC.jpg), extended XMP (ExtendedXMP.jpg), a PNG's
+        // text chunks, a TIFF's layout.
+        for (const char* fixture : {"Canon.jpg", "ExifTool.jpg", "Kodak.jpg", "IPTC.jpg", "Pentax.jpg",
+                                    "ExtendedXMP.jpg", "PNG.png", "ExifTool.tif"}) {
             QTest::addRow("replace-all %s", fixture)
                 << fixture << replace << true << QStringList{} << QStringList{};
         }
