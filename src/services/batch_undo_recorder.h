@@ -2,6 +2,7 @@
 
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
+#include "services/whole_file_copy.h"
 #include "utils/ordered_map.h"
 
 #include <QCoro/QCoroTask>
@@ -15,17 +16,18 @@ class ExifToolService;
 struct PhotoUndoRecord {
     std::optional<PreviousTags> previousTags;
     std::optional<QString> metadataCopy;
-    std::optional<QString> failure; // why nothing could be recorded: the photo must not be written
+    std::optional<FileFingerprint> original; // the file the copy was taken of
+    std::optional<QString> failure;          // why nothing could be recorded: the photo must not be written
 };
 
 // Keeps what a batch needs to be undone: before each photo's metadata is written, what the write
-// will replace (the old values of the tags when merging, a metadata-only copy when replacing
-// everything); after its rename, the file's size and modification time.
+// will replace (the old values of the tags when merging, a copy of the whole file as it was when
+// replacing everything); after its rename, the file's size and modification time.
 class BatchUndoRecorder {
 public:
     BatchUndoRecorder(ExifToolService& exifTool, QString documentsDir, MetadataMergeStrategy strategy);
 
-    // Removes the previous batch's metadata copies: only the last batch can be undone.
+    // Removes the previous batch's copies: only the last batch can be undone.
     void startBatch();
     // `position` names the photo's copy (1-based position in the batch).
     QCoro::Task<PhotoUndoRecord> recordBeforeWrite(QString path, TextMap fields, int position);

@@ -6,7 +6,6 @@
 #include "services/exiftool_tag_plan.h"
 #include "utils/errors.h"
 
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace {
@@ -14,13 +13,6 @@ namespace {
 const QString overwriteInPlace = QStringLiteral("-overwrite_original_in_place");
 const QString xmpToolkitTag = QStringLiteral("XMP-x:XMPToolkit");
 const QString iptcDigestTag = QStringLiteral("Photoshop:IPTCDigest");
-
-// Every tag and every block that clearing removes and that ExifTool can write back.
-QStringList copiedMetadata()
-{
-    return {QStringLiteral("-all:all"), QStringLiteral("-exif"),      QStringLiteral("-xmp"),
-            QStringLiteral("-iptc"),    QStringLiteral("-photoshop"), QStringLiteral("-icc_profile")};
-}
 
 QString groupOf(const QString& tag)
 {
@@ -165,22 +157,6 @@ QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString pa
     co_return previous;
 }
 
-QCoro::Task<bool> copyRemovableMetadata(ExifToolService& exifTool, QString path, QString copyPath)
-{
-    const QString source = exifToolFileArgument(path);
-    QStringList arguments{QStringLiteral("-o"), exifToolFileArgument(copyPath),
-                          QStringLiteral("-tagsFromFile"), source};
-    arguments << copiedMetadata() << source;
-    const ProcessResult copied = co_await exifTool.run(arguments);
-    const bool made = QFileInfo::exists(copyPath);
-    if (copied.exitCode == 0 && made)
-        co_return true;
-    // A photo with no metadata at all: clearing it removes nothing, so nothing needs to go back.
-    if (!made && copied.standardError.contains(QStringLiteral("Nothing to write")))
-        co_return false;
-    throw StateError(stateText(copied));
-}
-
 QCoro::Task<std::optional<QString>> restorePreviousTags(ExifToolService& exifTool, QString path,
                                                         PreviousTags tags)
 {
@@ -205,22 +181,6 @@ QCoro::Task<std::optional<QString>> restorePreviousTags(ExifToolService& exifToo
     const ProcessResult written = co_await exifTool.run(arguments);
     if (written.exitCode != 0)
         co_return stateText(written);
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<QString>> restoreMetadataCopy(ExifToolService& exifTool, QString path,
-                                                        std::optional<QString> copyPath)
-{
-    const MetadataClearResult cleared = co_await exifTool.clearAllMetadata(path);
-    if (!cleared.success)
-        co_return cleared.message;
-    if (!copyPath)
-        co_return std::nullopt;
-    QStringList arguments{overwriteInPlace, QStringLiteral("-tagsFromFile"), exifToolFileArgument(*copyPath)};
-    arguments << copiedMetadata() << exifToolFileArgument(path);
-    const ProcessResult copied = co_await exifTool.run(arguments);
-    if (copied.exitCode != 0)
-        co_return stateText(copied);
     co_return std::nullopt;
 }
 

@@ -10,8 +10,8 @@
 
 class ExifToolService;
 
-// Reading, before a batch writes a photo, what the write will replace, and putting it back when
-// the batch is undone. Every step is one ExifTool command in a kept-running session.
+// Reading, before a batch merges tags into a photo, what the write will replace, and putting it
+// back when the batch is undone. Every step is one ExifTool command in a kept-running session.
 namespace previous_metadata {
 
 // The tags the template's write will set, plus those ExifTool updates by itself when it writes
@@ -20,20 +20,9 @@ namespace previous_metadata {
 // StateError carrying ExifTool's error output.
 QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString path, TextMap fields);
 
-// Copies all removable metadata of the photo into a new metadata-only MIE file at copyPath: every
-// tag with its group, and the EXIF, XMP, IPTC and ICC blocks whole, which keeps what a tag by tag
-// copy loses (directory layouts, maker notes). Gives false when the photo holds nothing ExifTool
-// can copy (no file is made). Fails with a StateError carrying ExifTool's error output.
-QCoro::Task<bool> copyRemovableMetadata(ExifToolService& exifTool, QString path, QString copyPath);
-
 // Writes the old values back and deletes the tags that were absent, in one command. Gives the
 // failure's text, or none.
 QCoro::Task<std::optional<QString>> restorePreviousTags(ExifToolService& exifTool, QString path,
                                                         PreviousTags tags);
-
-// Clears the photo as replacing everything does, then copies everything back from the copy (none:
-// the photo had nothing to copy). Gives the failure's text, or none.
-QCoro::Task<std::optional<QString>> restoreMetadataCopy(ExifToolService& exifTool, QString path,
-                                                        std::optional<QString> copyPath);
 
 } // namespace previous_metadata

@@ -4,6 +4,8 @@
 #include "services/exiftool_service.h"
 #include "services/previous_metadata.h"
 #include "services/undo_log.h"
+#include "services/whole_file_copy.h"
+#include "utils/background_task.h"
 #include "utils/errors.h"
 
 #include <QDateTime>
@@ -54,6 +56,11 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+QString copyDamaged(const QString& name)
+{
+    return QStringLiteral("Skipped ") + name + QStringLiteral(": its copy is damaged.");
+}
+
 // Why the photo must be left as it is, or none. Checked before anything is written to it.
 std::optional<QString> skipReason(const UndoLogEntry& entry, const QString& documentsDir)
 {
@@ -68,12 +75,29 @@ std::optional<QString> skipReason(const UndoLogEntry& entry, const QString& docu
         return QStringLiteral("Skipped ") + name + QStringLiteral(": its old name ") +
                fileNameOf(entry.originalPath) + QStringLiteral(" is taken.");
     }
-    if (entry.metadataCopy && !entry.metadataCopy->isEmpty()) {
+    if (entry.metadataCopy) {
         const auto copy = undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
         if (!copy || !QFileInfo(*copy).isFile())
             return QStringLiteral("Skipped ") + name + QStringLiteral(": its metadata copy is gone.");
+        // A copy that cannot be checked cannot be trusted with the photo.
+        if (!entry.copySize || !entry.copySha256)
+            return copyDamaged(name);
     }
     return std::nullopt;
+}
+
+// Gives the photo its old name again, when the batch changed it; false when that failed.
+bool renameBack(const UndoLogEntry& entry, UndoResult& result)
+{
+    if (entry.originalPath == entry.newPath)
+        return true;
+    if (const auto failure = renameWithoutReplacing(entry.newPath, entry.originalPath)) {
+        result.warnings << QStringLiteral("Rename failed for ") + fileNameOf(entry.newPath) +
+                               QStringLiteral(": ") + *failure;
+        return false;
+    }
+    result.pathUpdates[entry.newPath] = entry.originalPath;
+    return true;
 }
 
 } // namespace
@@ -132,17 +156,43 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
             continue;
         }
 
+        if (entry.metadataCopy) {
+            const QString copyFile = *undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
+            const FileFingerprint expected{.size = *entry.copySize,
+                                           .sha256Hex = entry.copySha256->toLatin1()};
+            // Photos can be large: the bytes stream off the event loop's thread.
+            auto job = startInBackground([copyFile, expected, entry] {
+                return putBackFromCopy(copyFile, expected, entry.newPath, entry.originalPath);
+            });
+            auto finished = co_await job;
+            const PutBackOutcome outcome = finished.take();
+            if (outcome.status == PutBackOutcome::Status::copyDamaged) {
+                result.warnings << copyDamaged(fileNameOf(entry.newPath));
+                continue;
+            }
+            if (outcome.status == PutBackOutcome::Status::restored) {
+                if (outcome.text) {
+                    result.warnings << QStringLiteral("Restored ") + fileNameOf(entry.originalPath) +
+                                           QStringLiteral(", but ") + *outcome.text;
+                }
+                if (entry.originalPath != entry.newPath)
+                    result.pathUpdates[entry.newPath] = entry.originalPath;
+                ++result.restoredCount;
+                continue;
+            }
+            // The batch's file is where it was: its name still goes back below.
+            result.warnings << QStringLiteral("Could not restore the metadata of ") +
+                                   fileNameOf(entry.newPath) + QStringLiteral(": ") +
+                                   outcome.text.value_or(QString());
+            renameBack(entry, result);
+            continue;
+        }
+
         std::optional<QString> restoreFailure;
         try {
             if (entry.previousTags) {
                 restoreFailure = co_await previous_metadata::restorePreviousTags(exifTool_, entry.newPath,
                                                                                  *entry.previousTags);
-            } else if (entry.metadataCopy) {
-                const auto copy = entry.metadataCopy->isEmpty()
-                                      ? std::nullopt
-                                      : undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
-                restoreFailure =
-                    co_await previous_metadata::restoreMetadataCopy(exifTool_, entry.newPath, copy);
             }
         } catch (...) {
             restoreFailure = errorText(std::current_exception());
@@ -153,15 +203,7 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
         }
 
         // The name goes back even when the metadata could not: undo runs only once.
-        if (entry.originalPath != entry.newPath) {
-            if (const auto failure = renameWithoutReplacing(entry.newPath, entry.originalPath)) {
-                result.warnings << QStringLiteral("Rename failed for ") + fileNameOf(entry.newPath) +
-                                       QStringLiteral(": ") + *failure;
-                continue;
-            }
-            result.pathUpdates[entry.newPath] = entry.originalPath;
-        }
-        if (!restoreFailure)
+        if (renameBack(entry, result) && !restoreFailure)
             ++result.restoredCount;
     }
 

@@ -58,6 +58,10 @@ ordered_json operationJson(const UndoLogEntry& entry)
         operation["previousTags"] = previousTagsJson(*entry.previousTags);
     if (entry.metadataCopy)
         operation["metadataCopy"] = utf8(*entry.metadataCopy);
+    if (entry.copySize)
+        operation["copySize"] = *entry.copySize;
+    if (entry.copySha256)
+        operation["copySha256"] = utf8(*entry.copySha256);
     return operation;
 }
 
@@ -133,6 +137,9 @@ UndoLogEntry entryFrom(const ordered_json& operation)
         entry.previousTags = previousTagsFrom(*tags);
     if (operation.contains("metadataCopy"))
         entry.metadataCopy = textAt(operation, "metadataCopy");
+    entry.copySize = integerAt(operation, "copySize");
+    if (operation.contains("copySha256"))
+        entry.copySha256 = textAt(operation, "copySha256");
     return entry;
 }
 
@@ -144,8 +151,8 @@ QString utcTimestamp(std::chrono::system_clock::time_point time)
     const auto micros = floor<microseconds>(time).time_since_epoch().count();
     const qint64 millis = floor<milliseconds>(time).time_since_epoch().count();
     const auto extraMicros = int(micros - millis * 1000);
-    QString text = QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC)
-                       .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    QString text =
+        QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     if (extraMicros != 0)
         text += QString::number(extraMicros).rightJustified(3, QLatin1Char('0'));
     return text + QLatin1Char('Z');

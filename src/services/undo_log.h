@@ -29,11 +29,13 @@ struct UndoLogEntry {
     // The file as the batch left it, to tell whether it changed since.
     std::optional<qint64> size;
     std::optional<qint64> modifiedMs;
-    // What the write replaced: the tags' old values (merging), or the name of a metadata-only
-    // copy taken before clearing, relative to the "apply_logs" folder (replacing everything; an
-    // empty name when the photo had nothing ExifTool could copy).
+    // What the write replaced: the tags' old values (merging), or the name of a copy of the whole
+    // file taken before clearing, relative to the "apply_logs" folder (replacing everything),
+    // with the size and SHA-256 (hexadecimal) of the file as it was, to tell a damaged copy.
     std::optional<PreviousTags> previousTags;
     std::optional<QString> metadataCopy;
+    std::optional<qint64> copySize;
+    std::optional<QString> copySha256;
 };
 
 // The undo log as read back.
@@ -52,8 +54,8 @@ QString utcTimestamp(std::chrono::system_clock::time_point time);
 
 // The undo log's JSON text: "timestampUtc", "template", "convention", "operations", in this order,
 // then "strategy" when given; each operation "originalPath", "newPath", then whichever of "size",
-// "modifiedMs", "previousTags", "metadataCopy" it has. Indented by two spaces, no line end after
-// the closing brace.
+// "modifiedMs", "previousTags", "metadataCopy", "copySize", "copySha256" it has. Indented by two
+// spaces, no line end after the closing brace.
 QByteArray undoLogJson(std::chrono::system_clock::time_point time, const QString& templateName,
                        const QString& conventionName, const QList<UndoLogEntry>& operations,
                        std::optional<MetadataMergeStrategy> strategy = std::nullopt);
@@ -66,7 +68,7 @@ QByteArray undoLogMarkedUndone(const QByteArray& json, std::chrono::system_clock
 
 // Where the undo log of the last batch lives: "apply_logs/last_apply.json" under documentsDir.
 QString undoLogFilePath(const QString& documentsDir);
-// The folder of the last batch's metadata copies: "apply_logs/last_apply_metadata".
+// The folder of the last batch's copies of its photos: "apply_logs/last_apply_metadata".
 QString undoMetadataCopyFolder(const QString& documentsDir);
 // The file of a copy named in the log, or none when the name points outside that folder.
 std::optional<QString> undoMetadataCopyFile(const QString& documentsDir, const QString& copyName);

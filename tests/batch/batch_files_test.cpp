@@ -213,7 +213,7 @@ private slots:
             {.originalPath = "/p/a.jpg", .newPath = "/p/b.jpg", .size = 120, .modifiedMs = 1772706030123,
              .previousTags = previous},
             {.originalPath = "/p/c.png", .newPath = "/p/c.png", .size = 7, .modifiedMs = 5,
-             .metadataCopy = "last_apply_metadata/2.mie"},
+             .metadataCopy = "last_apply_metadata/2.png", .copySize = 9, .copySha256 = "ab01"},
         };
         const QByteArray json = undoLogJson(utcTime(2026, 3, 5, 10, 20, 30, 0), "Studio", "Dated", operations,
                                             MetadataMergeStrategy::replaceAll);
@@ -241,7 +241,9 @@ private slots:
                                   "      \"newPath\": \"/p/c.png\",\n"
                                   "      \"size\": 7,\n"
                                   "      \"modifiedMs\": 5,\n"
-                                  "      \"metadataCopy\": \"last_apply_metadata/2.mie\"\n"
+                                  "      \"metadataCopy\": \"last_apply_metadata/2.png\",\n"
+                                  "      \"copySize\": 9,\n"
+                                  "      \"copySha256\": \"ab01\"\n"
                                   "    }\n"
                                   "  ],\n"
                                   "  \"strategy\": \"replaceAll\"\n"
@@ -254,7 +256,9 @@ private slots:
         QCOMPARE(log.operations.size(), 2);
         QVERIFY(log.operations[0].previousTags == previous);
         QCOMPARE(log.operations[0].modifiedMs, std::optional<qint64>(1772706030123));
-        QCOMPARE(log.operations[1].metadataCopy, std::optional<QString>("last_apply_metadata/2.mie"));
+        QCOMPARE(log.operations[1].metadataCopy, std::optional<QString>("last_apply_metadata/2.png"));
+        QCOMPARE(log.operations[1].copySize, std::optional<qint64>(9));
+        QCOMPARE(log.operations[1].copySha256, std::optional<QString>("ab01"));
         QCOMPARE(log.operations[1].previousTags.has_value(), false);
 
         // Marked undone: the same log with one key more, last.
@@ -267,11 +271,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("a copy") << "last_apply_metadata/3.mie" << true;
+        QTest::newRow("a copy") << "last_apply_metadata/3.jpg" << true;
         QTest::newRow("up and out") << "last_apply_metadata/../last_apply.json" << false;
         QTest::newRow("parent") << "last_apply_metadata/.." << false;
         QTest::newRow("absolute") << "/etc/passwd" << false;
-        QTest::newRow("other folder") << "elsewhere/3.mie" << false;
+        QTest::newRow("other folder") << "elsewhere/3.jpg" << false;
         QTest::newRow("folder itself") << "last_apply_metadata/" << false;
     }
 
@@ -282,7 +286,7 @@ private slots:
         const auto file = undoMetadataCopyFile("/docs", name);
         QCOMPARE(file.has_value(), accepted);
         if (accepted)
-            QCOMPARE(*file, QStringLiteral("/docs/apply_logs/last_apply_metadata/3.mie"));
+            QCOMPARE(*file, QStringLiteral("/docs/apply_logs/last_apply_metadata/3.jpg"));
     }
 
     void undoLogWithoutOperations()

@@ -8,6 +8,7 @@
 #include "support/test_files.h"
 #include "support/test_registry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,8 +116,8 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<MetadataMergeStrategy>("strategy");
-        // Tags that cannot come back, each proven below: the metadata copy has no such tag.
-        QTest::addColumn<QStringList>("notInTheCopy");
+        // Whether the batch renames the photo, or keeps its name and writes it in place.
+        QTest::addColumn<bool>("renames");
         // Values that describe the file's layout rather than its metadata, each proven below to
         // change when ExifTool writes tags and then writes back their own values (the commands of
         // rewriteAndRestore, separated by ";"), while every other value stays as it was.
@@ -130,24 +131,26 @@ private slots:
         // IPTC.jpg's keywords are not where ExifTool puts a list it writes: writing them and then
         // their own items back moves their records, which changes the block's digest (the file's
         // CurrentIPTCDigest) and not a single value.
-        QTest::newRow("merge JPEG") << "IPTC.jpg" << merge << QStringList{}
-                                    << QStringList{"File:CurrentIPTCDigest"}
+        QTest::newRow("merge JPEG") << "IPTC.jpg" << merge << true << QStringList{"File:CurrentIPTCDigest"}
                                     << QStringList{"-IPTC:Keywords=x", ";", "-IPTC:Keywords#=ExifTool",
                                                    "-IPTC:Keywords#=Test", "-IPTC:Keywords#=IPTC"};
         // PNG.png keeps text chunks after its image data, which ExifTool warns about and moves
         // in front of it whenever it writes the file.
         const QStringList pngRewrite{"-PNG:Comment=x", ";", "-PNG:Comment#=test comment"};
-        QTest::newRow("merge PNG") << "PNG.png" << merge << QStringList{} << QStringList{"ExifTool:Warning"}
+        QTest::newRow("merge PNG") << "PNG.png" << merge << true << QStringList{"ExifTool:Warning"}
                                    << pngRewrite;
-        QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << QStringList{} << QStringList{}
-                                    << QStringList{};
-        QTest::newRow("replace-all JPEG")
-            << "Canon.jpg" << replace << QStringList{} << QStringList{} << QStringList{};
-        // A PNG's text chunks (PNG:Comment) have no place in a metadata-only MIE copy.
-        QTest::newRow("replace-all PNG") << "PNG.png" << replace << QStringList{"PNG:Comment"}
-                                         << QStringList{"ExifTool:Warning"} << pngRewrite;
-        QTest::newRow("replace-all TIFF")
-            << "ExifTool.tif" << replace << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("merge TIFF") << "ExifTool.tif" << merge << true << QStringList{} << QStringList{};
+        // Replacing everything comes back byte for byte, whatever the file holds that no tag
+        // copy could carry: JFIF, JFXX and SPIFF segments (ExifTool.jpg, IPTC.jpg), FlashPix
+        // (Kodak.jpg), Photoshop resources (IPTC.jpg), extended XMP (ExtendedXMP.jpg), a PNG's
+        // text chunks, a TIFF's layout.
+        for (const char* fixture : {"Canon.jpg", "ExifTool.jpg", "Kodak.jpg", "IPTC.jpg", "Pentax.jpg",
+                                    "ExtendedXMP.jpg", "PNG.png", "ExifTool.tif"}) {
+            QTest::addRow("replace-all %s", fixture)
+                << fixture << replace << true << QStringList{} << QStringList{};
+        }
+        QTest::newRow("replace-all in place")
+            << "IPTC.jpg" << replace << false << QStringList{} << QStringList{};
     }
 
     void roundTripRestoresTheMetadata()
@@ -155,11 +158,12 @@ private slots:
         REQUIRE_FIXTURES();
         QFETCH(QString, fixture);
         QFETCH(MetadataMergeStrategy, strategy);
-        QFETCH(QStringList, notInTheCopy);
+        QFETCH(bool, renames);
         QFETCH(QStringList, changedByAnyWrite);
         QFETCH(QStringList, rewriteAndRestore);
 
         const QString photo = copyFixture(fixture, photos());
+        const QByteArray bytesBefore = readFile(photo);
         const QMap<QString, QString> before = metadataAsExifToolReadsIt(photo);
         const QImage pixelsBefore(photo);
 
@@ -185,35 +189,34 @@ private slots:
             QVERIFY2(otherChanges.isEmpty(), qPrintable(otherChanges.join('\n')));
         }
 
-        const auto applied = runBatch({photoItem(photo)}, studioFields(), "renamed", strategy);
-        const QString renamed = photos() + "/renamed." + QFileInfo(photo).suffix();
-        QCOMPARE(applied.pathUpdates.at(photo), renamed);
+        const QString pattern = renames ? QStringLiteral("renamed") : QFileInfo(photo).completeBaseName();
+        const auto applied = runBatch({photoItem(photo)}, studioFields(), pattern, strategy);
+        const QString batchFile = photos() + '/' + pattern + '.' + QFileInfo(photo).suffix();
+        QCOMPARE(applied.pathUpdates.at(photo), batchFile);
         QCOMPARE(applied.warnings, QStringList{});
-        QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
-
-        if (!notInTheCopy.isEmpty()) {
-            const QString copy = documents() + "/apply_logs/last_apply_metadata/1.mie";
-            QVERIFY(QFileInfo(copy).isFile());
-            const QMap<QString, QString> copied = metadataAsExifToolReadsIt(copy);
-            for (const QString& key : notInTheCopy) {
-                QVERIFY2(before.contains(key), qPrintable(key));
-                const QString name = key.mid(key.indexOf(':'));
-                for (const QString& copiedKey : copied.keys())
-                    QVERIFY2(!copiedKey.endsWith(name), qPrintable(copiedKey));
-            }
-        }
+        QCOMPARE(exifToolTag(batchFile, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
 
         const UndoResult undone = undo();
         QCOMPARE(undone.warnings, QStringList{});
         QCOMPARE(undone.restoredCount, 1);
-        QCOMPARE(undone.pathUpdates.at(renamed), photo);
-        QVERIFY(QFileInfo(photo).isFile());
-        QVERIFY(!QFileInfo::exists(renamed));
+        if (renames) {
+            QCOMPARE(undone.pathUpdates.at(batchFile), photo);
+            QVERIFY(!QFileInfo::exists(batchFile));
+        } else {
+            QCOMPARE(undone.pathUpdates.size(), size_t(0));
+        }
+        // Nothing else is left in the folder: no file of the batch, no file undo worked with.
+        QCOMPARE(
+            QDir(photos()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(photo).fileName()});
+
+        if (strategy == MetadataMergeStrategy::replaceAll)
+            QCOMPARE(readFile(photo), bytesBefore);
 
         const QMap<QString, QString> after = metadataAsExifToolReadsIt(photo);
         QMap<QString, QString> expected = before;
         QMap<QString, QString> restored = after;
-        for (const QString& key : notInTheCopy + changedByAnyWrite) {
+        for (const QString& key : changedByAnyWrite) {
             expected.remove(key);
             restored.remove(key);
         }
@@ -329,12 +332,20 @@ private slots:
         }
     }
 
+    void photoWhoseOldNameIsTakenIsSkipped_data()
+    {
+        QTest::addColumn<MetadataMergeStrategy>("strategy");
+        QTest::newRow("merge") << MetadataMergeStrategy::mergeOverwrite;
+        QTest::newRow("replace-all") << MetadataMergeStrategy::replaceAll;
+    }
+
     void photoWhoseOldNameIsTakenIsSkipped()
     {
+        QFETCH(MetadataMergeStrategy, strategy);
         const QString photo = writePhoto(photos(), "a.jpg");
         TextMap fields;
         fields["XMP.Title"] = "Taken";
-        runBatch({photoItem(photo)}, fields, "renamed");
+        runBatch({photoItem(photo)}, fields, "renamed", strategy);
         const QString renamed = photos() + "/renamed.jpg";
         const QByteArray renamedBytes = readFile(renamed);
         writeFile(photo, "another file under the old name");
@@ -345,6 +356,60 @@ private slots:
         QCOMPARE(undone.restoredCount, 0);
         QCOMPARE(readFile(photo), QByteArray("another file under the old name"));
         QCOMPARE(readFile(renamed), renamedBytes);
+        QCOMPARE(QDir(photos()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"a.jpg", "renamed.jpg"}));
+    }
+
+    void damagedCopyIsSkipped_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a byte changed") << "byte";
+        QTest::newRow("cut short") << "truncate";
+        QTest::newRow("longer") << "append";
+        QTest::newRow("no hash in the log") << "unhashed";
+    }
+
+    void damagedCopyIsSkipped()
+    {
+        QFETCH(QString, damage);
+        const QString photo = writePhoto(photos(), "a.jpg");
+        const QByteArray original = readFile(photo);
+        runBatch({photoItem(photo)}, studioFields(), "renamed", MetadataMergeStrategy::replaceAll);
+        const QString renamed = photos() + "/renamed.jpg";
+        const QByteArray renamedBytes = readFile(renamed);
+        const QString copy = documents() + "/apply_logs/last_apply_metadata/1.jpg";
+        QCOMPARE(readFile(copy), original);
+        const ordered_json logged =
+            ordered_json::parse(readFile(undoLogPath()).toStdString())["operations"][0];
+        QCOMPARE(logged["metadataCopy"].get<std::string>(), std::string("last_apply_metadata/1.jpg"));
+        QCOMPARE(logged["copySize"].get<qint64>(), qint64(original.size()));
+        QCOMPARE(QByteArray::fromStdString(logged["copySha256"].get<std::string>()),
+                 QCryptographicHash::hash(original, QCryptographicHash::Sha256).toHex());
+
+        if (damage == "byte") {
+            QByteArray bytes = original;
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01);
+            writeFile(copy, bytes);
+        } else if (damage == "truncate") {
+            writeFile(copy, original.chopped(1));
+        } else if (damage == "append") {
+            writeFile(copy, original + "x");
+        } else {
+            ordered_json log = ordered_json::parse(readFile(undoLogPath()).toStdString());
+            QVERIFY(log["operations"][0].contains("copySha256"));
+            log["operations"][0].erase("copySha256");
+            writeFile(undoLogPath(), QByteArray::fromStdString(log.dump(2)));
+        }
+
+        const UndoResult undone = undo();
+
+        QCOMPARE(undone.warnings, QStringList{"Skipped renamed.jpg: its copy is damaged."});
+        QCOMPARE(undone.restoredCount, 0);
+        QCOMPARE(undone.pathUpdates.size(), size_t(0));
+        // Left exactly as the batch left it, and nothing else made beside it.
+        QCOMPARE(readFile(renamed), renamedBytes);
+        QCOMPARE(QDir(photos()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"renamed.jpg"});
     }
 
     void undoRunsOnce()
@@ -433,9 +498,10 @@ private slots:
 
     void unrecordablePhotoIsRenamedButNotWritten()
     {
-        // The metadata copies cannot be kept: a file sits where their folder should be.
+        // The copies cannot be kept: a file sits where their folder should be.
         writeFile(documents() + "/apply_logs/last_apply_metadata", "in the way");
         const QString photo = writePhoto(photos(), "a.jpg");
+        const QByteArray original = readFile(photo);
         TextMap fields;
         fields["EXIF.Make"] = "Leica";
 
@@ -447,11 +513,15 @@ private slots:
                      applied.warnings[0].endsWith("; its metadata was not written."),
                  qPrintable(applied.warnings[0]));
         QCOMPARE(applied.metadataWrittenCount, 0);
-        QCOMPARE(exifToolTag(photos() + "/renamed.jpg", "EXIF:Make"), QString());
+        QCOMPARE(applied.renamedCount, 1);
+        QCOMPARE(readFile(photos() + "/renamed.jpg"), original);
+        const ordered_json log = ordered_json::parse(readFile(undoLogPath()).toStdString());
+        QVERIFY(!log["operations"][0].contains("metadataCopy"));
+        QVERIFY(!log["operations"][0].contains("copySha256"));
         // Undo then only renames it back.
         const UndoResult undone = undo();
         QCOMPARE(undone.warnings, QStringList{});
-        QVERIFY(QFileInfo(photo).isFile());
+        QCOMPARE(readFile(photo), original);
     }
 
     void namesGoBackWhenMetadataCannot()
