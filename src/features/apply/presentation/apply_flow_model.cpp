@@ -118,9 +118,8 @@ void ApplyFlowModel::onApplyStateChanged()
     }
     if (undo(state) != undo(last))
         emit undoStateChanged();
-    if (wasRunning_ && !state.flowRunning)
+    if (last.flowRunning && !state.flowRunning)
         emit flowFinished();
-    wasRunning_ = state.flowRunning;
 }
 
 QString ApplyFlowModel::previewSubtitle() const

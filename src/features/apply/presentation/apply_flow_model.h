@@ -139,7 +139,6 @@ private:
     QString effectiveConventionId_;
     bool compact_ = false;
     bool previewExpanded_ = false;
-    bool wasRunning_ = false;
     ApplyState lastState_;
     std::optional<MetadataTemplate> template_;
     std::optional<RenameConvention> convention_;
