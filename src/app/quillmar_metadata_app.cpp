@@ -8,6 +8,8 @@
 #include "features/templates/application/template_editor_controller.h"
 #include "features/templates/application/template_library_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/application/workflow_selection.h"
+#include "features/apply/application/apply_controller.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
@@ -36,9 +38,34 @@ ThemeSelection themeSelectionFor(AppThemePreset preset)
     return {};
 }
 
+MainScreenModel::Sources mainScreenSources(ServiceContainer& container)
+{
+    return {.browser = container.read(photoBrowserControllerProvider),
+            .settings = container.read(appSettingsControllerProvider),
+            .catalog = container.read(libraryCatalogControllerProvider),
+            .selection = container.read(workflowSelectionControllerProvider)};
+}
+
+ApplyFlowModel::Sources applyFlowSources(ServiceContainer& container)
+{
+    return {.controller = container.read(applyControllerProvider),
+            .photos = container.read(photoBrowserControllerProvider),
+            .catalog = container.read(libraryCatalogControllerProvider),
+            .settings = container.read(appSettingsControllerProvider),
+            .selection = container.read(workflowSelectionControllerProvider),
+            .desktop = container.platform().desktop};
+}
+
+MainScreenShortcuts::Sources shortcutSources(ServiceContainer& container)
+{
+    return {.photos = container.read(photoBrowserControllerProvider),
+            .settings = container.read(appSettingsControllerProvider),
+            .apply = container.read(applyControllerProvider)};
+}
+
 MainScreenPresentation::MainScreenPresentation(ServiceContainer& container, TransientMessages& messages)
-    : workspace(container, messages), applyFlow(container, messages),
-      shortcuts(container, [this] { applyFlow.applySelection(); })
+    : workspace(mainScreenSources(container), messages), applyFlow(applyFlowSources(container), messages),
+      shortcuts(shortcutSources(container), [this] { applyFlow.applySelection(); })
 {
 }
 

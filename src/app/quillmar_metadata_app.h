@@ -21,6 +21,11 @@
 // The window's theme mode and dark theme for a preset of the settings.
 ThemeSelection themeSelectionFor(AppThemePreset preset);
 
+// What each main-screen model reads, taken from the container's entries.
+MainScreenModel::Sources mainScreenSources(ServiceContainer& container);
+ApplyFlowModel::Sources applyFlowSources(ServiceContainer& container);
+MainScreenShortcuts::Sources shortcutSources(ServiceContainer& container);
+
 // The main screen's presentation: the workspace, the apply panel and the shortcuts, wired to the
 // container's holders. The shell hands them to the root window; tests of the screen make their own.
 struct MainScreenPresentation {

@@ -10,7 +10,7 @@
 // Where the date a photo was taken comes from, in the order it is looked for.
 enum class CaptureDateSource {
     dateTimeOriginal, // the camera's shutter time
-    createDate,       // when the image was digitised (scans, some phones)
+    createDate,       // a creation date: EXIF (digitised), then XMP, then IPTC (date and time)
     fileTime,         // no date in the metadata: the file's modification time
     none,             // no date at all (no metadata date, file unreadable)
 };
@@ -27,8 +27,10 @@ struct CaptureDate {
 // None for blank, zeroed ("0000:00:00 00:00:00") or impossible dates.
 std::optional<QDateTime> parseMetadataDate(const QString& text);
 
-// The first usable DateTimeOriginal of the metadata (any group), then the first CreateDate (or
-// Exiv2's DateTimeDigitized); none when the metadata has neither.
+// The date taken as every screen shows it: the first usable DateTimeOriginal (any group), then
+// the creation dates of EXIF (CreateDate, DateTimeDigitized), XMP (CreateDate, DateCreated,
+// DateTimeDigitized) and IPTC (DateCreated with TimeCreated, then DigitalCreationDate with
+// DigitalCreationTime); never a modification date. None when the metadata has none of them.
 std::optional<CaptureDate> captureDateFromMetadata(const TextMap& metadata);
 
 // The photo's capture date: from its loaded metadata, else the modification time of its file now.

@@ -3,6 +3,7 @@
 #include "features/apply/application/apply_controller.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/application/workflow_selection.h"
 #include "features/rename/application/rename_library_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"
@@ -125,6 +126,16 @@ const Provider<ApplyController> applyControllerProvider{
         LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
         AppSettingsController& settings = c.read(appSettingsControllerProvider);
         return std::make_unique<ApplyController>(batch, undo, photos, catalog, settings);
+    },
+};
+
+const Provider<WorkflowSelectionController> workflowSelectionControllerProvider{
+    "workflowSelectionControllerProvider",
+    [](ServiceContainer& c) {
+        // Dependencies in their creation order: the settings (defaults), the catalogue.
+        AppSettingsController& settings = c.read(appSettingsControllerProvider);
+        LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
+        return std::make_unique<WorkflowSelectionController>(settings, catalog);
     },
 };
 

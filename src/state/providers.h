@@ -37,4 +37,8 @@ extern const Provider<ApplyController> applyControllerProvider;
 class TemplateEditorController;
 class RenameRuleEditorController;
 extern const Provider<TemplateEditorController> templateEditorControllerProvider;
+
+// The template and rename rule chosen for the next batch, read by the main screen and the apply flow.
+class WorkflowSelectionController;
+extern const Provider<WorkflowSelectionController> workflowSelectionControllerProvider;
 extern const Provider<RenameRuleEditorController> renameRuleEditorControllerProvider;

@@ -68,6 +68,9 @@ public:
     }
 
 protected:
+    // One row changed in place: reported as a change of that row alone (nothing when equal).
+    void replaceRow(int at, const Row& row) { replaceAt(at, row); }
+
     virtual QString keyOf(const Row& row) const = 0;
     // The roles that differ between two versions of a row (empty: all roles).
     virtual QList<int> changedRoles(const Row& before, const Row& after) const

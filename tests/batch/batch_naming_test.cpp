@@ -209,6 +209,33 @@ private slots:
         QTest::newRow("sub-second composite is not the original")
             << TextMap{{"Composite:SubSecDateTimeOriginal", "2003:12:04 06:46:52.1"}} << QDateTime()
             << int(CaptureDateSource::none);
+
+        // The order of the creation dates: EXIF, then XMP, then IPTC with its time; never a
+        // modification date, whichever comes first in the file.
+        const QDateTime xmp(QDate(2005, 6, 7), QTime(8, 9, 10));
+        const QDateTime iptc(QDate(2006, 7, 8), QTime(9, 10, 11));
+        QTest::newRow("EXIF creation before an earlier-listed XMP one")
+            << TextMap{{"XMP-xmp:CreateDate", "2005-06-07T08:09:10"}, {"ExifIFD:CreateDate", "2004:01:02 03:04:05"}}
+            << created << int(CaptureDateSource::createDate);
+        QTest::newRow("XMP creation before IPTC")
+            << TextMap{{"IPTC:DateCreated", "2006:07:08"}, {"IPTC:TimeCreated", "09:10:11+02:00"},
+                       {"XMP-photoshop:DateCreated", "2005:06:07 08:09:10"}}
+            << xmp << int(CaptureDateSource::createDate);
+        QTest::newRow("IPTC date with its time")
+            << TextMap{{"IFD0:ModifyDate", "2010:01:01 00:00:00"}, {"IPTC:DateCreated", "2006:07:08"},
+                       {"IPTC:TimeCreated", "09:10:11+02:00"}}
+            << iptc << int(CaptureDateSource::createDate);
+        QTest::newRow("IPTC digital creation when no other")
+            << TextMap{{"IPTC:DigitalCreationDate", "2006:07:08"}, {"IPTC:DigitalCreationTime", "091011"}}
+            << iptc << int(CaptureDateSource::createDate);
+        QTest::newRow("IPTC date without a time is midnight")
+            << TextMap{{"IPTC:DateCreated", "2006:07:08"}} << QDateTime(QDate(2006, 7, 8), QTime(0, 0))
+            << int(CaptureDateSource::createDate);
+        QTest::newRow("a TIFF's modify date is not a date taken")
+            << TextMap{{"IFD0:ModifyDate", "2010:01:01 00:00:00"}, {"Image DateTime", "2010:01:01 00:00:00"},
+                       {"XMP-xmp:ModifyDate", "2010-01-01T00:00:00"}, {"XMP-xmp:MetadataDate", "2010-01-01T00:00:00"},
+                       {"File:FileModifyDate", "2010:01:01 00:00:00+00:00"}}
+            << QDateTime() << int(CaptureDateSource::none);
     }
 
     void captureDateComesFromTheBestSource()

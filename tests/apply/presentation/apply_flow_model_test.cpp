@@ -1,3 +1,5 @@
+#include "app/quillmar_metadata_app.h"
+#include "features/workspace/application/workflow_selection.h"
 #include "flow_fixture.h"
 #include "ui/transient_messages.h"
 #include "features/library/application/library_catalog_controller.h"
@@ -7,6 +9,7 @@
 #include "support/test_registry.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,14 +49,16 @@ private slots:
         QFETCH(bool, compact);
         QFETCH(int, rows);
         FlowWorkspace workspace(12);
-        ApplyFlowModel flow{workspace.container, workspace.messages};
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
         QAbstractItemModelTester tester(flow.previewRows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         flow.setCompact(compact);
-        flow.setEffectiveTemplateId(workspace.templateId());
-        flow.setEffectiveConventionId(workspace.conventionId());
+        workspace.choices().chooseTemplate(workspace.templateId());
+        workspace.choices().chooseConvention(workspace.conventionId());
         workspace.select(selected);
 
+        // The names are planned away from the window's thread.
+        QTRY_VERIFY(!flow.previewPending());
         QCOMPARE(flow.previewRows()->rowCount(), rows);
         QTEST(flow.moreFilesText(), "moreText");
         QCOMPARE(flow.previewSubtitle(), QStringLiteral("%1 selected · Numbered").arg(selected));
@@ -94,10 +99,10 @@ private slots:
         QFETCH(bool, withRule);
         QFETCH(bool, withTemplate);
         FlowWorkspace workspace(4);
-        ApplyFlowModel flow{workspace.container, workspace.messages};
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
         QSignalSpy viewChanges(&flow, &ApplyFlowModel::viewChanged);
-        flow.setEffectiveTemplateId(withTemplate ? workspace.templateId() : QString());
-        flow.setEffectiveConventionId(withRule ? workspace.conventionId() : "no such rule");
+        workspace.choices().chooseTemplate(withTemplate ? workspace.templateId() : QString());
+        workspace.choices().chooseConvention(withRule ? workspace.conventionId() : "no such rule");
         workspace.select(selected);
         QVERIFY(viewChanges.size() > 0);
         QTEST(flow.previewSubtitle(), "subtitle");
@@ -117,10 +122,77 @@ private slots:
         }
     }
 
+    // While metadata is read the bar counts the photos read, Apply waits, and a hover plans no
+    // names again; a new selection does.
+    void barCountsTheMetadataRead()
+    {
+        const int count = 20;
+        FlowWorkspace workspace(count);
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
+        workspace.choices().chooseTemplate(workspace.templateId());
+        workspace.choices().chooseConvention(workspace.conventionId());
+        workspace.select(2);
+        QTRY_VERIFY(!flow.previewPending());
+        QVERIFY(flow.canApply());
+
+        QStringList statuses;
+        QList<bool> applicable;
+        connect(&flow, &ApplyFlowModel::viewChanged, this, [&] {
+            if (statuses.isEmpty() || statuses.last() != flow.statusText()) {
+                statuses << flow.statusText();
+                applicable << flow.canApply();
+                QCOMPARE(flow.progressVisible(), flow.isReadingMetadata());
+            }
+        });
+        awaitTask(workspace.photos().refreshAllMetadata());
+        const QStringList expected{"Reading metadata 0 of 20", "Reading metadata 16 of 20",
+                                   "Reading metadata 20 of 20", "2 photo(s) ready"};
+        QCOMPARE(statuses, expected);
+        QCOMPARE(applicable, (QList<bool>{false, false, false, true}));
+        QVERIFY(!flow.progressVisible());
+
+        // A hover changes no name: nothing is planned again. A click on another photo does.
+        workspace.photos().focusPhoto(workspace.photos().state().photos.at(5).path);
+        QVERIFY(!flow.previewPending());
+        workspace.photos().toggleSelection(workspace.photos().state().photos.at(5).path);
+        QVERIFY(flow.previewPending());
+        QTRY_VERIFY(!flow.previewPending());
+        QCOMPARE(flow.previewRows()->rowCount(), 3);
+    }
+
+    // A batch that replaces all metadata says so in its first line and on its Accept button; a
+    // merge looks as it always did.
+    void replaceAllConfirmationSaysWhatGoes_data()
+    {
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("accept");
+        QTest::newRow("replace all")
+            << int(MetadataMergeStrategy::replaceAll)
+            << "All existing metadata of these 3 photo(s), including date taken and camera data, will be removed."
+            << "Remove all metadata and apply";
+        QTest::newRow("merge") << int(MetadataMergeStrategy::mergeOverwrite)
+                               << "This will change 3 photo(s) using \"Numbered\" and \"Holiday\"." << "Accept";
+    }
+
+    void replaceAllConfirmationSaysWhatGoes()
+    {
+        QFETCH(int, strategy);
+        FlowWorkspace workspace(3);
+        const auto& catalog = workspace.catalog().state();
+        const ApplyConfirmationRequest request = ApplyController::confirmationRequest(
+            catalog.conventions.value(0), workspace.photos().state().photos, catalog.templates.value(0),
+            MetadataMergeStrategy(strategy), QDateTime::currentDateTime());
+        QTEST(request.message.section('\n', 0, 0), "firstLine");
+        QTEST(request.acceptText, "accept");
+        QVERIFY(request.message.endsWith("This will change 3 photo(s) using \"Numbered\" and \"Holiday\"."));
+        QCOMPARE(request.rows.size(), 3);
+    }
+
     void previewToggleOpensAndCloses()
     {
         FlowWorkspace workspace(1);
-        ApplyFlowModel flow{workspace.container, workspace.messages};
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
         QSignalSpy toggles(&flow, &ApplyFlowModel::previewExpandedChanged);
         QVERIFY(!flow.previewExpanded());
         QCOMPARE(flow.previewToggleText(), QStringLiteral("Preview"));
@@ -139,16 +211,18 @@ private slots:
     void renamedPhotosUpdateTheirRowsInPlace()
     {
         FlowWorkspace workspace(3);
-        ApplyFlowModel flow{workspace.container, workspace.messages};
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
         QAbstractItemModelTester tester(flow.previewRows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        flow.setEffectiveConventionId(workspace.conventionId());
+        workspace.choices().chooseConvention(workspace.conventionId());
         workspace.select(3);
         const QString first = workspace.photos().state().photos[0].path;
         TextMap updates;
         updates[first] = first + ".moved.jpg";
+        QTRY_VERIFY(!flow.previewPending());
         QSignalSpy resets(flow.previewRows(), &QAbstractItemModel::modelReset);
         workspace.photos().applyPathUpdates(updates);
+        QTRY_VERIFY(!flow.previewPending());
         QCOMPARE(resets.size(), 0);
         QCOMPARE(flow.previewRows()->data(flow.previewRows()->index(0),
                                           ApplyPreviewListModel::PathRole).toString(),

@@ -1,3 +1,5 @@
+#include "app/quillmar_metadata_app.h"
+#include "features/workspace/application/workflow_selection.h"
 #include "flow_fixture.h"
 
 #include "features/apply/presentation/apply_flow_model.h"
@@ -25,13 +27,13 @@ namespace {
 // The flow on a workspace, with the template and rule in effect and fake dialogs.
 struct FlowUnderTest {
     explicit FlowUnderTest(FlowWorkspace& workspace)
-        : flow(workspace.container, workspace.messages),
-          shortcuts(workspace.container, [this] { flow.applySelection(); })
+        : flow(applyFlowSources(workspace.container), workspace.messages),
+          shortcuts(shortcutSources(workspace.container), [this] { flow.applySelection(); })
     {
         flow.setDialogs(&dialogs);
         shortcuts.setIsActive(true);
-        flow.setEffectiveTemplateId(workspace.templateId());
-        flow.setEffectiveConventionId(workspace.conventionId());
+        workspace.choices().chooseTemplate(workspace.templateId());
+        workspace.choices().chooseConvention(workspace.conventionId());
     }
     ApplyFlowModel flow;
     MainScreenShortcuts shortcuts;
@@ -89,8 +91,12 @@ private slots:
         QVERIFY(!run.flow.isApplying());
         QCOMPARE(workspace.fileNames(), (QStringList{"Sea_01.jpg", "Sea_02.jpg"}));
         QCOMPARE(exifToolTag(workspace.photoFolder() + "/Sea_01.jpg", "XMP-dc:Title"), QStringLiteral("Sea"));
-        // The workspace follows the files and re-reads them.
+        // Idle with the summary kept in the bar, while the workspace follows the files and reads
+        // them again behind it.
+        QCOMPARE(run.flow.lastOutcomeText(), QStringLiteral("Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."));
         QCOMPARE(workspace.photos().state().photos.value(0).path, workspace.photoFolder() + "/Sea_01.jpg");
+        QTRY_VERIFY_WITH_TIMEOUT(!workspace.photos().state().isLoading, 60000);
+        QVERIFY(!run.flow.isReadingMetadata());
         const TextMap reread = workspace.photos().state().photos.value(0).fullMetadata;
         QVERIFY(reread.contains("XMP-dc:Title"));
         QCOMPARE(reread.at("XMP-dc:Title"), QStringLiteral("Sea"));
@@ -116,6 +122,7 @@ private slots:
         workspace.select(3);
 
         const QStringList expected{year + "_beach_1.jpg", year + "_beach_1_2.jpg", year + "_beach_1_2_3.jpg"};
+        QTRY_VERIFY(!run.flow.previewPending());
         auto* rows = run.flow.previewRows();
         QStringList previewed;
         QStringList notes;

@@ -1,3 +1,4 @@
+#include "features/workspace/application/workflow_selection.h"
 #include "flow_fixture.h"
 
 #include "features/library/application/library_catalog_controller.h"
@@ -39,6 +40,7 @@ FlowWorkspace::FlowWorkspace(int count, const QString& pattern,
 PhotoBrowserController& FlowWorkspace::photos() { return container.read(photoBrowserControllerProvider); }
 LibraryCatalogController& FlowWorkspace::catalog() { return container.read(libraryCatalogControllerProvider); }
 AppSettingsController& FlowWorkspace::settings() { return container.read(appSettingsControllerProvider); }
+WorkflowSelectionController& FlowWorkspace::choices() { return container.read(workflowSelectionControllerProvider); }
 QString FlowWorkspace::templateId() { return catalog().state().templates.value(0).id; }
 QString FlowWorkspace::conventionId() { return catalog().state().conventions.value(0).id; }
 

@@ -13,6 +13,7 @@
 class AppSettingsController;
 class LibraryCatalogController;
 class PhotoBrowserController;
+class WorkflowSelectionController;
 
 // A container on a temporary folder with `count` generated photos (photo_01.jpg, ...) in the
 // workspace, one template "Holiday" (title "Sea") and one rename rule "Numbered" in the library.
@@ -24,6 +25,8 @@ struct FlowWorkspace {
     PhotoBrowserController& photos();
     LibraryCatalogController& catalog();
     AppSettingsController& settings();
+    // The template and rule chosen for the next batch.
+    WorkflowSelectionController& choices();
     QString templateId();
     QString conventionId();
     QString photoFolder() const { return platform.root.path() + QStringLiteral("/photos"); }

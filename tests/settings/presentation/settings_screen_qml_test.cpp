@@ -1,14 +1,17 @@
 #include "app/quillmar_metadata_app.h"
 #include "features/settings/application/app_settings_controller.h"
+#include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "state/providers.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
+#include "support/library_item_files.h"
 #include "support/qml_items.h"
 #include "support/qml_warning_guard.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -20,8 +23,18 @@ namespace {
 
 // The whole program's window on a test platform, showing the Settings page.
 struct SettingsPageUnderTest {
-    SettingsPageUnderTest()
+    // withLibrary: a template "Holiday" and a rename rule "Dated" in the library.
+    explicit SettingsPageUnderTest(bool withLibrary = false)
     {
+        if (withLibrary) {
+            const QString documents = platform.directories->documentsDir();
+            QDir().mkpath(documents + "/metadata_templates");
+            QDir().mkpath(documents + "/rename_conventions");
+            testing_support::writeLibraryItem(documents + "/metadata_templates", "holiday", "Holiday", false,
+                                              "fields", {{"title", "Beach"}});
+            testing_support::writeLibraryItem(documents + "/rename_conventions", "dated", "Dated", false,
+                                              "pattern", "{year}_{sequence:3}");
+        }
         if (!app.start())
             qWarning("the shell did not start");
         window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
@@ -152,6 +165,55 @@ private slots:
         clickItem(findItem(window, "navigation_Settings"));
         clickItem(findItem(window, "resetShortcutsButton"));
         QTRY_COMPARE(page.bindingOf(0), QStringLiteral("Ctrl+A"));
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    // Each drop-down of the page opens, lists its entries and takes a choice, which the settings
+    // keep and the field shows.
+    void everyPickerOpensAndChooses_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("default template") << "defaultTemplatePicker" << "Holiday";
+        QTest::newRow("default rule") << "defaultConventionPicker" << "Dated";
+        QTest::newRow("write mode") << "writeModePicker" << "";
+        QTest::newRow("theme preset") << "themePresetPicker" << "";
+    }
+
+    void everyPickerOpensAndChooses()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, entry);
+        QmlWarningGuard guard;
+        SettingsPageUnderTest page(true);
+        QVERIFY(page.window);
+        const auto& settings = page.container.read(appSettingsControllerProvider);
+        QTRY_VERIFY(!page.container.read(libraryCatalogControllerProvider).state().isLoading);
+        QQuickItem* combo = findItem(findItem(page.window, picker), "combo");
+        QVERIFY(combo);
+        // The last entry, or the one named: never the one shown now.
+        QTRY_VERIFY(combo->property("count").toInt() >= 2);
+        int chosen = combo->property("count").toInt() - 1;
+        if (!entry.isEmpty()) {
+            QMetaObject::invokeMethod(combo, "find", Q_RETURN_ARG(int, chosen), Q_ARG(QString, entry));
+            QVERIFY(chosen > 0);
+        }
+        QString label;
+        QMetaObject::invokeMethod(combo, "textAt", Q_RETURN_ARG(QString, label), Q_ARG(int, chosen));
+        QVERIFY(combo->property("currentIndex").toInt() != chosen);
+
+        clickItem(combo);
+        auto* popup = combo->property("popup").value<QObject*>();
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTRY_VERIFY(findItem(page.window, "choice:" + label));
+        clickItem(findItem(page.window, "choice:" + label));
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_COMPARE(combo->property("currentIndex").toInt(), chosen);
+        QCOMPARE(combo->property("displayText").toString(), label);
+        if (picker == "defaultTemplatePicker")
+            QCOMPARE(settings.state().defaultTemplateId.value_or(QString()), QStringLiteral("holiday"));
+        if (picker == "defaultConventionPicker")
+            QCOMPARE(settings.state().defaultConventionId.value_or(QString()), QStringLiteral("dated"));
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
 

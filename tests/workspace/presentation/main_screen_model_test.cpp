@@ -1,3 +1,4 @@
+#include "app/quillmar_metadata_app.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/presentation/main_screen_model.h"
 #include "features/workspace/application/photo_browser_controller.h"
@@ -63,7 +64,7 @@ private slots:
             awaitTask(fixture.settings().setDefaultTemplateId(resolve(defaultId, "t-alpha", "t-beta")));
             awaitTask(fixture.settings().setDefaultConventionId(resolve(defaultId, "r-date", "r-seq")));
         }
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         model.setSelectedTemplateId(resolve(chosen, "t-alpha", "t-beta"));
         model.setSelectedConventionId(resolve(chosen, "r-date", "r-seq"));
         QFETCH(QString, effective);
@@ -77,7 +78,7 @@ private slots:
     {
         WorkspaceFixture fixture(templatesWithFavourite, rules);
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         QAbstractItemModelTester tester(model.templateChoices(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList labels;
         for (const WorkflowChoiceRow& row : model.templateChoices()->rows())
@@ -92,7 +93,7 @@ private slots:
         WorkspaceFixture fixture(templates, rules);
         fixture.waitForLoads();
         awaitTask(fixture.settings().setDefaultTemplateId(QStringLiteral("t-alpha")));
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         model.setSelectedTemplateId("t-beta");
         QCOMPARE(model.effectiveTemplateId(), QStringLiteral("t-beta"));
 
@@ -126,7 +127,7 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, height);
         WorkspaceFixture fixture;
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         model.setBodyWidth(1400);
         model.setBodyHeight(900);
         QSignalSpy placementChanged(&model, &MainScreenModel::sidePanelPlacementChanged);
@@ -161,7 +162,7 @@ private slots:
         QFETCH(double, areaWidth);
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         QSignalSpy labelChanged(&model, &MainScreenModel::gridSizeLabelChanged);
         model.setPhotoAreaWidth(areaWidth);
         model.setGridSize(gridSize);
@@ -178,7 +179,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         QSignalSpy countChanged(&model, &MainScreenModel::countTextChanged);
         QSignalSpy canRemoveChanged(&model, &MainScreenModel::canRemoveSelectedChanged);
         QSignalSpy hasPhotosChanged(&model, &MainScreenModel::hasPhotosChanged);
@@ -209,35 +210,35 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
-        QCOMPARE(model.hasFocusedPhoto(), false);
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
+        QCOMPARE(model.panel()->hasFocusedPhoto(), false);
         const QStringList paths = fixture.addPhotos({"a.jpg", "b.jpg", "c.jpg"});
         // Adding to an empty workspace focuses the first photo.
-        QCOMPARE(model.focusedFileName(), QStringLiteral("a.jpg"));
-        QVERIFY(model.metadataEntries()->rowCount() > 0);
+        QCOMPARE(model.panel()->focusedFileName(), QStringLiteral("a.jpg"));
+        QVERIFY(model.panel()->metadataEntries()->rowCount() > 0);
 
-        QSignalSpy focusChanged(&model, &MainScreenModel::focusedPhotoPathChanged);
+        QSignalSpy focusChanged(model.panel(), &MetadataPanelModel::focusedPhotoPathChanged);
         model.toggleSelection(paths[1]);
         model.toggleSelection(paths[2]);
-        QCOMPARE(model.focusedPhotoPath(), paths[2]);
+        QCOMPARE(model.panel()->focusedPhotoPath(), paths[2]);
         model.focusPhoto(paths[1]);
-        QCOMPARE(model.focusedFileName(), QStringLiteral("b.jpg"));
+        QCOMPARE(model.panel()->focusedFileName(), QStringLiteral("b.jpg"));
         QCOMPARE(focusChanged.size(), 3);
 
         // The focused photo leaves: the first remaining photo takes its place.
         model.removeSelectedPhotos();
-        QCOMPARE(model.focusedFileName(), QStringLiteral("a.jpg"));
+        QCOMPARE(model.panel()->focusedFileName(), QStringLiteral("a.jpg"));
         model.selectAllPhotos();
         model.removeSelectedPhotos();
-        QCOMPARE(model.hasFocusedPhoto(), false);
-        QCOMPARE(model.metadataEntries()->rowCount(), 0);
+        QCOMPARE(model.panel()->hasFocusedPhoto(), false);
+        QCOMPARE(model.panel()->metadataEntries()->rowCount(), 0);
     }
 
     void metadataOfTheFocusedPhotoIsSorted()
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         const QStringList paths = fixture.writePhotos({"tagged.jpg"});
         const auto result = runExifTool({"-XMP-dc:Title=Harbour at dawn", "-IFD0:Artist=Ann", "-overwrite_original",
                                          paths[0]});
@@ -246,7 +247,7 @@ private slots:
 
         QStringList keys;
         QHash<QString, QString> values;
-        auto* entries = model.metadataEntries();
+        auto* entries = model.panel()->metadataEntries();
         for (int row = 0; row < entries->rowCount(); ++row) {
             const QString key = entries->index(row).data(MetadataEntryListModel::KeyRole).toString();
             keys << key;
@@ -263,14 +264,14 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         const QStringList paths = fixture.writePhotos({"tagged.jpg", "plain.jpg"});
         const auto result = runExifTool({"-XMP-dc:Title=Harbour at dawn", "-IFD0:Artist=Ann Berg",
                                          "-IFD0:Make=Canon", "-IFD0:Model=Canon EOS R5", "-ExifIFD:ISO=200",
                                          "-ExifIFD:FNumber=8", "-overwrite_original", paths[0]});
         QCOMPARE(result.exitCode, 0);
         awaitTask(fixture.browser().addPaths(paths));
-        QCOMPARE(model.focusedFileName(), QStringLiteral("tagged.jpg"));
+        QCOMPARE(model.panel()->focusedFileName(), QStringLiteral("tagged.jpg"));
 
         const auto rowsOf = [](MetadataEntryListModel* entries) {
             QStringList rows;
@@ -279,32 +280,32 @@ private slots:
                             entries->index(row).data(MetadataEntryListModel::ValueRole).toString();
             return rows;
         };
-        const QStringList summary = rowsOf(model.metadataSummary());
+        const QStringList summary = rowsOf(model.panel()->metadataSummary());
         QVERIFY2(summary.contains("Camera=Canon EOS R5") && summary.contains("Title=Harbour at dawn") &&
                      summary.contains("Creator=Ann Berg") && summary.contains("Exposure=f/8.0 \u00B7 ISO 200"),
                  qPrintable(summary.join(" | ")));
         QVERIFY2(summary.filter(QRegularExpression("^Pixel size=\\d+ \u00D7 \\d+$")).size() == 1,
                  qPrintable(summary.join(" | ")));
-        const int allRows = model.metadataEntries()->rowCount();
+        const int allRows = model.panel()->metadataEntries()->rowCount();
 
         // By value, in any letter case.
-        QSignalSpy filterChanged(&model, &MainScreenModel::metadataFilterChanged);
-        model.setMetadataFilter("HARBOUR");
+        QSignalSpy filterChanged(model.panel(), &MetadataPanelModel::metadataFilterChanged);
+        model.panel()->setMetadataFilter("HARBOUR");
         QCOMPARE(filterChanged.size(), 1);
-        QCOMPARE(rowsOf(model.metadataEntries()), QStringList{"XMP-dc:Title=Harbour at dawn"});
+        QCOMPARE(rowsOf(model.panel()->metadataEntries()), QStringList{"XMP-dc:Title=Harbour at dawn"});
         // By key; the summary stays whole.
-        model.setMetadataFilter("ifd0:m");
-        QCOMPARE(rowsOf(model.metadataEntries()), (QStringList{"IFD0:Make=Canon", "IFD0:Model=Canon EOS R5"}));
-        QCOMPARE(rowsOf(model.metadataSummary()), summary);
+        model.panel()->setMetadataFilter("ifd0:m");
+        QCOMPARE(rowsOf(model.panel()->metadataEntries()), (QStringList{"IFD0:Make=Canon", "IFD0:Model=Canon EOS R5"}));
+        QCOMPARE(rowsOf(model.panel()->metadataSummary()), summary);
         // The filter follows the focus to another photo.
         model.focusPhoto(paths[1]);
-        QCOMPARE(rowsOf(model.metadataEntries()), QStringList{});
-        QCOMPARE(model.metadataEmptyText(), QStringLiteral("No tag matches the filter."));
-        QVERIFY(!rowsOf(model.metadataSummary()).join(" ").contains("Canon"));
+        QCOMPARE(rowsOf(model.panel()->metadataEntries()), QStringList{});
+        QCOMPARE(model.panel()->metadataEmptyText(), QStringLiteral("No tag matches the filter."));
+        QVERIFY(!rowsOf(model.panel()->metadataSummary()).join(" ").contains("Canon"));
         model.focusPhoto(paths[0]);
-        model.setMetadataFilter("");
-        QCOMPARE(model.metadataEntries()->rowCount(), allRows);
-        QCOMPARE(model.metadataEmptyText(), QString());
+        model.panel()->setMetadataFilter("");
+        QCOMPARE(model.panel()->metadataEntries()->rowCount(), allRows);
+        QCOMPARE(model.panel()->metadataEmptyText(), QString());
     }
 
     // The panel only says there is no metadata once the photo's read is over.
@@ -312,21 +313,21 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         const QStringList paths = fixture.writePhotos({"fine.jpg"});
         QStringList texts;
-        connect(&model, &MainScreenModel::metadataEmptyTextChanged, &model,
-                [&] { texts << model.metadataEmptyText(); });
+        connect(model.panel(), &MetadataPanelModel::metadataEmptyTextChanged, &model,
+                [&] { texts << model.panel()->metadataEmptyText(); });
         awaitTask(fixture.browser().addPaths(paths));
         QCOMPARE(texts, (QStringList{"Reading metadata...", ""}));
-        QVERIFY(model.metadataEntries()->rowCount() > 0);
+        QVERIFY(model.panel()->metadataEntries()->rowCount() > 0);
     }
 
     void droppedFilesSkipFoldersAndOtherFiles()
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         QAbstractItemModelTester tester(model.photos(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QString folder = fixture.photoFolder();
         QDir().mkpath(folder + "/album.jpg");  // a folder, even with a photo's name
@@ -351,7 +352,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         const QStringList paths = fixture.writePhotos({"p1.jpg", "p2.jpg"});
         fixture.dialogs().openAnswers.push_back(paths);
         awaitTask(model.pickPhotosAndWait());
@@ -371,7 +372,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         QSignalSpy errorChanged(&model, &MainScreenModel::hasErrorChanged);
         fixture.dialogs().failToOpen = true;
         awaitTask(model.pickPhotosAndWait());
@@ -393,7 +394,7 @@ private slots:
     {
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        MainScreenModel model(fixture.container(), fixture.messages());
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
         // The settings folder becomes a file: the next write of a setting fails.
         const QString configFolder = QFileInfo(fixture.photoFolder()).path() + "/config";
         QDir(configFolder).removeRecursively();

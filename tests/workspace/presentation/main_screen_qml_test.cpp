@@ -1,4 +1,5 @@
 #include "app/quillmar_metadata_app.h"
+#include "features/apply/application/apply_controller.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
@@ -21,6 +22,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 
 
@@ -507,6 +509,75 @@ private slots:
         QCOMPARE(selected(), 0);
         QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selected(), 2);
+    }
+
+    // The shortcuts act wherever the keyboard focus is in the main window: on a selector, a
+    // toolbar button, the grid after a click on a tile. A text field keeps its own editing keys.
+    void shortcutsActWhereverTheFocusIs()
+    {
+        WorkspaceFixture fixture({{"holiday", "Holiday"}}, {{"dated", "Dated"}});
+        fixture.waitForLoads();
+        const QStringList paths = fixture.addPhotos({"a.jpg", "b.jpg", "c.jpg"});
+        ScreenUnderTest screen(fixture);
+        screen.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&screen.view));
+        QTRY_VERIFY(screen.item("photoCard:c.jpg"));
+        const auto selected = [&] {
+            int count = 0;
+            for (const auto& photo : fixture.browser().state().photos)
+                count += photo.isSelected ? 1 : 0;
+            return count;
+        };
+
+        const QStringList holders{"templateSelector", "conventionSelector", "selectAllButton", "gridSegment"};
+        for (const QString& holder : holders) {
+            QQuickItem* target = findItem(screen.item(holder), "combo");
+            if (!target)
+                target = screen.item(holder);
+            QVERIFY2(target, qPrintable(holder));
+            target->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY2(target->hasActiveFocus(), qPrintable(holder));
+            QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier);
+            QVERIFY2(selected() == 3, qPrintable(holder));
+            QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY2(selected() == 0, qPrintable(holder));
+            // Undo says there is no batch to undo, Apply with nothing selected what is missing:
+            // each shortcut reached the flow.
+            QSignalSpy posted(&screen.messages, &TransientMessages::messageChanged);
+            QTest::keyClick(&screen.view, Qt::Key_Z, Qt::ControlModifier);
+            QTRY_VERIFY2(posted.size() > 0, qPrintable(holder));
+            screen.messages.dismiss();
+            posted.clear();
+            QTest::keyClick(&screen.view, Qt::Key_Return, Qt::ControlModifier);
+            QTRY_VERIFY2(posted.size() > 0, qPrintable(holder));
+            QCOMPARE(screen.messages.text(), ApplyController::missingChoicesMessage);
+            screen.messages.dismiss();
+        }
+
+        // A click on a tile gives the photos the keyboard: the arrows go on from it.
+        screen.click("photoCard:b.jpg");
+        QQuickItem* grid = screen.item("photoGrid");
+        QTRY_VERIFY(grid->hasActiveFocus());
+        QCOMPARE(selected(), 1);
+        QTest::keyClick(&screen.view, Qt::Key_Right);
+        QTRY_COMPARE(screen.text("focusedFileName"), QStringLiteral("c.jpg"));
+        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected(), 3);
+
+        // In the filter field Delete and Ctrl+A edit the text; the photos stay.
+        QQuickItem* filter = screen.item("metadataFilterField");
+        filter->forceActiveFocus(Qt::TabFocusReason);
+        for (const char letter : {'a', 'b', 'c'})
+            QTest::keyClick(&screen.view, letter);
+        QTRY_COMPARE(filter->property("text").toString(), QStringLiteral("abc"));
+        QTest::keyClick(&screen.view, Qt::Key_Backspace);
+        QTest::keyClick(&screen.view, Qt::Key_Home);
+        QTest::keyClick(&screen.view, Qt::Key_Delete);
+        QCOMPARE(filter->property("text").toString(), QStringLiteral("b"));
+        QCOMPARE(fixture.browser().state().photos.size(), 3);
+        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(selected(), 3);
+        QCOMPARE(paths.size(), 3);
     }
 
     // Keys reach the flow from the window; the warnings dialog shows, copies and closes.

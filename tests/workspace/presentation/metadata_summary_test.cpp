@@ -82,6 +82,14 @@ private slots:
                      {"File:ImageWidth", "640"}, {"File:ImageHeight", "480"}, {"IPTC:Keywords", "snow"},
                      {"XMP-dc:Title", "  "}})
             << QStringList{"Camera=FUJIFILM X-T3", "Exposure=ISO 800", "Pixel size=640 \u00D7 480", "Keywords=snow"};
+        // The same date taken as naming: a TIFF's modify date is none, IPTC's creation is one.
+        QTest::newRow("a modify date is no date taken")
+            << tags({{"IFD0:ModifyDate", "2010:01:01 00:00:00"}, {"File:FileModifyDate", "2010:01:01 00:00:00+00:00"}})
+            << QStringList{};
+        QTest::newRow("IPTC creation date and time")
+            << tags({{"IFD0:ModifyDate", "2010:01:01 00:00:00"}, {"IPTC:DateCreated", "2006:07:08"},
+                     {"IPTC:TimeCreated", "09:10:11+02:00"}})
+            << QStringList{"Date taken=2006:07:08 09:10:11"};
         QTest::newRow("width without height is no pixel size")
             << tags({{"File:ImageWidth", "640"}}) << QStringList{};
     }

@@ -10,11 +10,23 @@
 #include "state/detached_task.h"
 #include "utils/errors.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcApply, "quillmar.apply")
+
+namespace {
+
+// Where a photo is after a batch or an undo moved some photos.
+QString pathAfter(const OrderedMap<QString, QString>& pathUpdates, const QString& path)
+{
+    const auto moved = pathUpdates.find(path);
+    return moved == pathUpdates.end() ? path : moved->second;
+}
+
+} // namespace
 
 ApplyController::ApplyController(BatchApplyService& batch, UndoLastBatchService& undo,
                                  PhotoBrowserController& photos, LibraryCatalogController& catalog,
@@ -34,6 +46,12 @@ void ApplyController::applySelection(const std::optional<MetadataTemplate>& meta
         return;
     if (!metadataTemplate || !convention || photos.isEmpty()) {
         showMessage(missingChoicesMessage);
+        return;
+    }
+    // Names come from the metadata: a photo not read yet would be named by its file time.
+    if (photos_.state().isLoading) {
+        showMessage(QCoreApplication::translate("ApplyController",
+                                                "Wait until the metadata of every photo has been read."));
         return;
     }
     startFlow([&] {
@@ -161,12 +179,20 @@ QCoro::Task<void> ApplyController::confirmAndUndo()
     if (failure)
         result.warnings.prepend(*failure);
     photos_.applyPathUpdates(result.pathUpdates);
-    co_await photos_.refreshAllMetadata();
-    if (!self)
-        co_return;
-    setState(state().copyWith(
-        {.isApplying = false, .progress = 0, .progressCurrent = 0, .isUndoing = false, .clearProgressFile = true}));
-    showMessage(QStringLiteral("Undo: %1 of %2 photo(s) restored.").arg(result.restoredCount).arg(plan.entries.size()));
+    // Idle and the summary at once; the restored photos are read again behind it.
+    const QString summary =
+        QStringLiteral("Undo: %1 of %2 photo(s) restored.").arg(result.restoredCount).arg(plan.entries.size());
+    setState(state().copyWith({.isApplying = false,
+                               .progress = 0,
+                               .progressCurrent = 0,
+                               .isUndoing = false,
+                               .lastOutcome = summary,
+                               .clearProgressFile = true}));
+    showMessage(summary);
+    QStringList restored;
+    for (const UndoPlanEntry& entry : plan.entries)
+        restored << pathAfter(result.pathUpdates, entry.currentPath);
+    rereadInBackground(restored);
     co_await refreshUndoAvailability();
     if (self)
         co_await reportWarnings(result.warnings);
@@ -189,6 +215,16 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
     request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
                       convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
                       quote + QStringLiteral(".");
+    request.acceptText = QCoreApplication::translate("ApplyController", "Accept");
+    // Replacing all metadata looks like nothing else: its first line says what goes.
+    if (strategy == MetadataMergeStrategy::replaceAll) {
+        request.message = QCoreApplication::translate("ApplyController",
+                                                      "All existing metadata of these %n photo(s), including "
+                                                      "date taken and camera data, will be removed.",
+                                                      nullptr, int(photos.size())) +
+                          QLatin1Char('\n') + request.message;
+        request.acceptText = QCoreApplication::translate("ApplyController", "Remove all metadata and apply");
+    }
     return request;
 }
 
@@ -200,6 +236,13 @@ void ApplyController::showProgress(int current, int total, const QString& path)
                                .progressFile = QFileInfo(path).fileName(),
                                .progressCurrent = current,
                                .progressTotal = total}));
+}
+
+void ApplyController::rereadInBackground(const QStringList& paths)
+{
+    // The browser's own load, not part of the flow: the bar shows it as "Reading metadata", and
+    // Apply waits for it (names are made from the metadata read).
+    startDetached(photos_.refreshMetadata(paths), lcApply(), &photos_);
 }
 
 void ApplyController::showMessage(const QString& text, int durationMs)
@@ -297,23 +340,32 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
     }
 
     photos_.applyPathUpdates(result.pathUpdates);
-    co_await photos_.refreshAllMetadata();
-    co_await catalog_.refresh();
-    if (!self)
-        co_return;
     cancellation_.reset();
-    setState(state().copyWith(
-        {.isApplying = false, .progress = 0, .progressCurrent = 0, .cancelRequested = false, .clearProgressFile = true}));
     const QString counts = QStringLiteral("%1 metadata write(s), %2 rename(s)")
                                .arg(result.metadataWrittenCount)
                                .arg(result.renamedCount);
-    if (result.cancelled)
-        showMessage(QStringLiteral("Cancelled: %1 of %2 photo(s) done (%3).")
-                        .arg(result.processedCount)
-                        .arg(result.totalCount)
-                        .arg(counts));
-    else
-        showMessage(QStringLiteral("Processed %1 photo(s): %2.").arg(result.processedCount).arg(counts));
+    const QString summary =
+        result.cancelled ? QStringLiteral("Cancelled: %1 of %2 photo(s) done (%3).")
+                               .arg(result.processedCount)
+                               .arg(result.totalCount)
+                               .arg(counts)
+                         : QStringLiteral("Processed %1 photo(s): %2.").arg(result.processedCount).arg(counts);
+    // Idle and the summary as soon as the last photo is done; the photos of the batch are read
+    // again behind it, with their own progress.
+    setState(state().copyWith({.isApplying = false,
+                               .progress = 0,
+                               .progressCurrent = 0,
+                               .cancelRequested = false,
+                               .lastOutcome = summary,
+                               .clearProgressFile = true}));
+    showMessage(summary);
+    QStringList batchPhotos;
+    for (const PhotoItem& photo : photos)
+        batchPhotos << pathAfter(result.pathUpdates, photo.path);
+    rereadInBackground(batchPhotos);
+    co_await catalog_.refresh();
+    if (!self)
+        co_return;
     co_await refreshUndoAvailability();
     if (self)
         co_await reportWarnings(result.warnings);

@@ -82,6 +82,8 @@ private:
     // The photo a batch or an undo has come to, at 1-based `current` of `total`.
     void showProgress(int current, int total, const QString& path);
     void showMessage(const QString& text, int durationMs = 4000);
+    // Reads the metadata of the photos a batch or an undo changed, without holding up the flow.
+    void rereadInBackground(const QStringList& paths);
 
     BatchApplyService& batch_;
     UndoLastBatchService& undo_;

@@ -23,6 +23,9 @@ struct ApplyConfirmationRequest {
     QList<ApplyPreviewRow> rows;  // every selected photo: current name and new name
     // The template's fields in its order, as they will be written: field key and value.
     QList<std::pair<QString, QString>> values;
+    // What the Accept button says: plain "Accept", or what it removes when the batch replaces
+    // all metadata.
+    QString acceptText;
 };
 
 // How the user left the confirmation dialog. Closing it in any way but "Accept" is a refusal.

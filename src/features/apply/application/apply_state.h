@@ -17,6 +17,7 @@ struct ApplyState {
     bool cancelRequested = false;              // Cancel was pressed; the batch stops after this photo
     bool isUndoing = false;                    // the running work is the undo of the last batch
     bool undoAvailable = false;                // the last batch's log can still be undone
+    std::optional<QString> lastOutcome{};      // the summary of the last batch or undo, kept in sight
 
     struct Changes {
         std::optional<bool> flowRunning{};
@@ -28,6 +29,7 @@ struct ApplyState {
         std::optional<bool> cancelRequested{};
         std::optional<bool> isUndoing{};
         std::optional<bool> undoAvailable{};
+        std::optional<QString> lastOutcome{};
         // Empties progressFile, whatever progressFile above says.
         bool clearProgressFile = false;
     };
@@ -50,6 +52,8 @@ struct ApplyState {
             next.isUndoing = *changes.isUndoing;
         if (changes.undoAvailable)
             next.undoAvailable = *changes.undoAvailable;
+        if (changes.lastOutcome)
+            next.lastOutcome = std::move(changes.lastOutcome);
         if (changes.clearProgressFile)
             next.progressFile.reset();
         else if (changes.progressFile)

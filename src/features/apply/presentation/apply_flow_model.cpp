@@ -4,27 +4,35 @@
 #include "features/library/application/library_catalog_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/application/workflow_selection.h"
 #include "state/detached_task.h"
-#include "state/providers.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
 
 #include <tuple>
 #include <utility>
 
-ApplyFlowModel::ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent)
-    : QObject(parent), controller_(container.read(applyControllerProvider)),
-      photos_(container.read(photoBrowserControllerProvider)),
-      catalog_(container.read(libraryCatalogControllerProvider)),
-      settings_(container.read(appSettingsControllerProvider)),
-      qmlDialogs_(container.platform().desktop, messages), previewRows_(this)
+ApplyFlowModel::ApplyFlowModel(Sources sources, TransientMessages& messages, QObject* parent)
+    : QObject(parent), controller_(sources.controller), photos_(sources.photos), catalog_(sources.catalog),
+      settings_(sources.settings), selection_(sources.selection), qmlDialogs_(std::move(sources.desktop), messages),
+      previewRows_(this)
 {
     controller_.setDialogs(&qmlDialogs_);
-    connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onPhotosChanged);
     connect(&catalog_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
+    connect(&selection_, &StateNotifier::stateChanged, this, [this] {
+        emit inputsChanged();
+        rebuild();
+    });
     // The merge strategy decides which metadata names are made from.
     connect(&settings_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
     connect(&controller_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onApplyStateChanged);
+    onPhotosChanged();
     rebuild();
     startDetached(controller_.refreshUndoAvailability(), lcApply(), this);
 }
@@ -40,22 +48,14 @@ void ApplyFlowModel::setDialogs(ApplyDialogs* dialogs)
     controller_.setDialogs(dialogs ? dialogs : &qmlDialogs_);
 }
 
-void ApplyFlowModel::setEffectiveTemplateId(const QString& id)
+QString ApplyFlowModel::effectiveTemplateId() const
 {
-    if (id == effectiveTemplateId_)
-        return;
-    effectiveTemplateId_ = id;
-    emit inputsChanged();
-    rebuild();
+    return selection_.state().effectiveTemplateId.value_or(QString());
 }
 
-void ApplyFlowModel::setEffectiveConventionId(const QString& id)
+QString ApplyFlowModel::effectiveConventionId() const
 {
-    if (id == effectiveConventionId_)
-        return;
-    effectiveConventionId_ = id;
-    emit inputsChanged();
-    rebuild();
+    return selection_.state().effectiveConventionId.value_or(QString());
 }
 
 void ApplyFlowModel::setCompact(bool compact)
@@ -72,9 +72,25 @@ bool ApplyFlowModel::isApplying() const
     return controller_.state().isApplying;
 }
 
+bool ApplyFlowModel::isReadingMetadata() const
+{
+    return photos_.state().isLoading && photos_.state().loadTotal > 0;
+}
+
 double ApplyFlowModel::applyProgress() const
 {
-    return controller_.state().progress;
+    if (isApplying())
+        return controller_.state().progress;
+    if (isReadingMetadata())
+        return double(photos_.state().loadedCount) / photos_.state().loadTotal;
+    return 0;
+}
+
+QString ApplyFlowModel::lastOutcomeText() const
+{
+    if (isApplying())
+        return {};
+    return controller_.state().lastOutcome.value_or(QString());
 }
 
 QString ApplyFlowModel::applyProgressFile() const
@@ -108,7 +124,7 @@ void ApplyFlowModel::onApplyStateChanged()
     // A copy: a listener below may start a flow and replace the state.
     const ApplyState state = controller_.state();
     const auto bar = [](const ApplyState& s) {
-        return std::tuple(s.isApplying, s.progress, s.progressFile, s.cancelRequested, s.isUndoing);
+        return std::tuple(s.isApplying, s.progress, s.progressFile, s.cancelRequested, s.isUndoing, s.lastOutcome);
     };
     const auto undo = [](const ApplyState& s) { return std::tuple(s.undoAvailable, s.flowRunning, s.isApplying); };
     const ApplyState last = std::exchange(lastState_, state);
@@ -152,7 +168,7 @@ QString ApplyFlowModel::moreFilesText() const
 
 bool ApplyFlowModel::canApply() const
 {
-    return !selectedPhotos_.isEmpty() && template_ && convention_ && !isApplying();
+    return !selectedPhotos_.isEmpty() && template_ && convention_ && !isApplying() && !isReadingMetadata();
 }
 
 QString ApplyFlowModel::statusText() const
@@ -161,6 +177,8 @@ QString ApplyFlowModel::statusText() const
         return QStringLiteral("Cancelling after this photo...");
     if (isApplying())
         return controller_.state().progressFile.value_or(QStringLiteral("Applying changes..."));
+    if (isReadingMetadata())
+        return tr("Reading metadata %L1 of %L2").arg(photos_.state().loadedCount).arg(photos_.state().loadTotal);
     if (!selectedPhotos_.isEmpty())
         return QStringLiteral("%1 photo(s) ready").arg(selectedPhotos_.size());
     return QStringLiteral("Select photos, a template, and a naming convention.");
@@ -201,38 +219,93 @@ bool ApplyFlowModel::canUndo() const
     return undoVisible() && !controller_.state().flowRunning;
 }
 
+void ApplyFlowModel::onPhotosChanged()
+{
+    const auto& browser = photos_.state();
+    const std::pair<int, int> load{browser.isLoading ? browser.loadedCount : 0, browser.isLoading ? browser.loadTotal : 0};
+    if (load != seenLoad_) {
+        seenLoad_ = load;
+        emit applyStateChanged();
+        emit viewChanged();
+    }
+    // A hover or a progress step leaves the list itself alone: nothing to take again.
+    const QList<PhotoItem>& photos = browser.photos;
+    if (photos.isSharedWith(seenPhotos_))
+        return;
+    seenPhotos_ = photos;
+    QList<PhotoItem> selected = photos_.state().selectedPhotos();
+    if (selected == selectedPhotos_)
+        return;
+    selectedPhotos_ = std::move(selected);
+    rebuild();
+}
+
 void ApplyFlowModel::rebuild()
 {
     const auto& catalog = catalog_.state();
     template_.reset();
     convention_.reset();
+    const QString templateId = effectiveTemplateId();
+    const QString conventionId = effectiveConventionId();
     for (const MetadataTemplate& item : catalog.templates) {
-        if (!effectiveTemplateId_.isEmpty() && item.id == effectiveTemplateId_) {
+        if (!templateId.isEmpty() && item.id == templateId) {
             template_ = item;
             break;
         }
     }
     for (const RenameConvention& item : catalog.conventions) {
-        if (!effectiveConventionId_.isEmpty() && item.id == effectiveConventionId_) {
+        if (!conventionId.isEmpty() && item.id == conventionId) {
             convention_ = item;
             break;
         }
     }
-    selectedPhotos_ = photos_.state().selectedPhotos();
-
-    // The names the batch will give; no rule in effect keeps the current names.
-    QList<ApplyPreviewRow> rows;
-    if (convention_) {
-        const BatchNaming naming(template_ ? template_->fields : TextMap{}, convention_->pattern,
-                                 settings_.state().mergeStrategy);
-        rows = plannedPreviewRows(naming, selectedPhotos_, QDateTime::currentDateTime(), previewLimit());
-    } else {
-        const int listed = std::min(int(selectedPhotos_.size()), previewLimit());
-        for (int i = 0; i < listed; ++i) {
-            const PhotoItem& photo = selectedPhotos_.at(i);
-            rows << ApplyPreviewRow{.path = photo.path, .fileName = photo.fileName, .newName = photo.fileName};
-        }
-    }
-    previewRows_.applyRows(rows);
+    planPreview();
     emit viewChanged();
+}
+
+void ApplyFlowModel::planPreview()
+{
+    PlanInputs inputs{
+        .photos = selectedPhotos_.mid(0, previewLimit()),
+        .fields = template_ ? std::optional(template_->fields) : std::nullopt,
+        .pattern = convention_ ? std::optional(convention_->pattern) : std::nullopt,
+        .strategy = int(settings_.state().mergeStrategy),
+    };
+    if (plannedInputs_ == inputs)
+        return;
+    plannedInputs_ = inputs;
+    const quint64 generation = ++planGeneration_;
+
+    // No rule in effect keeps the current names: nothing to look up.
+    if (!convention_) {
+        QList<ApplyPreviewRow> rows;
+        for (const PhotoItem& photo : inputs.photos)
+            rows << ApplyPreviewRow{.path = photo.path, .fileName = photo.fileName, .newName = photo.fileName};
+        previewPending_ = false;
+        previewRows_.applyRows(rows);
+        return;
+    }
+
+    // The names the batch will give look at the files (taken names, file times): worked out on
+    // the thread pool, shown when no newer plan has started meanwhile.
+    previewPending_ = true;
+    const BatchNaming naming(inputs.fields.value_or(TextMap{}), *inputs.pattern, settings_.state().mergeStrategy);
+    auto promise = std::make_shared<QPromise<QList<ApplyPreviewRow>>>();
+    auto* watcher = new QFutureWatcher<QList<ApplyPreviewRow>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != planGeneration_ || watcher->future().resultCount() == 0)
+            return;
+        previewPending_ = false;
+        previewRows_.applyRows(watcher->future().result());
+        emit viewChanged();
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start(
+        [promise, naming, photos = std::move(inputs.photos), now = QDateTime::currentDateTime(),
+         limit = previewLimit()] {
+            promise->addResult(plannedPreviewRows(naming, photos, now, limit));
+            promise->finish();
+        });
 }

@@ -11,13 +11,15 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 class AppSettingsController;
 class LibraryCatalogController;
 class PhotoBrowserController;
-class ServiceContainer;
+class DesktopIntegration;
 class TransientMessages;
+class WorkflowSelectionController;
 
 // The lower half of the main screen: the rename preview of the selected photos and the apply
 // bar. Reads the selected photos from the photo browser, the template and rule (by the
@@ -27,9 +29,10 @@ class ApplyFlowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the shell with the holders it reads")
-    // Inputs bound by the main screen.
-    Q_PROPERTY(QString effectiveTemplateId READ effectiveTemplateId WRITE setEffectiveTemplateId NOTIFY inputsChanged)
-    Q_PROPERTY(QString effectiveConventionId READ effectiveConventionId WRITE setEffectiveConventionId NOTIFY inputsChanged)
+    // The template and rule in effect, as the workflow selection holds them.
+    Q_PROPERTY(QString effectiveTemplateId READ effectiveTemplateId NOTIFY inputsChanged)
+    Q_PROPERTY(QString effectiveConventionId READ effectiveConventionId NOTIFY inputsChanged)
+    // Input bound by the main screen.
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY inputsChanged)
     // Flow state.
     Q_PROPERTY(bool isApplying READ isApplying NOTIFY applyStateChanged)
@@ -45,13 +48,20 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(double previewListMaxHeight READ previewListMaxHeight NOTIFY inputsChanged)
     Q_PROPERTY(QString moreFilesText READ moreFilesText NOTIFY viewChanged)
     Q_PROPERTY(ApplyPreviewListModel* previewRows READ previewRows CONSTANT)
+    // The names of the current selection are being worked out (they look at the files, away
+    // from the window's thread); the rows shown are those of the last plan until then.
+    Q_PROPERTY(bool previewPending READ previewPending NOTIFY viewChanged)
     // Derived values of the apply bar.
     Q_PROPERTY(bool canApply READ canApply NOTIFY viewChanged)
-    Q_PROPERTY(bool progressVisible READ isApplying NOTIFY applyStateChanged)
+    Q_PROPERTY(bool progressVisible READ progressVisible NOTIFY applyStateChanged)
     Q_PROPERTY(bool progressIndeterminate READ progressIndeterminate NOTIFY applyStateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY viewChanged)
     // "3 of 12" while a batch runs, beside the file name; empty otherwise.
     Q_PROPERTY(QString progressCountText READ progressCountText NOTIFY applyStateChanged)
+    // The summary of the last batch or undo, kept in the bar after its message has gone.
+    Q_PROPERTY(QString lastOutcomeText READ lastOutcomeText NOTIFY applyStateChanged)
+    // Metadata is being read: the bar counts the photos ("Reading metadata 1,234 of 2,000").
+    Q_PROPERTY(bool isReadingMetadata READ isReadingMetadata NOTIFY applyStateChanged)
     Q_PROPERTY(QString applyButtonText READ applyButtonText NOTIFY applyStateChanged)
     // The running batch's Cancel (and Esc): shown while a batch runs, off once pressed.
     Q_PROPERTY(bool cancelVisible READ cancelVisible NOTIFY applyStateChanged)
@@ -63,18 +73,29 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(ApplyQmlDialogs* dialogs READ qmlDialogs CONSTANT)
 
 public:
-    ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent = nullptr);
+    // What the flow reads and runs through.
+    struct Sources {
+        ApplyController& controller;
+        PhotoBrowserController& photos;
+        LibraryCatalogController& catalog;
+        AppSettingsController& settings;
+        WorkflowSelectionController& selection;
+        std::shared_ptr<DesktopIntegration> desktop;
+    };
+    ApplyFlowModel(Sources sources, TransientMessages& messages, QObject* parent = nullptr);
     ~ApplyFlowModel() override;
 
-    QString effectiveTemplateId() const { return effectiveTemplateId_; }
-    void setEffectiveTemplateId(const QString& id);
-    QString effectiveConventionId() const { return effectiveConventionId_; }
-    void setEffectiveConventionId(const QString& id);
+    QString effectiveTemplateId() const;
+    QString effectiveConventionId() const;
     bool compact() const { return compact_; }
     void setCompact(bool compact);
 
     bool isApplying() const;
+    bool isReadingMetadata() const;
+    bool progressVisible() const { return isApplying() || isReadingMetadata(); }
+    // The bar's value: the batch's, else the reading's.
     double applyProgress() const;
+    QString lastOutcomeText() const;
     QString applyProgressFile() const;
     bool previewExpanded() const { return previewExpanded_; }
     Q_INVOKABLE void togglePreview();
@@ -96,9 +117,10 @@ public:
     // "+ N more file(s)" when more photos are selected than listed, else empty.
     QString moreFilesText() const;
     ApplyPreviewListModel* previewRows() { return &previewRows_; }
+    bool previewPending() const { return previewPending_; }
 
     bool canApply() const;
-    bool progressIndeterminate() const { return isApplying() && applyProgress() <= 0; }
+    bool progressIndeterminate() const { return progressVisible() && applyProgress() <= 0; }
     QString statusText() const;
     QString progressCountText() const;
     QString applyButtonText() const;
@@ -127,21 +149,39 @@ signals:
 
 private:
     void onApplyStateChanged();
-    // Re-derives the effective items, the selection and the preview rows.
+    void onPhotosChanged();
+    // Re-derives the effective items, then plans the preview when what it is made from changed.
     void rebuild();
+    void planPreview();
+
+    // What the preview's names are made from: a plan is made again only when one of these changes.
+    struct PlanInputs {
+        QList<PhotoItem> photos;  // the listed photos, with their metadata
+        std::optional<TextMap> fields;
+        std::optional<QString> pattern;
+        int strategy = 0;
+        bool operator==(const PlanInputs&) const = default;
+    };
 
     ApplyController& controller_;
     PhotoBrowserController& photos_;
     LibraryCatalogController& catalog_;
     AppSettingsController& settings_;
+    WorkflowSelectionController& selection_;
     ApplyQmlDialogs qmlDialogs_;
-    QString effectiveTemplateId_;
-    QString effectiveConventionId_;
     bool compact_ = false;
     bool previewExpanded_ = false;
     ApplyState lastState_;
     std::optional<MetadataTemplate> template_;
     std::optional<RenameConvention> convention_;
     QList<PhotoItem> selectedPhotos_;
+    // The browser's list the selection was last taken from.
+    QList<PhotoItem> seenPhotos_;
+    // The reading progress last shown: loaded of total.
+    std::pair<int, int> seenLoad_{0, 0};
+    std::optional<PlanInputs> plannedInputs_;
+    // Counts plans started: a plan's rows are shown only if no later plan was started.
+    quint64 planGeneration_ = 0;
+    bool previewPending_ = false;
     ApplyPreviewListModel previewRows_;
 };

@@ -18,6 +18,7 @@ QCoro::Task<ApplyConfirmationAnswer> ApplyQmlDialogs::confirmApply(ApplyConfirma
     QPointer<ApplyQmlDialogs> self(this);
     auto answered = qCoro(this, &ApplyQmlDialogs::confirmationAnswered);
     confirmationMessage_ = request.message;
+    confirmationAcceptText_ = request.acceptText.isEmpty() ? tr("Accept") : request.acceptText;
     confirmationRows_.applyRows(request.rows);
     confirmationValues_.clear();
     for (const auto& [key, value] : request.values)

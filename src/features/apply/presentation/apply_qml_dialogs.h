@@ -21,6 +21,7 @@ class ApplyQmlDialogs : public QObject, public ApplyDialogs {
     QML_UNCREATABLE("Owned by ApplyFlowModel")
     // What the confirmation and warnings dialogs show while open.
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationRequested)
+    Q_PROPERTY(QString confirmationAcceptText READ confirmationAcceptText NOTIFY confirmationRequested)
     Q_PROPERTY(ApplyPreviewListModel* confirmationRows READ confirmationRows CONSTANT)
     // The values the template writes, each {key, value}, in the template's order.
     Q_PROPERTY(QVariantList confirmationValues READ confirmationValues NOTIFY confirmationRequested)
@@ -39,6 +40,7 @@ public:
     void showMessage(TransientMessage message) override;
 
     QString confirmationMessage() const { return confirmationMessage_; }
+    QString confirmationAcceptText() const { return confirmationAcceptText_; }
     ApplyPreviewListModel* confirmationRows() { return &confirmationRows_; }
     QVariantList confirmationValues() const { return confirmationValues_; }
     QString warningsText() const { return warningsText_; }
@@ -65,6 +67,7 @@ private:
     std::shared_ptr<DesktopIntegration> desktop_;
     TransientMessages& messages_;
     QString confirmationMessage_;
+    QString confirmationAcceptText_;
     ApplyPreviewListModel confirmationRows_;
     QVariantList confirmationValues_;
     QString warningsText_;

@@ -28,6 +28,17 @@ Rectangle {
             value: bar.flow.applyProgress
             Layout.fillWidth: true
         }
+        // What the last batch or undo did, after its message has gone.
+        Label {
+            objectName: "lastOutcome"
+            visible: text !== ""
+            text: bar.flow.lastOutcomeText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: AppTheme.colors.onSurfaceVariant
+            font.pixelSize: 13
+            Layout.fillWidth: true
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: 12

@@ -182,7 +182,7 @@ AppDialog {
         FilledButton {
             id: accept
             objectName: "confirmAccept"
-            text: "Accept"
+            text: dialog.dialogs.confirmationAcceptText
             onClicked: dialog.answer(true)
             Keys.onReturnPressed: dialog.answer(true)
             Keys.onEnterPressed: dialog.answer(true)

@@ -127,7 +127,9 @@ int SettingsScreenModel::defaultConventionIndex() const
 QStringList SettingsScreenModel::writeModeLabels()
 {
     // In the order of the strategies' names: replaceAll, mergeOverwrite.
-    return {QStringLiteral("Replace all metadata"), QStringLiteral("Merge & overwrite")};
+    // Replacing says what it removes: a camera's own data goes with everything else.
+    return {tr("Replace all metadata (removes date taken, camera and exposure data)"),
+            QStringLiteral("Merge & overwrite")};
 }
 
 int SettingsScreenModel::writeModeIndex() const

@@ -47,9 +47,10 @@ Item {
         }
         delegate: ItemDelegate {
             required property int index
-            required property var modelData
+            // The entry's roles: `modelData` exists only for a list of texts, so it is read from
+            // here rather than required (a list model with named roles has none).
             required property var model
-            readonly property string entryText: picker.textRole !== "" ? model[picker.textRole] : modelData
+            readonly property string entryText: picker.textRole !== "" ? model[picker.textRole] : model.modelData
             objectName: "choice:" + entryText
             width: ListView.view ? ListView.view.width : combo.width
             highlighted: combo.highlightedIndex === index

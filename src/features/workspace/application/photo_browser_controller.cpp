@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <vector>
@@ -95,15 +96,29 @@ QCoro::Task<> PhotoBrowserController::addAndLoad(QStringList added)
     QList<PhotoItem> photos = state().photos;
     for (const QString& path : added)
         photos << newPhoto(path);
+    beginLoad(int(added.size()), photos,
+              state().focusedPhotoPath ? std::nullopt : std::optional(added.first()));
+    co_await loadMetadata(added);
+    endLoad();
+}
+
+void PhotoBrowserController::beginLoad(int count, QList<PhotoItem> photos, std::optional<QString> focus)
+{
+    ++runningLoads_;
     setState(state().copyWith({
-        .photos = photos,
+        .photos = std::move(photos),
         .isLoading = true,
-        .focusedPhotoPath = state().focusedPhotoPath ? std::nullopt : std::optional(added.first()),
+        .loadTotal = state().loadTotal + count,
+        .focusedPhotoPath = std::move(focus),
         .clearError = true,
     }));
+}
 
-    co_await loadMetadata(added);
-    setState(state().copyWith({.isLoading = false}));
+void PhotoBrowserController::endLoad()
+{
+    if (--runningLoads_ > 0)
+        return;
+    setState(state().copyWith({.isLoading = false, .loadedCount = 0, .loadTotal = 0}));
 }
 
 QCoro::Task<> PhotoBrowserController::addDroppedFiles(QList<QUrl> files)
@@ -139,12 +154,27 @@ QCoro::Task<> PhotoBrowserController::refreshAllMetadata()
 {
     if (state().photos.isEmpty())
         co_return;
-    setState(state().copyWith({.isLoading = true}));
     QStringList paths;
     for (const PhotoItem& photo : state().photos)
         paths << photo.path;
+    beginLoad(int(paths.size()), state().photos, std::nullopt);
     co_await loadMetadata(paths);
-    setState(state().copyWith({.isLoading = false}));
+    endLoad();
+}
+
+QCoro::Task<> PhotoBrowserController::refreshMetadata(QStringList paths)
+{
+    const QSet<QString> wanted(paths.cbegin(), paths.cend());
+    QStringList present;
+    for (const PhotoItem& photo : state().photos) {
+        if (wanted.contains(photo.path))
+            present << photo.path;
+    }
+    if (present.isEmpty())
+        co_return;
+    beginLoad(int(present.size()), state().photos, std::nullopt);
+    co_await loadMetadata(present);
+    endLoad();
 }
 
 QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
@@ -162,22 +192,33 @@ QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
 
 QCoro::Task<> PhotoBrowserController::applyOutcomes(QStringList paths, QList<MetadataReadOutcome> outcomes)
 {
+    // The whole group becomes one new state: one copy of the list and one notification per group
+    // rather than per photo, which a workspace of thousands of photos would feel.
+    QHash<QString, qsizetype> readAt;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!outcomes[i].failure)
+            readAt.insert(paths[i], i);
+    }
+    // The list of this moment: photos may have been removed or renamed meanwhile. Copying it
+    // copies no tags: they are shared.
+    QList<PhotoItem> photos = state().photos;
+    if (!readAt.isEmpty()) {
+        for (PhotoItem& photo : photos) {
+            const auto read = readAt.constFind(photo.path);
+            if (read == readAt.cend())
+                continue;
+            const SharedTextMap fullMetadata = outcomes[*read].metadata;
+            photo = photo.copyWith(
+                {.metadataSummary = ExifReaderService::buildSummary(fullMetadata), .fullMetadata = fullMetadata});
+        }
+    }
+    const int loaded = std::min(state().loadTotal, state().loadedCount + int(paths.size()));
+    setState(state().copyWith({.photos = std::move(photos), .loadedCount = loaded, .clearError = !readAt.isEmpty()}));
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (outcomes[i].failure) {
             co_await setError(QStringLiteral("Failed to read metadata for ") + lastPathSegment(paths[i]) +
                               QStringLiteral(": ") + errorText(outcomes[i].failure));
-            continue;
         }
-        const SharedTextMap fullMetadata = std::move(outcomes[i].metadata);
-        const SharedTextMap summary = ExifReaderService::buildSummary(fullMetadata);
-        // The list of this moment: the photo may have been removed or renamed meanwhile. Copying
-        // it copies no tags: they are shared.
-        QList<PhotoItem> photos = state().photos;
-        for (PhotoItem& photo : photos) {
-            if (photo.path == paths[i])
-                photo = photo.copyWith({.metadataSummary = summary, .fullMetadata = fullMetadata});
-        }
-        setState(state().copyWith({.photos = photos, .clearError = true}));
     }
 }
 

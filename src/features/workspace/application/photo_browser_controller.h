@@ -36,6 +36,8 @@ public:
     QCoro::Task<> pickPhotos();
     // Re-reads the metadata of every photo.
     QCoro::Task<> refreshAllMetadata();
+    // Re-reads the metadata of these photos (those no longer in the workspace are skipped).
+    QCoro::Task<> refreshMetadata(QStringList paths);
 
     // Flips the selection of the photo and focuses it.
     void toggleSelection(const QString& path);
@@ -64,6 +66,10 @@ public:
 
 private:
     QCoro::Task<> addAndLoad(QStringList added);
+    // Loads that overlap (photos dropped while others load) share one progress: it counts up
+    // until the last of them ends.
+    void beginLoad(int count, QList<PhotoItem> photos, std::optional<QString> focus);
+    void endLoad();
     QCoro::Task<> loadMetadata(QStringList paths);
     QCoro::Task<> applyOutcomes(QStringList paths, QList<MetadataReadOutcome> outcomes);
     QCoro::Task<> setError(QString message);
@@ -71,4 +77,5 @@ private:
     ExifReaderService& reader_;
     FileSelectionService& fileSelection_;
     ErrorRecorder recordError_;
+    int runningLoads_ = 0;
 };

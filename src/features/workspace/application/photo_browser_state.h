@@ -14,6 +14,10 @@ struct PhotoBrowserState {
     QList<PhotoItem> photos{};
     // Metadata is being loaded for added or refreshed photos.
     bool isLoading = false;
+    // Photos whose metadata the running loads have read, of all they were asked to read; both 0
+    // while nothing loads.
+    int loadedCount = 0;
+    int loadTotal = 0;
     // Files are being dragged over the drop area.
     bool isDragging = false;
     // The photo shown in the preview and details; may name a path no longer in the list.
@@ -28,6 +32,8 @@ struct PhotoBrowserState {
     struct Changes {
         std::optional<QList<PhotoItem>> photos{};
         std::optional<bool> isLoading{};
+        std::optional<int> loadedCount{};
+        std::optional<int> loadTotal{};
         std::optional<bool> isDragging{};
         std::optional<QString> focusedPhotoPath{};
         std::optional<QString> errorMessage{};
@@ -39,6 +45,8 @@ struct PhotoBrowserState {
         return PhotoBrowserState{
             .photos = changes.photos.value_or(photos),
             .isLoading = changes.isLoading.value_or(isLoading),
+            .loadedCount = changes.loadedCount.value_or(loadedCount),
+            .loadTotal = changes.loadTotal.value_or(loadTotal),
             .isDragging = changes.isDragging.value_or(isDragging),
             .focusedPhotoPath = changes.focusedPhotoPath ? changes.focusedPhotoPath : focusedPhotoPath,
             .errorMessage = changes.clearError     ? std::nullopt

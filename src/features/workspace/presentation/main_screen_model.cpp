@@ -3,34 +3,24 @@
 #include "features/library/application/library_catalog_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/application/workflow_selection.h"
 #include "features/workspace/presentation/metadata_summary.h"
 #include "features/workspace/presentation/workspace_choices.h"
 #include "platform/platform_values.h"
 #include "state/detached_task.h"
-#include "state/providers.h"
 #include "ui/transient_messages.h"
 
 #include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QPointer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcWorkspace, "quillmar.workspace")
 
-namespace {
-
-std::optional<QString> optionalId(const QString& id)
-{
-    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-}
-
-} // namespace
-
-MainScreenModel::MainScreenModel(ServiceContainer& container, TransientMessages& messages, QObject* parent)
-    : QObject(parent),
-      browser_(container.read(photoBrowserControllerProvider)),
-      settings_(container.read(appSettingsControllerProvider)),
-      catalog_(container.read(libraryCatalogControllerProvider)),
-      messages_(messages)
+MainScreenModel::MainScreenModel(Sources sources, TransientMessages& messages, QObject* parent)
+    : QObject(parent), browser_(sources.browser), settings_(sources.settings), catalog_(sources.catalog),
+      selection_(sources.selection), messages_(messages), panel_(sources.browser)
 {
     rebuild();
     connect(&browser_, &StateNotifier::stateChanged, this, &MainScreenModel::onBrowserChanged);
@@ -48,64 +38,17 @@ MainScreenModel::MainScreenModel(ServiceContainer& container, TransientMessages&
             rebuildEffectiveIds();
         });
     });
+    connect(&selection_, &StateNotifier::stateChanged, this, [this] { changing([this] { rebuildEffectiveIds(); }); });
 }
 
 void MainScreenModel::onBrowserChanged()
 {
     const PhotoBrowserState& state = browser_.state();
-    if (state.photos == shownPhotos_ && state.isDragging == isDragging_ &&
-        state.errorMessage.value_or(QString()) == errorMessage_) {
-        updateFocus(state);
+    // A hover moves the focus alone, which the panel follows: the list is the very one shown.
+    if (state.photos.isSharedWith(shownPhotos_) && state.isDragging == isDragging_ &&
+        state.errorMessage.value_or(QString()) == errorMessage_)
         return;
-    }
     changing([this] { rebuildWorkspace(); });
-}
-
-void MainScreenModel::showFocus(const PhotoBrowserState& state)
-{
-    const int focused = focusedPhotoIndex(state.photos, state.focusedPhotoPath);
-    if (focused < 0) {
-        focusedPhotoPath_.clear();
-        focusedFileName_.clear();
-        metadataEntries_.showMetadata({});
-        metadataSummary_.showRows({});
-        metadataEmptyText_.clear();
-        return;
-    }
-    const PhotoItem& photo = state.photos.at(focused);
-    focusedPhotoPath_ = photo.path;
-    focusedFileName_ = photo.fileName;
-    metadataEntries_.showMetadata(photo.fullMetadata, metadataFilter_);
-    QList<MetadataEntryRow> summary;
-    for (const MetadataSummaryLine& line : metadataSummaryLines(photo.fullMetadata))
-        summary.append({line.label, line.value});
-    metadataSummary_.showRows(summary);
-    // An empty result is only known once the photo's first read is over.
-    if (metadataEntries_.rowCount() > 0)
-        metadataEmptyText_.clear();
-    else if (photo.fullMetadata.empty() && state.isLoading)
-        metadataEmptyText_ = QStringLiteral("Reading metadata...");
-    else if (photo.fullMetadata.empty())
-        metadataEmptyText_ = QStringLiteral("No metadata found.");
-    else
-        metadataEmptyText_ = QStringLiteral("No tag matches the filter.");
-}
-
-void MainScreenModel::updateFocus(const PhotoBrowserState& state)
-{
-    const QString oldPath = focusedPhotoPath_;
-    const QString oldName = focusedFileName_;
-    const QString oldEmptyText = metadataEmptyText_;
-    showFocus(state);
-    if (metadataEmptyText_ != oldEmptyText)
-        emit metadataEmptyTextChanged();
-    if (focusedPhotoPath_ != oldPath) {
-        emit focusedPhotoPathChanged();
-        if (focusedPhotoPath_.isEmpty() != oldPath.isEmpty())
-            emit hasFocusedPhotoChanged();
-    }
-    if (focusedFileName_ != oldName)
-        emit focusedFileNameChanged();
 }
 
 void MainScreenModel::changing(const std::function<void()>& change)
@@ -142,20 +85,15 @@ void MainScreenModel::rebuild()
 void MainScreenModel::rebuildWorkspace()
 {
     const PhotoBrowserState& state = browser_.state();
-    QList<PhotoRow> rows;
-    rows.reserve(state.photos.size());
-    int selected = 0;
-    for (const PhotoItem& photo : state.photos) {
-        rows.append({photo.path, photo.fileName, photo.isSelected});
-        selected += photo.isSelected ? 1 : 0;
+    if (!state.photos.isSharedWith(shownPhotos_)) {
+        photos_.showPhotos(state.photos);
+        shownPhotos_ = state.photos;
+        selectedCount_ = int(std::count_if(state.photos.cbegin(), state.photos.cend(),
+                                           [](const PhotoItem& photo) { return photo.isSelected; }));
     }
-    photos_.applyRows(rows);
-    shownPhotos_ = state.photos;
-    photoCount_ = int(rows.size());
-    selectedCount_ = selected;
+    photoCount_ = int(state.photos.size());
     isDragging_ = state.isDragging;
     errorMessage_ = state.errorMessage.value_or(QString());
-    showFocus(state);
 }
 
 void MainScreenModel::rebuildSettings()
@@ -181,19 +119,10 @@ void MainScreenModel::rebuildCatalog()
 
 void MainScreenModel::rebuildEffectiveIds()
 {
-    const AppSettingsState& settings = settings_.state();
-    const auto idsOf = [](const WorkflowChoiceListModel& model) {
-        QStringList ids;
-        for (const WorkflowChoiceRow& row : model.rows())
-            ids << row.id;
-        return ids;
-    };
-    effectiveTemplateId_ = effectiveItemId(optionalId(selectedTemplateId_), settings.defaultTemplateId,
-                                           idsOf(templateChoices_))
-                               .value_or(QString());
-    effectiveConventionId_ = effectiveItemId(optionalId(selectedConventionId_), settings.defaultConventionId,
-                                             idsOf(conventionChoices_))
-                                 .value_or(QString());
+    // The holder resolves the choice against the defaults and the library; the selectors show it.
+    const WorkflowSelectionState& selection = selection_.state();
+    effectiveTemplateId_ = selection.effectiveTemplateId.value_or(QString());
+    effectiveConventionId_ = selection.effectiveConventionId.value_or(QString());
     effectiveTemplateIndex_ = templateChoices_.indexOfId(effectiveTemplateId_);
     effectiveConventionIndex_ = conventionChoices_.indexOfId(effectiveConventionId_);
 }
@@ -216,27 +145,36 @@ void MainScreenModel::setIsActive(bool value)
 
 void MainScreenModel::setBodyWidth(double value)
 {
+    if (value == bodyWidth_)
+        return;
+    // Only the layout depends on the size: no row, list or choice is built again.
     changing([&] {
         bodyWidth_ = value;
-        rebuild();
+        layout_ = MainScreenLayout::forBody(bodyWidth_, bodyHeight_);
     });
 }
 
 void MainScreenModel::setBodyHeight(double value)
 {
+    if (value == bodyHeight_)
+        return;
     changing([&] {
         bodyHeight_ = value;
-        rebuild();
+        layout_ = MainScreenLayout::forBody(bodyWidth_, bodyHeight_);
     });
 }
 
 void MainScreenModel::setWindowWidth(double value)
 {
+    if (value == windowWidth_)
+        return;
     changing([&] { windowWidth_ = value; });
 }
 
 void MainScreenModel::setPhotoAreaWidth(double value)
 {
+    if (value == photoAreaWidth_)
+        return;
     changing([&] {
         photoAreaWidth_ = value;
         grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
@@ -245,16 +183,28 @@ void MainScreenModel::setPhotoAreaWidth(double value)
 
 void MainScreenModel::setPhotoAreaHeight(double value)
 {
+    if (value == photoAreaHeight_)
+        return;
     changing([&] {
         photoAreaHeight_ = value;
         grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
     });
 }
 
+QString MainScreenModel::selectedTemplateId() const
+{
+    return selection_.state().chosenTemplateId.value_or(QString());
+}
+
+QString MainScreenModel::selectedConventionId() const
+{
+    return selection_.state().chosenConventionId.value_or(QString());
+}
+
 void MainScreenModel::setSelectedTemplateId(const QString& id)
 {
     changing([&] {
-        selectedTemplateId_ = id;
+        selection_.chooseTemplate(id);
         rebuildEffectiveIds();
     });
 }
@@ -262,7 +212,7 @@ void MainScreenModel::setSelectedTemplateId(const QString& id)
 void MainScreenModel::setSelectedConventionId(const QString& id)
 {
     changing([&] {
-        selectedConventionId_ = id;
+        selection_.chooseConvention(id);
         rebuildEffectiveIds();
     });
 }
@@ -365,14 +315,6 @@ void MainScreenModel::toggleSelection(const QString& path)
 void MainScreenModel::selectRangeTo(const QString& path)
 {
     browser_.selectRangeTo(path);
-}
-
-void MainScreenModel::setMetadataFilter(const QString& filter)
-{
-    changing([&] {
-        metadataFilter_ = filter;
-        showFocus(browser_.state());
-    });
 }
 
 void MainScreenModel::showList()

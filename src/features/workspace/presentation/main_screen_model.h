@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/workspace/presentation/main_screen_layout.h"
-#include "features/workspace/presentation/metadata_entry_list_model.h"
+#include "features/workspace/presentation/metadata_panel_model.h"
 #include "features/workspace/presentation/photo_list_model.h"
 #include "features/workspace/presentation/workflow_choice_list_model.h"
 #include "models/photo_item.h"
@@ -14,10 +14,10 @@
 #include <limits>
 #include <QtQml/qqmlregistration.h>
 
-class ServiceContainer;
 class PhotoBrowserController;
 class AppSettingsController;
 class LibraryCatalogController;
+class WorkflowSelectionController;
 class TransientMessages;
 struct PhotoBrowserState;
 
@@ -98,22 +98,19 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(QString effectiveTemplateDescription READ effectiveTemplateDescription NOTIFY effectiveTemplateDescriptionChanged)
     Q_PROPERTY(QString effectiveConventionDescription READ effectiveConventionDescription NOTIFY effectiveConventionDescriptionChanged)
 
-    // Side panel.
-    Q_PROPERTY(bool hasFocusedPhoto READ hasFocusedPhoto NOTIFY hasFocusedPhotoChanged)
-    Q_PROPERTY(QString focusedPhotoPath READ focusedPhotoPath NOTIFY focusedPhotoPathChanged)
-    Q_PROPERTY(QString focusedFileName READ focusedFileName NOTIFY focusedFileNameChanged)
-    Q_PROPERTY(MetadataEntryListModel* metadataEntries READ metadataEntries CONSTANT)
-    // The short summary above the full list: key is the line's label ("Camera"), value its text.
-    Q_PROPERTY(MetadataEntryListModel* metadataSummary READ metadataSummary CONSTANT)
-    // Narrows metadataEntries to the tags whose key or value contains it, in any letter case.
-    Q_PROPERTY(QString metadataFilter READ metadataFilter WRITE setMetadataFilter NOTIFY metadataFilterChanged)
-    // What the panel says in place of an empty list ("" while the list has rows).
-    Q_PROPERTY(QString metadataEmptyText READ metadataEmptyText NOTIFY metadataEmptyTextChanged)
+    // The metadata panel: the focused photo's (or the selection's) metadata.
+    Q_PROPERTY(MetadataPanelModel* panel READ panel CONSTANT)
 
 public:
-    // Reads its holders from the container; a failure of an operation started without waiting
-    // is shown in `messages`.
-    MainScreenModel(ServiceContainer& container, TransientMessages& messages, QObject* parent = nullptr);
+    // The holders the screen reads.
+    struct Sources {
+        PhotoBrowserController& browser;
+        AppSettingsController& settings;
+        LibraryCatalogController& catalog;
+        WorkflowSelectionController& selection;
+    };
+    // A failure of an operation started without waiting is shown in `messages`.
+    MainScreenModel(Sources sources, TransientMessages& messages, QObject* parent = nullptr);
 
     bool isActive() const { return isActive_; }
     void setIsActive(bool value);
@@ -127,9 +124,9 @@ public:
     double photoAreaHeight() const { return photoAreaHeight_; }
     void setPhotoAreaWidth(double value);
     void setPhotoAreaHeight(double value);
-    QString selectedTemplateId() const { return selectedTemplateId_; }
+    QString selectedTemplateId() const;
     void setSelectedTemplateId(const QString& id);
-    QString selectedConventionId() const { return selectedConventionId_; }
+    QString selectedConventionId() const;
     void setSelectedConventionId(const QString& id);
 
     bool compact() const { return layout_.compact; }
@@ -179,14 +176,7 @@ public:
     QString effectiveTemplateDescription() const;
     QString effectiveConventionDescription() const;
 
-    bool hasFocusedPhoto() const { return !focusedPhotoPath_.isEmpty(); }
-    QString focusedPhotoPath() const { return focusedPhotoPath_; }
-    QString focusedFileName() const { return focusedFileName_; }
-    MetadataEntryListModel* metadataEntries() { return &metadataEntries_; }
-    MetadataEntryListModel* metadataSummary() { return &metadataSummary_; }
-    QString metadataFilter() const { return metadataFilter_; }
-    void setMetadataFilter(const QString& filter);
-    QString metadataEmptyText() const { return metadataEmptyText_; }
+    MetadataPanelModel* panel() { return &panel_; }
 
     // Operations of the controls. The asynchronous ones start and return at once; the
     // Task-returning forms are there for callers (tests) that wait for the end.
@@ -254,20 +244,12 @@ signals:
     void effectiveConventionIndexChanged();
     void effectiveTemplateDescriptionChanged();
     void effectiveConventionDescriptionChanged();
-    void hasFocusedPhotoChanged();
-    void focusedPhotoPathChanged();
-    void focusedFileNameChanged();
-    void metadataFilterChanged();
-    void metadataEmptyTextChanged();
 
 private:
     // Runs a change and then emits the notify signal of every property whose value it changed.
     void changing(const std::function<void()>& change);
     void rebuild();
     void onBrowserChanged();
-    // Only the focused photo changed (a hover): updates what shows it and nothing else.
-    void updateFocus(const PhotoBrowserState& state);
-    void showFocus(const PhotoBrowserState& state);
     void rebuildWorkspace();
     void rebuildSettings();
     void rebuildCatalog();
@@ -277,9 +259,11 @@ private:
     PhotoBrowserController& browser_;
     AppSettingsController& settings_;
     LibraryCatalogController& catalog_;
+    WorkflowSelectionController& selection_;
     TransientMessages& messages_;
-    // The photos the rows were last built from.
+    // The photos the rows were last built from, and what else of the browser is shown.
     QList<PhotoItem> shownPhotos_;
+
 
     bool isActive_ = false;
     double bodyWidth_ = 0;
@@ -287,15 +271,12 @@ private:
     double windowWidth_ = 0;
     double photoAreaWidth_ = 0;
     double photoAreaHeight_ = std::numeric_limits<double>::infinity();
-    QString selectedTemplateId_;
-    QString selectedConventionId_;
 
     MainScreenLayout layout_ = MainScreenLayout::forBody(0, 0);
     GridGeometry grid_;
 
     PhotoListModel photos_;
-    MetadataEntryListModel metadataEntries_;
-    MetadataEntryListModel metadataSummary_;
+    MetadataPanelModel panel_;
     WorkflowChoiceListModel templateChoices_;
     WorkflowChoiceListModel conventionChoices_;
 
@@ -311,9 +292,5 @@ private:
     QString effectiveConventionId_;
     int effectiveTemplateIndex_ = -1;
     int effectiveConventionIndex_ = -1;
-    QString focusedPhotoPath_;
-    QString focusedFileName_;
-    QString metadataFilter_;
-    QString metadataEmptyText_;
     int changeDepth_ = 0;
 };

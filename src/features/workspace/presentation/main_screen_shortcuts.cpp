@@ -4,18 +4,16 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "state/detached_task.h"
-#include "state/providers.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickItem>
 
 Q_LOGGING_CATEGORY(lcShortcuts, "quillmar.workspace.shortcuts")
 
-MainScreenShortcuts::MainScreenShortcuts(ServiceContainer& container, std::function<void()> apply,
-                                         QObject* parent)
-    : QObject(parent), photos_(container.read(photoBrowserControllerProvider)),
-      settings_(container.read(appSettingsControllerProvider)),
-      apply_(container.read(applyControllerProvider)), applySelection_(std::move(apply))
+MainScreenShortcuts::MainScreenShortcuts(Sources sources, std::function<void()> apply, QObject* parent)
+    : QObject(parent), photos_(sources.photos), settings_(sources.settings), apply_(sources.apply),
+      applySelection_(std::move(apply))
 {
 }
 
@@ -106,8 +104,25 @@ bool MainScreenShortcuts::eventFilter(QObject* watched, QEvent* event)
     // A key press reaches the window first and is then passed on to the focused item; taking it
     // at the window handles it once, whichever control has the focus. While a modal window is
     // open the main window is not the user's: nothing acts behind the dialog.
-    if (event->type() == QEvent::KeyPress && watched == window_ && !QGuiApplication::modalWindow() &&
-        handleKeyEvent(static_cast<const QKeyEvent&>(*event)))
-        return true;
+    if (event->type() == QEvent::KeyPress && watched == window_ && !QGuiApplication::modalWindow()) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!focusedItemTakes(key) && handleKeyEvent(key))
+            return true;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+bool MainScreenShortcuts::focusedItemTakes(const QKeyEvent& event) const
+{
+    // Asked as Qt asks before any shortcut: a text field claims its editing keys (Delete,
+    // Backspace, Ctrl+A, Ctrl+Z, ...), so typing in the metadata filter never removes photos.
+    QObject* focus = window_ ? window_->focusObject() : nullptr;
+    if (!focus || focus == static_cast<QObject*>(window_->contentItem()))
+        return false;
+    QKeyEvent probe(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.nativeScanCode(),
+                    event.nativeVirtualKey(), event.nativeModifiers(), event.text(), event.isAutoRepeat(),
+                    event.count());
+    probe.ignore();
+    QCoreApplication::sendEvent(focus, &probe);
+    return probe.isAccepted();
 }

@@ -13,7 +13,6 @@ class QKeyEvent;
 class AppSettingsController;
 class ApplyController;
 class PhotoBrowserController;
-class ServiceContainer;
 struct AppSettingsState;
 
 // The main screen's keyboard shortcuts, taken at its window: select all, clear the selection,
@@ -28,7 +27,12 @@ class MainScreenShortcuts : public QObject {
 
 public:
     // `apply` is what the apply shortcut does (the apply panel's Apply).
-    MainScreenShortcuts(ServiceContainer& container, std::function<void()> apply, QObject* parent = nullptr);
+    struct Sources {
+        PhotoBrowserController& photos;
+        AppSettingsController& settings;
+        ApplyController& apply;
+    };
+    MainScreenShortcuts(Sources sources, std::function<void()> apply, QObject* parent = nullptr);
 
     bool isActive() const { return isActive_; }
     void setIsActive(bool active);
@@ -50,6 +54,8 @@ protected:
 
 private:
     void run(PhotoShortcutCommand command);
+    // The item with the keyboard focus uses this key itself (a text field's editing keys).
+    bool focusedItemTakes(const QKeyEvent& event) const;
 
     PhotoBrowserController& photos_;
     AppSettingsController& settings_;

@@ -1,5 +1,8 @@
 #include "features/workspace/presentation/metadata_summary.h"
 
+#include "services/capture_date.h"
+
+#include <QDateTime>
 #include <QStringList>
 
 namespace {
@@ -70,15 +73,19 @@ QString exposure(const TextMap& metadata)
                        QStringLiteral(" \u00B7 "));
 }
 
+QString dateTaken(const TextMap& metadata)
+{
+    const auto taken = captureDateFromMetadata(metadata);
+    return taken ? taken->dateTime.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) : QString();
+}
+
 } // namespace
 
 QList<MetadataSummaryLine> metadataSummaryLines(const TextMap& metadata)
 {
     const QList<MetadataSummaryLine> all{
-        {QStringLiteral("Date taken"),
-         firstOf(metadata, {"ExifIFD:DateTimeOriginal", "EXIF:DateTimeOriginal", "EXIF DateTimeOriginal",
-                            "XMP-exif:DateTimeOriginal", "XMP-photoshop:DateCreated", "IFD0:ModifyDate",
-                            "Image DateTime"})},
+        // The same date taken as naming and the previews use: never a modification date.
+        {QStringLiteral("Date taken"), dateTaken(metadata)},
         {QStringLiteral("Camera"), cameraName(metadata)},
         {QStringLiteral("Lens"), firstOf(metadata, {"ExifIFD:LensModel", "EXIF:LensModel", "Composite:LensID",
                                                     "XMP-aux:Lens", "EXIF LensModel"})},

@@ -2,6 +2,34 @@
 
 #include "features/workspace/presentation/thumbnail_provider.h"
 
+PhotoRow PhotoListModel::rowOf(const PhotoItem& photo)
+{
+    return {photo.path, photo.fileName, photo.isSelected, !photo.fullMetadata.empty()};
+}
+
+void PhotoListModel::showPhotos(const QList<PhotoItem>& photos)
+{
+    const QList<PhotoRow>& shown = rows();
+    bool samePhotos = shown.size() == photos.size();
+    for (qsizetype i = 0; samePhotos && i < photos.size(); ++i)
+        samePhotos = shown.at(i).path == photos.at(i).path;
+    if (samePhotos) {
+        for (qsizetype i = 0; i < photos.size(); ++i) {
+            const PhotoRow& row = shown.at(i);
+            const PhotoItem& photo = photos.at(i);
+            if (row.isSelected != photo.isSelected || row.hasMetadata == photo.fullMetadata.empty() ||
+                row.fileName != photo.fileName)
+                replaceRow(int(i), rowOf(photo));
+        }
+        return;
+    }
+    QList<PhotoRow> next;
+    next.reserve(photos.size());
+    for (const PhotoItem& photo : photos)
+        next.append(rowOf(photo));
+    applyRows(next);
+}
+
 QVariant PhotoListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -15,6 +43,8 @@ QVariant PhotoListModel::data(const QModelIndex& index, int role) const
         return row.fileName;
     case IsSelectedRole:
         return row.isSelected;
+    case HasMetadataRole:
+        return row.hasMetadata;
     case ThumbnailSourceRole:
         return ThumbnailProvider::sourceFor(row.path);
     default:
@@ -27,6 +57,7 @@ QHash<int, QByteArray> PhotoListModel::roleNames() const
     return {{PathRole, "path"},
             {FileNameRole, "fileName"},
             {IsSelectedRole, "isSelected"},
+            {HasMetadataRole, "hasMetadata"},
             {ThumbnailSourceRole, "thumbnailSource"}};
 }
 
@@ -39,5 +70,7 @@ QList<int> PhotoListModel::changedRoles(const PhotoRow& before, const PhotoRow& 
         roles << FileNameRole << Qt::DisplayRole;
     if (before.isSelected != after.isSelected)
         roles << IsSelectedRole;
+    if (before.hasMetadata != after.hasMetadata)
+        roles << HasMetadataRole;
     return roles;
 }

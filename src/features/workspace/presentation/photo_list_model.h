@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/photo_item.h"
 #include "ui/keyed_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +10,7 @@ struct PhotoRow {
     QString path;      // identity of the row
     QString fileName;
     bool isSelected = false;
+    bool hasMetadata = false;
     bool operator==(const PhotoRow&) const = default;
 };
 
@@ -17,6 +19,7 @@ struct PhotoRow {
 //   path           (string) the file's full path; the row's identity
 //   fileName       (string) the last segment of the path
 //   isSelected     (bool)   the photo is selected
+//   hasMetadata    (bool)   the photo's metadata has been read
 //   thumbnailSource (url)   image source for the thumbnail provider (see ThumbnailProvider)
 class PhotoListModel : public KeyedListModel<PhotoRow> {
     Q_OBJECT
@@ -24,10 +27,16 @@ class PhotoListModel : public KeyedListModel<PhotoRow> {
     QML_UNCREATABLE("Provided by MainScreenModel")
 
 public:
-    enum Role { PathRole = Qt::UserRole + 1, FileNameRole, IsSelectedRole, ThumbnailSourceRole };
+    enum Role { PathRole = Qt::UserRole + 1, FileNameRole, IsSelectedRole, ThumbnailSourceRole, HasMetadataRole };
     Q_ENUM(Role)
 
     using KeyedListModel::KeyedListModel;
+
+    // Shows the workspace's photos. While the same photos stay in the same order (a load, a
+    // selection) only the rows that differ are reported, without building the other rows again;
+    // photos that come, go or are renamed become inserts, removes and changes by identity.
+    void showPhotos(const QList<PhotoItem>& photos);
+    static PhotoRow rowOf(const PhotoItem& photo);
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -2,17 +2,6 @@
 
 #include <algorithm>
 
-std::optional<QString> effectiveItemId(const std::optional<QString>& chosenId,
-                                       const std::optional<QString>& defaultId,
-                                       const QStringList& availableIds)
-{
-    if (chosenId && availableIds.contains(*chosenId))
-        return chosenId;
-    if (defaultId && availableIds.contains(*defaultId))
-        return defaultId;
-    return std::nullopt;
-}
-
 QList<std::pair<QString, QString>> metadataDisplayOrder(const TextMap& metadata)
 {
     QList<std::pair<QString, QString>> entries;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/workspace/application/workflow_selection.h"
 #include "utils/ordered_map.h"
 
 #include <QList>
@@ -8,13 +9,6 @@
 
 #include <optional>
 #include <utility>
-
-// The template or rename rule in effect: the screen's own choice while its item is still in the
-// list, else the default from the settings while that one is, else none. So a choice whose item
-// has left the library falls back to the default, and a stale default counts as no choice.
-std::optional<QString> effectiveItemId(const std::optional<QString>& chosenId,
-                                       const std::optional<QString>& defaultId,
-                                       const QStringList& availableIds);
 
 // Index of the photo the side panel shows: the focused path when it names a photo, else the
 // first selected photo, else the first photo; -1 for an empty workspace. Photo needs `path` and

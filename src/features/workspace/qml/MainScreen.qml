@@ -28,8 +28,6 @@ Item {
     Binding { target: screen.workspace; property: "bodyWidth"; value: screen.width }
     Binding { target: screen.workspace; property: "bodyHeight"; value: screen.height }
     Binding { target: screen.workspace; property: "windowWidth"; value: screen.Window.width }
-    Binding { target: screen.applyFlow; property: "effectiveTemplateId"; value: screen.workspace.effectiveTemplateId }
-    Binding { target: screen.applyFlow; property: "effectiveConventionId"; value: screen.workspace.effectiveConventionId }
     Binding { target: screen.applyFlow; property: "compact"; value: screen.workspace.compact }
     Binding { target: screen.shortcuts; property: "isActive"; value: screen.isActive }
     Binding { target: screen.shortcuts; property: "window"; value: screen.Window.window }

@@ -4,10 +4,12 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Workspace
 
-// The focused photo: a short summary, then its full metadata sorted by tag name, narrowed by a filter.
+// The focused photo (or what the selected photos share): a short summary, then the full metadata
+// sorted by tag name, narrowed by a filter.
 Rectangle {
     id: panel
     required property MainScreenModel model
+    readonly property MetadataPanelModel details: model.panel
     // Shown over the photos: an opaque raised surface with a close button.
     property bool floating: false
 
@@ -30,7 +32,7 @@ Rectangle {
 
     Label {
         objectName: "noFocusText"
-        visible: !panel.model.hasFocusedPhoto
+        visible: !panel.details.hasFocusedPhoto
         anchors.centerIn: parent
         width: parent.width - 32
         horizontalAlignment: Text.AlignHCenter
@@ -40,7 +42,7 @@ Rectangle {
     }
 
     ColumnLayout {
-        visible: panel.model.hasFocusedPhoto
+        visible: panel.details.hasFocusedPhoto
         anchors.fill: parent
         anchors.margins: 16
         spacing: 4
@@ -54,7 +56,7 @@ Rectangle {
         Label {
             objectName: "focusedFileName"
             Layout.fillWidth: true
-            text: panel.model.focusedFileName
+            text: panel.details.heading
             elide: Text.ElideMiddle
             color: AppTheme.colors.onSurfaceVariant
         }
@@ -69,7 +71,7 @@ Rectangle {
             rowSpacing: 4
             Repeater {
                 id: summaryLines
-                model: panel.model.metadataSummary
+                model: panel.details.metadataSummary
                 delegate: Label {
                     required property string key
                     required property string value
@@ -83,7 +85,7 @@ Rectangle {
                 }
             }
             Repeater {
-                model: panel.model.metadataSummary
+                model: panel.details.metadataSummary
                 delegate: Label {
                     required property string value
                     required property int index
@@ -105,8 +107,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 8
             placeholderText: "Filter tags"
-            text: panel.model.metadataFilter
-            onTextEdited: panel.model.metadataFilter = text
+            text: panel.details.metadataFilter
+            onTextEdited: panel.details.metadataFilter = text
             Accessible.name: "Filter tags by name or value"
         }
 
@@ -117,10 +119,10 @@ Rectangle {
 
             Label {
                 objectName: "noMetadataText"
-                visible: panel.model.metadataEmptyText !== ""
+                visible: panel.details.metadataEmptyText !== ""
                 width: parent.width
                 wrapMode: Text.WordWrap
-                text: panel.model.metadataEmptyText
+                text: panel.details.metadataEmptyText
                 color: AppTheme.colors.onSurfaceVariant
             }
 
@@ -130,7 +132,7 @@ Rectangle {
                 anchors.fill: parent
                 clip: true
                 spacing: 12
-                model: panel.model.metadataEntries
+                model: panel.details.metadataEntries
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Column {

@@ -12,6 +12,8 @@ Rectangle {
     required property string fileName
     required property bool isSelected
     required property url thumbnailSource
+    required property bool hasMetadata
+    required property int index
     // The photo the arrow keys are on while the photos have the keyboard focus.
     property bool keyboardCurrent: false
 
@@ -69,7 +71,8 @@ Rectangle {
         // One line, cut in the middle so that the extension stays in sight.
         elide: Text.ElideMiddle
         font.pixelSize: 12
-        color: AppTheme.colors.onSurface
+        // Muted until the photo's metadata has been read.
+        color: card.hasMetadata ? AppTheme.colors.onSurface : AppTheme.colors.onSurfaceVariant
         FontMetrics { id: fontMetrics; font: nameLabel.font }
     }
 
@@ -79,6 +82,12 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onEntered: card.screenModel.focusPhoto(card.path)
         onClicked: mouse => {
+            // The photos take the keyboard: the arrows go on from the photo clicked.
+            const view = card.GridView.view
+            if (view) {
+                view.currentIndex = card.index
+                view.forceActiveFocus(Qt.MouseFocusReason)
+            }
             if (mouse.modifiers & Qt.ShiftModifier)
                 card.screenModel.selectRangeTo(card.path)
             else

@@ -12,6 +12,8 @@ Rectangle {
     required property string fileName
     required property bool isSelected
     required property url thumbnailSource
+    required property bool hasMetadata
+    required property int index
     // The photo the arrow keys are on while the photos have the keyboard focus.
     property bool keyboardCurrent: false
 
@@ -48,7 +50,8 @@ Rectangle {
             text: row.fileName
             // One line, cut in the middle so that the extension stays in sight.
             elide: Text.ElideMiddle
-            color: AppTheme.colors.onSurface
+            // Muted until the photo's metadata has been read.
+            color: row.hasMetadata ? AppTheme.colors.onSurface : AppTheme.colors.onSurfaceVariant
         }
         MaterialIcon {
             objectName: "selectedMark"
@@ -65,6 +68,12 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onEntered: row.screenModel.focusPhoto(row.path)
         onClicked: mouse => {
+            // The photos take the keyboard: the arrows go on from the photo clicked.
+            const view = row.ListView.view
+            if (view) {
+                view.currentIndex = row.index
+                view.forceActiveFocus(Qt.MouseFocusReason)
+            }
             if (mouse.modifiers & Qt.ShiftModifier)
                 row.screenModel.selectRangeTo(row.path)
             else

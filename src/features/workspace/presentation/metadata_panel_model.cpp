@@ -1,0 +1,149 @@
+#include "features/workspace/presentation/metadata_panel_model.h"
+
+#include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/presentation/workspace_choices.h"
+
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
+
+MetadataPanelModel::MetadataPanelModel(PhotoBrowserController& browser, QObject* parent)
+    : QObject(parent), browser_(browser), entries_(this), summary_(this)
+{
+    connect(&browser_, &StateNotifier::stateChanged, this, &MetadataPanelModel::onBrowserChanged);
+    onBrowserChanged();
+}
+
+QString MetadataPanelModel::heading() const
+{
+    return showsSelection() ? tr("%n photos selected", nullptr, selectionCount_) : focusedFileName_;
+}
+
+void MetadataPanelModel::onBrowserChanged()
+{
+    const PhotoBrowserState& state = browser_.state();
+    const bool wasSelection = showsSelection();
+    const QString oldHeading = heading();
+    const QString oldPath = focusedPhotoPath_;
+    const QString oldName = focusedFileName_;
+
+    // The selection is looked for only when the list itself changed (not on a hover).
+    if (!state.photos.isSharedWith(seenPhotos_)) {
+        seenPhotos_ = state.photos;
+        selectedTags_.clear();
+        for (const PhotoItem& photo : state.photos) {
+            if (photo.isSelected)
+                selectedTags_ << photo.fullMetadata;
+        }
+    }
+    selectionCount_ = int(selectedTags_.size());
+    loading_ = state.isLoading;
+
+    const int focused = focusedPhotoIndex(state.photos, state.focusedPhotoPath);
+    SharedTextMap focusedTags;
+    if (focused >= 0) {
+        const PhotoItem& photo = state.photos.at(focused);
+        focusedPhotoPath_ = photo.path;
+        focusedFileName_ = photo.fileName;
+        focusedTags = photo.fullMetadata;
+    } else {
+        focusedPhotoPath_.clear();
+        focusedFileName_.clear();
+    }
+
+    if (showsSelection()) {
+        if (!wasSelection || selectedTags_ != shownSelection_)
+            showSelection(selectedTags_);
+    } else {
+        // No selection to wait for any more: a late result must not replace the photo's tags.
+        ++generation_;
+        pending_ = false;
+        shownSelection_.clear();
+        if (wasSelection || !(focusedTags == shownTags_) || (focused < 0 && entries_.rowCount() > 0)) {
+            shownTags_ = focusedTags;
+            showTags(focusedTags, focused >= 0 ? metadataSummaryLines(focusedTags) : QList<MetadataSummaryLine>{});
+        }
+    }
+    updateEmptyText();
+
+    if (focusedPhotoPath_ != oldPath) {
+        emit focusedPhotoPathChanged();
+        if (focusedPhotoPath_.isEmpty() != oldPath.isEmpty())
+            emit hasFocusedPhotoChanged();
+    }
+    if (focusedFileName_ != oldName)
+        emit focusedFileNameChanged();
+    if (showsSelection() != wasSelection)
+        emit selectionShownChanged();
+    if (heading() != oldHeading)
+        emit headingChanged();
+}
+
+void MetadataPanelModel::showTags(const TextMap& tags, const QList<MetadataSummaryLine>& summary)
+{
+    entries_.showMetadata(tags, filter_);
+    QList<MetadataEntryRow> rows;
+    for (const MetadataSummaryLine& line : summary)
+        rows.append({line.label, line.value});
+    summary_.showRows(rows);
+}
+
+void MetadataPanelModel::showSelection(const QList<SharedTextMap>& selected)
+{
+    shownSelection_ = selected;
+    pending_ = true;
+    const quint64 generation = ++generation_;
+    // Thousands of photos times their tags: worked out on the thread pool, shown if still wanted.
+    auto promise = std::make_shared<QPromise<SelectionMetadata>>();
+    auto* watcher = new QFutureWatcher<SelectionMetadata>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != generation_ || watcher->future().resultCount() == 0)
+            return;
+        const SelectionMetadata shared = watcher->future().result();
+        pending_ = false;
+        selectionTags_ = shared.tags;
+        showTags(shared.tags, shared.summary);
+        updateEmptyText();
+        emit shown();
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, selected] {
+        promise->addResult(selectionMetadata(selected));
+        promise->finish();
+    });
+}
+
+void MetadataPanelModel::setMetadataFilter(const QString& filter)
+{
+    if (filter == filter_)
+        return;
+    filter_ = filter;
+    emit metadataFilterChanged();
+    entries_.showMetadata(showsSelection() ? selectionTags_ : shownTags_.map(), filter_);
+    updateEmptyText();
+}
+
+void MetadataPanelModel::updateEmptyText()
+{
+    const TextMap& tags = showsSelection() ? selectionTags_ : shownTags_.map();
+    QString text;
+    // An empty result is only known once the read (or the comparison) is over.
+    if (entries_.rowCount() > 0 || (!showsSelection() && !hasFocusedPhoto()))
+        text.clear();
+    else if (showsSelection() && pending_)
+        text = tr("Comparing the selected photos...");
+    else if (tags.empty() && loading_)
+        text = QStringLiteral("Reading metadata...");
+    else if (tags.empty())
+        text = QStringLiteral("No metadata found.");
+    else
+        text = QStringLiteral("No tag matches the filter.");
+    if (text != emptyText_) {
+        emptyText_ = text;
+        emit metadataEmptyTextChanged();
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "features/workspace/presentation/metadata_entry_list_model.h"
+#include "features/workspace/presentation/selection_metadata.h"
+#include "models/photo_item.h"
+#include "utils/shared_text_map.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class PhotoBrowserController;
+struct PhotoBrowserState;
+
+// The metadata panel beside the photos: the focused photo's summary and its tags through a
+// filter; with several photos selected, what they share, "(mixed)" where they differ. Follows
+// the photo browser, and builds its lists again only when what they show changed.
+class MetadataPanelModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by MainScreenModel")
+
+    Q_PROPERTY(bool hasFocusedPhoto READ hasFocusedPhoto NOTIFY hasFocusedPhotoChanged)
+    Q_PROPERTY(QString focusedPhotoPath READ focusedPhotoPath NOTIFY focusedPhotoPathChanged)
+    Q_PROPERTY(QString focusedFileName READ focusedFileName NOTIFY focusedFileNameChanged)
+    // Several photos are selected: the lists show what they share.
+    Q_PROPERTY(bool showsSelection READ showsSelection NOTIFY selectionShownChanged)
+    // The panel's heading: the focused photo's name, or "3 photos selected".
+    Q_PROPERTY(QString heading READ heading NOTIFY headingChanged)
+    Q_PROPERTY(MetadataEntryListModel* metadataEntries READ metadataEntries CONSTANT)
+    // The short summary above the full list: key is the line's label ("Camera"), value its text.
+    Q_PROPERTY(MetadataEntryListModel* metadataSummary READ metadataSummary CONSTANT)
+    // Narrows metadataEntries to the tags whose key or value contains it, in any letter case.
+    Q_PROPERTY(QString metadataFilter READ metadataFilter WRITE setMetadataFilter NOTIFY metadataFilterChanged)
+    // What the panel says in place of an empty list ("" while the list has rows).
+    Q_PROPERTY(QString metadataEmptyText READ metadataEmptyText NOTIFY metadataEmptyTextChanged)
+
+public:
+    explicit MetadataPanelModel(PhotoBrowserController& browser, QObject* parent = nullptr);
+
+    bool hasFocusedPhoto() const { return !focusedPhotoPath_.isEmpty(); }
+    QString focusedPhotoPath() const { return focusedPhotoPath_; }
+    QString focusedFileName() const { return focusedFileName_; }
+    bool showsSelection() const { return selectionCount_ >= 2; }
+    QString heading() const;
+    MetadataEntryListModel* metadataEntries() { return &entries_; }
+    MetadataEntryListModel* metadataSummary() { return &summary_; }
+    QString metadataFilter() const { return filter_; }
+    void setMetadataFilter(const QString& filter);
+    QString metadataEmptyText() const { return emptyText_; }
+    // The selection's shared values are worked out away from the window's thread.
+    bool isPending() const { return pending_; }
+
+signals:
+    void hasFocusedPhotoChanged();
+    void focusedPhotoPathChanged();
+    void focusedFileNameChanged();
+    void selectionShownChanged();
+    void headingChanged();
+    void metadataFilterChanged();
+    void metadataEmptyTextChanged();
+    // The lists show what is current (after a selection's values arrived).
+    void shown();
+
+private:
+    void onBrowserChanged();
+    // Fills the lists from these tags and summary lines, through the filter.
+    void showTags(const TextMap& tags, const QList<MetadataSummaryLine>& summary);
+    void showSelection(const QList<SharedTextMap>& selected);
+    void updateEmptyText();
+
+    PhotoBrowserController& browser_;
+    MetadataEntryListModel entries_;
+    MetadataEntryListModel summary_;
+    QString focusedPhotoPath_;
+    QString focusedFileName_;
+    QString filter_;
+    QString emptyText_;
+    bool loading_ = false;
+    int selectionCount_ = 0;
+    bool pending_ = false;
+    // The browser's list last looked at, and the tags of its selected photos.
+    QList<PhotoItem> seenPhotos_;
+    QList<SharedTextMap> selectedTags_;
+    // What the lists were last built from: the focused photo's tags, or the selection's.
+    SharedTextMap shownTags_;
+    QList<SharedTextMap> shownSelection_;
+    TextMap selectionTags_;
+    // Counts the selection's computations: only the latest one is shown.
+    quint64 generation_ = 0;
+};

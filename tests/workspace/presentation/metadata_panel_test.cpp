@@ -1,0 +1,121 @@
+#include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/presentation/metadata_panel_model.h"
+#include "features/workspace/presentation/selection_metadata.h"
+#include "support/await_task.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+#include "workspace_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+QStringList rowsOf(MetadataEntryListModel* entries, const QStringList& keys = {})
+{
+    QStringList rows;
+    for (int row = 0; row < entries->rowCount(); ++row) {
+        const QString key = entries->index(row).data(MetadataEntryListModel::KeyRole).toString();
+        if (keys.isEmpty() || keys.contains(key))
+            rows << key + "=" + entries->index(row).data(MetadataEntryListModel::ValueRole).toString();
+    }
+    return rows;
+}
+
+} // namespace
+
+// With several photos selected the panel shows what they share and "(mixed)" where they differ.
+class MetadataPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sharedValuesTable_data()
+    {
+        QTest::addColumn<QList<TextMap>>("photos");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("same value") << QList<TextMap>{{{"IFD0:Artist", "Ann"}}, {{"IFD0:Artist", "Ann"}}}
+                                    << QStringList{"IFD0:Artist=Ann"};
+        QTest::newRow("different values") << QList<TextMap>{{{"IFD0:Artist", "Ann"}}, {{"IFD0:Artist", "Per"}}}
+                                          << QStringList{"IFD0:Artist=(mixed)"};
+        QTest::newRow("one photo lacks the tag")
+            << QList<TextMap>{{{"IFD0:Artist", "Ann"}}, {{"XMP-dc:Title", "Sea"}}, {{"IFD0:Artist", "Ann"}}}
+            << QStringList{"IFD0:Artist=(mixed)", "XMP-dc:Title=(mixed)"};
+        QTest::newRow("differing last") << QList<TextMap>{{{"A", "1"}, {"B", "2"}}, {{"A", "1"}, {"B", "2"}},
+                                                          {{"A", "1"}, {"B", "3"}}}
+                                        << QStringList{"A=1", "B=(mixed)"};
+    }
+
+    void sharedValuesTable()
+    {
+        QFETCH(QList<TextMap>, photos);
+        QList<SharedTextMap> shared;
+        for (const TextMap& photo : photos)
+            shared << SharedTextMap(photo);
+        QStringList rows;
+        for (const auto& [key, value] : selectionMetadata(shared).tags)
+            rows << key + "=" + value;
+        QTEST(rows, "expected");
+    }
+
+    void severalSelectedShowWhatTheyShare()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        MetadataPanelModel panel(fixture.browser());
+        QAbstractItemModelTester entriesTester(panel.metadataEntries(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester summaryTester(panel.metadataSummary(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QStringList paths = fixture.writePhotos({"a.jpg", "b.jpg", "c.jpg"});
+        QCOMPARE(runExifTool({"-XMP-dc:Title=Harbour", "-IFD0:Artist=Ann", "-overwrite_original", paths[0]}).exitCode, 0);
+        QCOMPARE(runExifTool({"-XMP-dc:Title=Dunes", "-IFD0:Artist=Ann", "-overwrite_original", paths[1]}).exitCode, 0);
+        awaitTask(fixture.browser().addPaths(paths));
+        const QStringList keys{"XMP-dc:Title", "IFD0:Artist"};
+        QCOMPARE(panel.heading(), QStringLiteral("a.jpg"));
+        QCOMPARE(rowsOf(panel.metadataEntries(), keys), (QStringList{"IFD0:Artist=Ann", "XMP-dc:Title=Harbour"}));
+
+        QSignalSpy shown(&panel, &MetadataPanelModel::shown);
+        fixture.browser().toggleSelection(paths[0]);
+        QVERIFY(!panel.showsSelection());
+        fixture.browser().toggleSelection(paths[1]);
+        QVERIFY(panel.showsSelection());
+        QCOMPARE(panel.heading(), QStringLiteral("2 photos selected"));
+        QTRY_VERIFY(!panel.isPending());
+        QCOMPARE(rowsOf(panel.metadataEntries(), keys), (QStringList{"IFD0:Artist=Ann", "XMP-dc:Title=(mixed)"}));
+        QVERIFY(rowsOf(panel.metadataSummary()).contains("Title=(mixed)"));
+        QVERIFY(rowsOf(panel.metadataSummary()).contains("Creator=Ann"));
+        // The file name differs, the image size does not.
+        QVERIFY(rowsOf(panel.metadataEntries()).contains("System:FileName=(mixed)"));
+
+        // A hover leaves the selection's values as they are.
+        const int shownBefore = int(shown.size());
+        QSignalSpy changed(panel.metadataEntries(), &QAbstractItemModel::dataChanged);
+        fixture.browser().focusPhoto(paths[2]);
+        QVERIFY(!panel.isPending());
+        QCOMPARE(shown.size(), shownBefore);
+        QCOMPARE(changed.size(), 0);
+
+        // The filter narrows the shared values; a third photo without the tags mixes the artist.
+        panel.setMetadataFilter("artist");
+        QCOMPARE(rowsOf(panel.metadataEntries()), QStringList{"IFD0:Artist=Ann"});
+        fixture.browser().toggleSelection(paths[2]);
+        QTRY_VERIFY(!panel.isPending());
+        QCOMPARE(rowsOf(panel.metadataEntries()), QStringList{"IFD0:Artist=(mixed)"});
+        QCOMPARE(panel.heading(), QStringLiteral("3 photos selected"));
+
+        // Back to one photo: its own values, under the same filter.
+        fixture.browser().clearSelection();
+        QVERIFY(!panel.showsSelection());
+        QCOMPARE(panel.heading(), QStringLiteral("c.jpg"));
+        QCOMPARE(rowsOf(panel.metadataEntries()), QStringList{});
+        QCOMPARE(panel.metadataEmptyText(), QStringLiteral("No tag matches the filter."));
+        fixture.browser().focusPhoto(paths[0]);
+        QCOMPARE(rowsOf(panel.metadataEntries()), QStringList{"IFD0:Artist=Ann"});
+    }
+};
+
+QUILLMAR_TEST(MetadataPanelTest);
+#include "metadata_panel_test.moc"
