@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(workspace.states.size(), replacements);
     }
 
-    void addedPhotosReadMetadataOneAfterAnother()
+    void addedPhotosReadMetadataAGroupAtATime()
     {
         Workspace workspace;
         workspace.makeFiles({"old.jpg", "a.jpg", "b.png"});
@@ -81,26 +81,29 @@ private slots:
         workspace.add({"a.jpg", "b.png"});
 
         // First: appended with the reading status, loading, focus kept on the first photo.
-        QCOMPARE(workspace.states.size(), 4);
+        QCOMPARE(workspace.states.size(), 3);
         const PhotoBrowserState& appended = workspace.states[0];
         QVERIFY(appended.isLoading);
+        QCOMPARE(appended.loadedCount, 0);
+        QCOMPARE(appended.loadTotal, 2);
         QCOMPARE(appended.photos.size(), 3);
         QCOMPARE(summaryText(appended.photos[1]), "Status: " + reading);
         QCOMPARE(summaryText(appended.photos[2]), "Status: " + reading);
         QVERIFY(appended.photos[1].fullMetadata.empty());
         QCOMPARE(appended.focusedPhotoPath, workspace.path("old.jpg"));
-        // Then one load per photo, in order.
+        // Then one state for the group read together: both photos and the count.
         QCOMPARE(summaryText(workspace.states[1].photos[1]), QStringLiteral("Tags: 0 found"));
-        QCOMPARE(summaryText(workspace.states[1].photos[2]), "Status: " + reading);
+        QCOMPARE(summaryText(workspace.states[1].photos[2]), QStringLiteral("Tags: 0 found"));
         QVERIFY(workspace.states[1].isLoading);
-        QCOMPARE(summaryText(workspace.states[2].photos[2]), QStringLiteral("Tags: 0 found"));
-        // Last: loading over.
-        QVERIFY(!workspace.states[3].isLoading);
-        QCOMPARE(workspace.states[3].photos, workspace.states[2].photos);
+        QCOMPARE(workspace.states[1].loadedCount, 2);
+        // Last: loading over, the count back to nothing.
+        QVERIFY(!workspace.states[2].isLoading);
+        QCOMPARE(workspace.states[2].loadTotal, 0);
+        QCOMPARE(workspace.states[2].photos, workspace.states[1].photos);
     }
 
-    // Many photos are read side by side in groups, yet each state shows one more photo loaded, in
-    // the order they were added. An empty file among them makes ExifTool fail its group, which is
+    // Many photos are read side by side in groups, yet each state shows at most one more group
+    // loaded, in the order they were added. An empty file among them makes ExifTool fail its group, which is
     // then read photo by photo: the empty one through the EXIF reader, with no tags.
     void manyPhotosLoadInTheirOrder()
     {
@@ -123,8 +126,9 @@ private slots:
                 if (summaryText(photo) != "Status: " + reading)
                     loaded << photo.fileName;
             }
-            // At most one more photo per state, and always the next one.
-            QVERIFY(loaded.size() == loadedInTurn.size() || loaded.size() == loadedInTurn.size() + 1);
+            // At most one more group per state, and always the next photos.
+            QVERIFY(loaded.size() >= loadedInTurn.size() &&
+                    loaded.size() <= loadedInTurn.size() + PhotoBrowserController::photosReadTogether);
             QCOMPARE(loaded.mid(0, loadedInTurn.size()), loadedInTurn);
             loadedInTurn = loaded;
         }

@@ -459,7 +459,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(TransientMessages::instance().text(),
                                   QStringLiteral("Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."), 60000);
         QTRY_VERIFY(screen.item("photoCard:" + newNames[1]));
-        QCOMPARE(screen.text("applyStatus"), QStringLiteral("2 photo(s) ready"));
+        // The summary stays in the bar; the photos are read again behind it, counted.
+        QCOMPARE(screen.text("lastOutcome"), QStringLiteral("Processed 2 photo(s): 2 metadata write(s), 2 rename(s)."));
+        QTRY_COMPARE_WITH_TIMEOUT(screen.text("applyStatus"), QStringLiteral("2 photo(s) ready"), 60000);
         QVERIFY(!fixture.settings().state().showApplyConfirmation);
         QCOMPARE(exifToolTag(fixture.photoFolder() + "/" + newNames[0], "XMP-dc:Title"),
                  QStringLiteral("From Holiday"));
@@ -575,9 +577,13 @@ private slots:
         QTest::keyClick(&screen.view, Qt::Key_Delete);
         QCOMPARE(filter->property("text").toString(), QStringLiteral("b"));
         QCOMPARE(fixture.browser().state().photos.size(), 3);
-        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(filter->property("selectedText").toString(), QStringLiteral("b"));
         QCOMPARE(selected(), 3);
-        QCOMPARE(paths.size(), 3);
+        // A key the field has no use for is still the shortcut.
+        QTest::keyClick(&screen.view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(selected(), 0);
+        QCOMPARE(fixture.browser().state().photos.size(), paths.size());
     }
 
     // Keys reach the flow from the window; the warnings dialog shows, copies and closes.
