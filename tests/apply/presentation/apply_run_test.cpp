@@ -305,13 +305,18 @@ private slots:
         QVERIFY(!run.flow.canApply());
         QCOMPARE(run.flow.applyButtonText(), QStringLiteral("Applying..."));
         QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.flow.isReadingMetadata(), 60000);
 
+        // Idle as soon as the last photo is done, then the photos are read again, counted.
         const QList<BarState> expected{
             {true, true, 0, "", "Applying changes...", ""},
             {true, false, 0.25, "photo_01.jpg", "photo_01.jpg", "1 of 4"},
             {true, false, 0.5, "photo_02.jpg", "photo_02.jpg", "2 of 4"},
             {true, false, 0.75, "photo_03.jpg", "photo_03.jpg", "3 of 4"},
             {true, false, 1, "photo_04.jpg", "photo_04.jpg", "4 of 4"},
+            {false, false, 0, "", "4 photo(s) ready", ""},
+            {false, true, 0, "", "Reading metadata 0 of 4", ""},
+            {false, false, 1, "", "Reading metadata 4 of 4", ""},
             {false, false, 0, "", "4 photo(s) ready", ""},
         };
         QVERIFY2(seen == expected, qPrintable(describe(seen)));

@@ -191,9 +191,10 @@ private slots:
         QTRY_VERIFY(!page.container.read(libraryCatalogControllerProvider).state().isLoading);
         QQuickItem* combo = findItem(findItem(page.window, picker), "combo");
         QVERIFY(combo);
-        // The last entry, or the one named: never the one shown now.
+        // The one named, else the last entry, else the first: never the one shown now.
         QTRY_VERIFY(combo->property("count").toInt() >= 2);
-        int chosen = combo->property("count").toInt() - 1;
+        const int last = combo->property("count").toInt() - 1;
+        int chosen = combo->property("currentIndex").toInt() == last ? 0 : last;
         if (!entry.isEmpty()) {
             QMetaObject::invokeMethod(combo, "find", Q_RETURN_ARG(int, chosen), Q_ARG(QString, entry));
             QVERIFY(chosen > 0);
