@@ -1,0 +1,237 @@
+// Measures the real main screen (its models and QML, offscreen) with N generated photos (N from the
+// command line, default 2000): the time until every photo has its metadata, a batch over all of
+// them (the five text fields and a rename, as batch_apply_bench), the time from a click, a hover,
+// Ctrl+A or a selection change to the next frame drawn, the longest pause of the event loop during
+// the loading and the batch, and the resident memory with the photos and after removing them.
+// In the same run it runs metadata_load_bench and batch_apply_bench (built beside it) for the same
+// number of photos and prints the screen's times as ratios to theirs, in one line:
+//   main_screen_bench: N photos; load 1.10x; batch 1.15x; click p95 32 ms; longest pause 41 ms; rss 420 MB; rss after removing 300 MB
+
+#include "app/quillmar_metadata_app.h"
+#include "bench_support.h"
+#include "features/settings/application/app_settings_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/application/workflow_selection.h"
+#include "features/workspace/presentation/thumbnail_provider.h"
+#include "platform/desktop_integration.h"
+#include "platform/file_dialogs.h"
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "state/providers.h"
+#include "ui/transient_messages.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromLatin1(status.readAll());
+    const auto match = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+// Runs a bench built beside this one and returns the seconds its first line reports.
+double engineSeconds(const QString& bench, int count, const QRegularExpression& seconds)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + bench, {QString::number(count)});
+    if (!process.waitForFinished(-1))
+        qFatal("%s did not finish", qPrintable(bench));
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    const auto match = seconds.match(output);
+    if (!match.hasMatch())
+        qFatal("%s printed no time: %s", qPrintable(bench), qPrintable(output));
+    return match.captured(1).toDouble();
+}
+
+void writeLibraryItem(const QString& folder, const QString& id, const QString& name, const QByteArray& extra)
+{
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + id + QStringLiteral(".json"));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("could not write %s", qPrintable(file.fileName()));
+    file.write("{\n  \"name\": \"" + name.toUtf8() + "\",\n  \"isFavorite\": false,\n  " + extra + "\n}\n");
+}
+
+// The event loop's longest pause while it runs: a timer that should fire every few milliseconds.
+class PauseWatch {
+public:
+    PauseWatch()
+    {
+        ticker_.setInterval(2);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            longestNs = std::max(longestNs, sinceTick_.nsecsElapsed());
+            sinceTick_.restart();
+        });
+    }
+    void start()
+    {
+        sinceTick_.start();
+        ticker_.start();
+    }
+    void stop() { ticker_.stop(); }
+    qint64 longestNs = 0;
+
+private:
+    QTimer ticker_;
+    QElapsedTimer sinceTick_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
+
+    QTemporaryDir root;
+    const QString documents = root.path() + QStringLiteral("/documents");
+    writeLibraryItem(documents + "/metadata_templates", "bench", "Bench",
+                     "\"fields\": {\"XMP.Title\": \"Harbour at dusk\", \"XMP.Description\": \"Fishing boats "
+                     "coming home after a long day\", \"XMP.Keywords\": \"harbour, boats, dusk, sea\", "
+                     "\"XMP.Copyright\": \"(c) 2026 Jane Doe\", \"XMP.Creator\": \"Jane Doe\"}");
+    writeLibraryItem(documents + "/rename_conventions", "bench", "Bench",
+                     "\"pattern\": \"{year}-{month}-{day}_{sequence:3}\"");
+    QDir().mkpath(root.path() + "/photos");
+    QDir().mkpath(root.path() + "/support");
+    const double rssBefore = residentMegabytes();
+    const QStringList photos = bench::generateJpegs(root.path() + "/photos", count);
+
+    Platform platform;
+    platform.directories = std::make_shared<bench::FolderDirectories>(root.path());
+    platform.resources = std::make_shared<bench::EmptyResources>();
+    platform.processes = std::make_shared<QProcessRunner>();
+    platform.fileDialogs = std::make_shared<QtFileDialogs>();
+    platform.desktop = std::make_shared<NativeDesktopIntegration>(platform.processes);
+    platform.preferences = std::make_shared<JsonPreferencesStore>(root.path() + "/support/preferences.json");
+    ServiceContainer container(platform);
+    TransientMessages messages(nullptr);
+    TransientMessages::install(&messages);
+    auto& settings = container.read(appSettingsControllerProvider);
+    auto& browser = container.read(photoBrowserControllerProvider);
+    MainScreenPresentation presentation(container, messages);
+    QCoro::waitFor(settings.setShowApplyConfirmation(false));
+
+    QQuickView view;
+    ThumbnailProvider::installInto(view.engine());
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    QVariantMap properties = presentation.properties();
+    properties.insert(QStringLiteral("isActive"), true);
+    view.setInitialProperties(properties);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quillmar/Workspace/MainScreen.qml")));
+    view.resize(1400, 900);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        qFatal("the main screen was not shown");
+    QTest::qWait(200);
+    container.read(workflowSelectionControllerProvider).chooseTemplate(QStringLiteral("bench"));
+    container.read(workflowSelectionControllerProvider).chooseConvention(QStringLiteral("bench"));
+
+    // Loading: until every photo has its metadata and the bar is idle.
+    PauseWatch pauses;
+    QElapsedTimer timer;
+    timer.start();
+    pauses.start();
+    QCoro::waitFor(browser.addPaths(photos));
+    const double loadSeconds = double(timer.nsecsElapsed()) / 1e9;
+    pauses.stop();
+    const double rssLoaded = residentMegabytes();
+
+    // Clicks, hovers, Ctrl+A and selection changes: to the next frame drawn.
+    QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
+    QList<double> clickMs;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QQuickItem* grid = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("photoGrid"));
+        if (!grid)
+            qFatal("no photo grid");
+        const QPoint tile = grid->mapToScene(QPointF(40 + (attempt % 4) * 60, 40)).toPoint();
+        frames.clear();
+        QElapsedTimer clock;
+        clock.start();
+        switch (attempt % 4) {
+        case 0:
+            QTest::mouseClick(&view, Qt::LeftButton, {}, tile);
+            break;
+        case 1:
+            QTest::mouseMove(&view, tile + QPoint(attempt % 7, 0));
+            break;
+        case 2:
+            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case 3:
+            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        }
+        view.update();
+        while (frames.isEmpty() && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        clickMs << double(clock.nsecsElapsed()) / 1e6;
+    }
+    std::sort(clickMs.begin(), clickMs.end());
+    const double clickP95 = clickMs.at(int(clickMs.size() * 95 / 100) - 1);
+
+    // The batch over every photo: until the flow has ended and the bar is idle again.
+    browser.selectAllPhotos();
+    QSignalSpy finished(&presentation.applyFlow, &ApplyFlowModel::flowFinished);
+    QTest::qWait(100);
+    timer.restart();
+    pauses.start();
+    presentation.applyFlow.applySelection();
+    while (finished.isEmpty() || presentation.applyFlow.isApplying())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const double batchSeconds = double(timer.nsecsElapsed()) / 1e9;
+    // The photos are read again behind the idle bar; the pause watch covers that too.
+    while (browser.state().isLoading)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    pauses.stop();
+
+    browser.selectAllPhotos();
+    browser.removeSelectedPhotos();
+    QTest::qWait(500);
+    const double rssRemoved = residentMegabytes();
+
+    const double engineLoad = engineSeconds(QStringLiteral("metadata_load_bench"), count,
+                                            QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s")));
+    const double engineBatch = engineSeconds(QStringLiteral("batch_apply_bench"), count,
+                                             QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
+
+    QTextStream(stdout) << QStringLiteral("screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
+                                          "rss before the photos %5 MB\n")
+                               .arg(loadSeconds, 0, 'f', 2)
+                               .arg(batchSeconds, 0, 'f', 2)
+                               .arg(engineLoad, 0, 'f', 2)
+                               .arg(engineBatch, 0, 'f', 2)
+                               .arg(rssBefore, 0, 'f', 0)
+                        << QStringLiteral("main_screen_bench: %1 photos; load %2x; batch %3x; click p95 %4 ms; "
+                                          "longest pause %5 ms; rss %6 MB; rss after removing %7 MB\n")
+                               .arg(count)
+                               .arg(loadSeconds / engineLoad, 0, 'f', 2)
+                               .arg(batchSeconds / engineBatch, 0, 'f', 2)
+                               .arg(clickP95, 0, 'f', 0)
+                               .arg(double(pauses.longestNs) / 1e6, 0, 'f', 0)
+                               .arg(rssLoaded, 0, 'f', 0)
+                               .arg(rssRemoved, 0, 'f', 0);
+    return 0;
+}
