@@ -439,7 +439,10 @@ private slots:
         FlowUnderTest run(workspace);
         workspace.select(1);
 
+        QFETCH(int, confirmations);
         QTEST(press(run.shortcuts, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), "handled");
+        // The confirmation's names are planned on the thread pool first.
+        QTRY_COMPARE(int(run.dialogs.confirmations.size()), confirmations);
         QTRY_COMPARE(run.dialogs.confirmations.size(), run.finished.size()); // a started flow ends
         QTEST(int(workspace.photos().state().photos.size()), "photosLeft");
         QTEST(workspace.selectedCount(), "selectedAfter");
@@ -480,13 +483,15 @@ private slots:
         run.dialogs.holdConfirmation = true;
         run.dialogs.answer = {.accepted = true};
         run.flow.applySelection();
-        QCOMPARE(run.dialogs.confirmations.size(), 1);
+        // The confirmation's names are planned on the thread pool first.
+        QTRY_COMPARE(run.dialogs.confirmations.size(), 1);
 
         // The key and the button again, and a key that would change the selection: all taken,
         // none acts while the dialog is open.
         QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
         run.flow.applySelection();
         QVERIFY(press(run.shortcuts, Qt::Key_Delete, Qt::NoModifier));
+        QTest::qWait(100);
         QCOMPARE(run.dialogs.confirmations.size(), 1);
         QCOMPARE(workspace.photos().state().photos.size(), 2);
 
@@ -502,7 +507,7 @@ private slots:
         run.dialogs.holdConfirmation = false;
         run.dialogs.answer = {.accepted = false};
         QVERIFY(press(run.shortcuts, Qt::Key_Return, Qt::ControlModifier));
-        QCOMPARE(run.dialogs.confirmations.size(), 2);
+        QTRY_COMPARE(run.dialogs.confirmations.size(), 2);
         QTRY_COMPARE(run.finished.size(), 2);
     }
 

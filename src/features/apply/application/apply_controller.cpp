@@ -11,9 +11,15 @@
 #include "utils/errors.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcApply, "quillmar.apply")
 
@@ -287,9 +293,20 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
                                            MetadataTemplate metadataTemplate)
 {
     QPointer<ApplyController> self(this);
-    ApplyConfirmationRequest request =
-        confirmationRequest(convention, photos, metadataTemplate, settings_.state().mergeStrategy,
-                            QDateTime::currentDateTime());
+    // Every photo's new name looks at the files: worked out on the thread pool, so that the
+    // window answers while thousands of photos are planned.
+    auto promise = std::make_shared<QPromise<ApplyConfirmationRequest>>();
+    QFuture<ApplyConfirmationRequest> planned = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, convention, photos, metadataTemplate,
+                                          strategy = settings_.state().mergeStrategy,
+                                          now = QDateTime::currentDateTime()] {
+        promise->addResult(confirmationRequest(convention, photos, metadataTemplate, strategy, now));
+        promise->finish();
+    });
+    ApplyConfirmationRequest request = co_await planned;
+    if (!self || !dialogs_)
+        co_return false;
     const ApplyConfirmationAnswer answer = co_await dialogs_->confirmApply(std::move(request));
     if (!self || !answer.accepted)
         co_return false;
