@@ -8,6 +8,7 @@
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
 #include "utils/ordered_map.h"
+#include "utils/token_context.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -70,8 +71,8 @@ public:
 
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
-    QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
-                       const CaptureDate& taken) const;
+    QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, const SequenceNumbers& numbers,
+                       const CaptureDate& taken, const TextMap& fields) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
                       const MetadataTemplate& metadataTemplate, MetadataMergeStrategy strategy) const;
 
