@@ -343,8 +343,8 @@ void CommandLineTest::dryRunPrintsComputedValues()
     QCOMPARE(QString::fromStdString(list[0]["path"].get<std::string>()), canon);
     QCOMPARE(list[0]["newName"].get<std::string>(), std::string("2003_Canon.jpg"));
     QCOMPARE(list[1]["values"]["XMP.Copyright"].get<std::string>(), std::string("(c) 2001 Ann Example"));
-    QCOMPARE(list[1]["emptyFields"], nlohmann::ordered_json::array({"XMP.Title"}));
-    QCOMPARE(list[1]["warnings"], nlohmann::ordered_json::array());
+    QCOMPARE(QString::fromStdString(list[1]["emptyFields"].dump()), QString("[\"XMP.Title\"]"));
+    QCOMPARE(QString::fromStdString(list[1]["warnings"].dump()), QString("[]"));
 
     const ProgramResult alone = sandbox.run({QStringLiteral("apply"), QStringLiteral("--template"),
                                              QStringLiteral("Computed"), QStringLiteral("--json"),
