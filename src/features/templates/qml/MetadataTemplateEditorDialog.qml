@@ -252,17 +252,17 @@ AppDialog {
                         implicitHeight: 1
                         color: AppTheme.colors.outlineVariant
                     }
+                    Label {
+                        objectName: "previewPhotoName"
+                        Layout.fillWidth: true
+                        text: qsTr("Values for %1").arg(dialog.model.previewPhotoName)
+                        font.pixelSize: 12
+                        color: AppTheme.colors.onSurfaceVariant
+                        elide: Text.ElideMiddle
+                    }
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 8
-                        Label {
-                            objectName: "previewPhotoName"
-                            Layout.fillWidth: true
-                            text: qsTr("Values for %1").arg(dialog.model.previewPhotoName)
-                            font.pixelSize: 12
-                            color: AppTheme.colors.onSurfaceVariant
-                            elide: Text.ElideMiddle
-                        }
                         Switch {
                             objectName: "previewOnFocused"
                             text: qsTr("Focused photo")
