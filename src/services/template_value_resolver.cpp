@@ -84,6 +84,11 @@ ResolvedTemplateValues TemplateValueResolver::valuesFor(const PhotoItem& photo, 
             continue;
         }
         ParsedTokens parsed = parseTokens(value, TokenUse::templateValue);
+        // A token that cannot be read is written as it stands, never silently.
+        for (const TokenError& error : parsed.errors)
+            resolved.warnings << tr("%1: %2 (at character %3); written as it stands")
+                                     .arg(key, error.message)
+                                     .arg(error.position + 1);
         // Codes are read in the typed text only, never in a value a token brings in.
         for (TokenPart& part : parsed.parts) {
             if (!part.isToken)
@@ -98,18 +103,6 @@ ResolvedTemplateValues TemplateValueResolver::valuesFor(const PhotoItem& photo, 
     for (const QString& code : unknownCodes)
         resolved.warnings << tr("\\%1\\ is not in the replacements list; it is written as it stands").arg(code);
     return resolved;
-}
-
-QStringList TemplateValueResolver::textProblems(const TextMap& fields)
-{
-    QStringList problems;
-    for (const auto& [key, value] : fields) {
-        if (!mayHoldVariables(value))
-            continue;
-        for (const TokenError& error : parseTokens(value, TokenUse::templateValue).errors)
-            problems << key + QStringLiteral(": ") + error.message;
-    }
-    return problems;
 }
 
 QList<SequenceNumbers> batchSequenceNumbers(const QList<PhotoItem>& photos, bool needsScopes)

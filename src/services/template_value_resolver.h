@@ -15,7 +15,8 @@
 struct ResolvedTemplateValues {
     TextMap fields;            // every field of the template, in order; tokens and codes computed
     QStringList emptiedFields; // fields whose computed value is empty: nothing is written for them
-    QStringList warnings;      // for people: a value longer than a tag keeps, a code not in the list
+    QStringList warnings;      // for people: a token that cannot be read (written as it stands), a
+                               // value longer than a tag keeps, a code not in the list
 };
 
 // Computes template values per photo: the tokens of each value (utils/token_table.h) from the
@@ -34,9 +35,6 @@ public:
     // The values for one photo.
     ResolvedTemplateValues valuesFor(const PhotoItem& photo, const CaptureDate& taken, const QDateTime& now,
                                      const SequenceNumbers& numbers) const;
-
-    // Problems of the template's texts, for the editors: "Field: message" for each token error.
-    static QStringList textProblems(const TextMap& fields);
 
 private:
     TextMap fields_;

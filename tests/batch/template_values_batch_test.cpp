@@ -155,6 +155,15 @@ private slots:
         QVERIFY2(result.warnings.first().startsWith("long.jpg: XMP.Title: the value is 75 bytes long, IPTC:ObjectName keeps 64"),
                  qPrintable(result.warnings.first()));
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), "long " + QString(70, 'x'));
+        // ... and so is a token that cannot be read, which is written as it stands.
+        fields["XMP.Title"] = "{filename} {colour}";
+        const BatchApplyResult unreadable = awaitTask(
+            batch->apply({loadedPhoto(photo)}, MetadataTemplate{.id = "t", .name = "T", .fields = fields},
+                         RenameConvention{.id = "c", .name = "Same", .pattern = "long"},
+                         MetadataMergeStrategy::mergeOverwrite, {}));
+        QCOMPARE(unreadable.warnings,
+                 QStringList{"long.jpg: XMP.Title: Unknown token \"colour\" (at character 13); written as it stands"});
+        QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QString("long {colour}"));
     }
 };
 

@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(previewOf(model, "XMP.Headline"), QString("Jane Doe at IMG_1000, 01 May"));
         QCOMPARE(previewOf(model, "IPTC.Caption"), QString("Seen {colour}"));
         QCOMPARE(previewOf(model, "XMP.Description"), TemplateEditorModel::preserveText);
-        QCOMPARE(titles(*model.valueProblems()), QStringList{"IPTC.Caption: Unknown token \"colour\""});
+        QCOMPARE(titles(*model.valueProblems()), QStringList{"IPTC.Caption: Unknown token \"colour\" (at character 7); written as it stands"});
 
         // The focused photo of the workspace: its own date, creator and name.
         const QString canon = copyFixture("Canon.jpg", fixture.platform.root.path() + "/photos");

@@ -83,7 +83,7 @@ private slots:
         clickItem(findItem(title, "fieldSwitch"));
         QTRY_VERIFY(findItem(title, "valueField")->isVisible());
         typeInto(ui.window(), findItem(title, "valueField"), "{filename} {colour}");
-        QTRY_COMPARE(textOf(ui.item("valueProblem")), QStringLiteral("XMP.Title: Unknown token \"colour\""));
+        QTRY_COMPARE(textOf(ui.item("valueProblem")), QStringLiteral("XMP.Title: Unknown token \"colour\" (at character 13); written as it stands"));
         ui.saveScreenshot("template-editor-variables");
 
         clickItem(ui.item("saveButton"));

@@ -44,8 +44,7 @@ TemplateValuePreview preview(const TextMap& fields, const QStringList& keys, con
     const ResolvedTemplateValues resolved = resolver.valuesFor(photo, taken, now, SequenceNumbers::allEqual(1));
 
     TemplateValuePreview result;
-    result.problems = TemplateValueResolver::textProblems(chosen);
-    result.problems << resolved.warnings;
+    result.problems = resolved.warnings;
     for (const auto& [key, typed] : chosen) {
         const QString computed = resolved.fields.at(key);
         const bool preserves = typed.trimmed().isEmpty();
