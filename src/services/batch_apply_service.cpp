@@ -53,7 +53,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                *engineProblem;
     }
 
-    const CodeReplacements codes = loadCodeReplacements(directories_->documentsDir());
+    const CodeReplacements codes = codeReplacements();
     const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy, codes);
     const BatchTemplateValues templateValues(metadataTemplate.fields, convention.pattern, photos, codes);
     const int total = int(photos.size());
@@ -142,6 +142,11 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     }
     result.processedCount = int(operations.size());
     co_return result;
+}
+
+CodeReplacements BatchApplyService::codeReplacements() const
+{
+    return loadCodeReplacements(directories_->documentsDir());
 }
 
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()

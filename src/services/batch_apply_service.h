@@ -7,6 +7,7 @@
 #include "services/cancellation_flag.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
+#include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
 #include "utils/token_context.h"
 
@@ -68,6 +69,9 @@ public:
     // The title for names: "XMP.Title", then "Title" (exact key first, then any letter case);
     // the value is returned untrimmed. None when neither has a non-blank value.
     static std::optional<QString> firstMetadataValue(const TextMap& metadata);
+
+    // The code replacements list the batch expands (kept in the library folder).
+    CodeReplacements codeReplacements() const;
 
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();

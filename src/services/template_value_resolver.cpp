@@ -139,3 +139,35 @@ ResolvedTemplateValues BatchTemplateValues::valuesFor(int index, const PhotoItem
 {
     return resolver_.valuesFor(photo, taken, now, numbersAt(index));
 }
+
+ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& pattern,
+                                         const QList<PhotoItem>& photos, const QDateTime& now,
+                                         const CodeReplacements& codes)
+{
+    ConfirmationValues result;
+    const BatchTemplateValues values(fields, pattern, photos, codes);
+    QList<TextMap> perPhoto;
+    if (values.resolver().hasVariables()) {
+        for (int index = 0; index < photos.size(); ++index)
+            perPhoto << values.valuesFor(index, photos[index], captureDateOf(photos[index]), now).fields;
+    }
+    QStringList differing;
+    for (const auto& [key, typed] : fields) {
+        bool same = true;
+        for (const TextMap& photo : perPhoto)
+            same = same && photo.at(key) == perPhoto.first().at(key);
+        if (!same)
+            differing << key;
+        result.shared.append({key, same && !perPhoto.isEmpty() ? perPhoto.first().at(key) : typed});
+    }
+    for (const TextMap& photo : perPhoto) {
+        QStringList parts;
+        for (const QString& key : differing) {
+            const QString& value = photo.at(key);
+            parts << key + QStringLiteral(": ") +
+                         (value.trimmed().isEmpty() ? tr("(nothing written)") : value);
+        }
+        result.perPhoto << parts.join(QStringLiteral("; "));
+    }
+    return result;
+}

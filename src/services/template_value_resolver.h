@@ -63,6 +63,19 @@ private:
     QList<SequenceNumbers> numbers_;
 };
 
+// What a confirmation shows of a template's values before a batch.
+struct ConfirmationValues {
+    // Each field in template order: the value every photo receives, or the template's own text
+    // when photos receive different values.
+    QList<std::pair<QString, QString>> shared;
+    // For each photo (in list order), the values that differ between photos:
+    // "XMP.Copyright: © 2003 Ann; XMP.Title: (nothing written)"; "" when none do.
+    QStringList perPhoto;
+};
+ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& pattern,
+                                         const QList<PhotoItem>& photos, const QDateTime& now,
+                                         const CodeReplacements& codes);
+
 // Every photo's numbers in the batch for these texts (template values, a rename pattern): their
 // places in the list, plus days, folders and taken order when a counter needs them. Reads the
 // photos' capture dates only then.

@@ -1,3 +1,4 @@
+#include "features/apply/application/apply_controller.h"
 #include "services/batch_apply_service.h"
 #include "services/code_replacement_storage.h"
 #include "services/exiftool_service.h"
@@ -164,6 +165,32 @@ private slots:
         QCOMPARE(unreadable.warnings,
                  QStringList{"long.jpg: XMP.Title: Unknown token \"colour\" (at character 13); written as it stands"});
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QString("long {colour}"));
+    }
+
+    // The confirmation shows once the values every photo receives alike, and beside each photo
+    // the values that differ between photos.
+    void confirmationListsValuesThatDiffer()
+    {
+        QList<PhotoItem> items;
+        for (const auto& [name, taken] : {std::pair{"a.jpg", "2003:12:04 06:46:52"}, std::pair{"b.jpg", "2001:08:01 12:57:23"}}) {
+            const QString path = writePhoto(photos(), name);
+            items << PhotoItem{.path = path, .fileName = name,
+                               .fullMetadata = TextMap{{"EXIF:DateTimeOriginal", taken}, {"EXIF:Make", "Canon"}}};
+        }
+        TextMap fields;
+        fields["XMP.Copyright"] = "(c) {taken:year} \\jd\\";
+        fields["XMP.Creator"] = "{make} user";
+        fields["XMP.Title"] = "{metadata:City}{sequence:2}";
+        const ApplyConfirmationRequest request = ApplyController::confirmationRequest(
+            RenameConvention{.name = "Same", .pattern = "{filename}"}, items,
+            MetadataTemplate{.name = "Computed", .fields = fields}, MetadataMergeStrategy::mergeOverwrite,
+            QDateTime(QDate(2026, 5, 1), QTime(10, 0)), {{"jd", "Jane Doe"}});
+        QCOMPARE(request.values, (QList<std::pair<QString, QString>>{{"XMP.Copyright", "(c) {taken:year} \\jd\\"},
+                                                                     {"XMP.Creator", "Canon user"},
+                                                                     {"XMP.Title", "{metadata:City}{sequence:2}"}}));
+        QCOMPARE(request.rows.size(), 2);
+        QCOMPARE(request.rows[0].note, QString("XMP.Copyright: (c) 2003 Jane Doe; XMP.Title: 01"));
+        QCOMPARE(request.rows[1].note, QString("XMP.Copyright: (c) 2001 Jane Doe; XMP.Title: 02"));
     }
 };
 
