@@ -191,6 +191,18 @@ private slots:
         QCOMPARE(request.rows.size(), 2);
         QCOMPARE(request.rows[0].note, QString("XMP.Copyright: (c) 2003 Jane Doe; XMP.Title: 01"));
         QCOMPARE(request.rows[1].note, QString("XMP.Copyright: (c) 2001 Jane Doe; XMP.Title: 02"));
+        QVERIFY(!request.message.contains("Use a wider counter"));
+
+        // A counter too narrow for the batch is named in the confirmation: "_100" sorts before "_99".
+        while (items.size() < 100)
+            items << items.first();
+        const ApplyConfirmationRequest narrow = ApplyController::confirmationRequest(
+            RenameConvention{.name = "Short", .pattern = "x_{sequence:2}"}, items,
+            MetadataTemplate{.name = "Fixed", .fields = {}}, MetadataMergeStrategy::mergeOverwrite,
+            QDateTime(QDate(2026, 5, 1), QTime(10, 0)));
+        QVERIFY2(narrow.message.endsWith("The counter of width 2 reaches 100: numbers past 99 get more digits and "
+                                         "the names no longer sort in order. Use a wider counter."),
+                 qPrintable(narrow.message));
     }
 };
 

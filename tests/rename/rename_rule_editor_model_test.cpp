@@ -1,3 +1,6 @@
+#include "features/workspace/application/photo_browser_controller.h"
+#include "support/await_task.h"
+#include "support/test_files.h"
 #include "rename_editor_fixture.h"
 #include "support/test_registry.h"
 
@@ -294,6 +297,26 @@ private slots:
         QCOMPARE(model.patternProblemStart(), start);
         if (start >= 0)
             QCOMPARE(model.patternProblemLength(), length);
+    }
+
+    // With the workspace's photos, a counter that outgrows its width is warned about: its names
+    // would no longer sort in order.
+    void warnsOfACounterTooNarrowForTheWorkspace()
+    {
+        RenameEditorFixture fixture;
+        auto& workspace = fixture.container.read(photoBrowserControllerProvider);
+        QStringList paths;
+        for (int i = 0; i < 6; ++i)
+            paths << testing_support::writePhoto(fixture.platform.root.path() + "/photos", QString("p%1.png").arg(i));
+        testing_support::awaitTask(workspace.addPaths(paths));
+        RenameRuleEditorModel model(fixture.editor(), &workspace);
+        model.openEditor(QString());
+        model.setPattern("{sequence:2:start=90}");
+        QCOMPARE(model.hasWarnings(), false);
+        model.setPattern("{sequence:2:start=95}");
+        QCOMPARE(column(*model.warnings(), TextRowListModel::TitleRole),
+                 QStringList{"The counter of width 2 reaches 100: numbers past 99 get more digits and the names "
+                             "no longer sort in order. Use a wider counter."});
     }
 };
 

@@ -10,6 +10,7 @@
 #include "services/undo_last_batch_service.h"
 #include "state/detached_task.h"
 #include "utils/errors.h"
+#include "utils/sequence_numbering.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -197,6 +198,9 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
     request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
                       convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
                       quote + QStringLiteral(".");
+    if (const auto overflow = counterOverflowWarning(convention.pattern, TokenUse::renamePattern,
+                                                     {SequenceNumbers::allEqual(int(photos.size()))}))
+        request.message += QLatin1Char('\n') + *overflow;
     return request;
 }
 
