@@ -17,6 +17,7 @@ struct ApplyRequest {
     std::optional<QString> ruleArgument;           // none: the default rule of the settings
     std::optional<MetadataMergeStrategy> strategy; // none: the merge strategy of the settings
     bool dryRun = false;
+    bool json = false; // a dry run prints one JSON list instead of lines
     QStringList photoArguments;
 };
 

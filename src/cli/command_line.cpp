@@ -3,6 +3,7 @@
 #include "cli/apply_command.h"
 #include "cli/read_command.h"
 #include "utils/errors.h"
+#include "utils/token_table.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ const QString commandsHelp =
     QStringLiteral("\nCommands:\n"
                    "  read PHOTO...        Print each photo's full metadata as JSON.\n"
                    "  apply --template NAME_OR_FILE [--rule NAME_OR_FILE] [--mode merge|replace]\n"
-                   "        [--dry-run] PHOTO...\n"
+                   "        [--dry-run [--json]] PHOTO...\n"
                    "                       Write a metadata template into the photos and rename them.\n"
                    "Run a command with --help for its options.\n"
                    "\n"
@@ -113,7 +114,12 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
     const QCommandLineOption dryRunOption(
         {QStringLiteral("n"), QStringLiteral("dry-run")},
         QStringLiteral("Print each photo's current and new name; change nothing."));
-    parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption});
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --dry-run: print one JSON list of {path, newName, values, emptyFields, "
+                                    "warnings} instead of lines."));
+    parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption, jsonOption});
     parser.addPositionalArgument(applyCommand, QStringLiteral("Apply a template and a rename rule."),
                                  applyCommand);
     parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("The photos to change."),
@@ -123,7 +129,13 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
     if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
         return usageError(console, parser.errorText(), helpCommand);
     if (helpRequested(parser)) {
-        console.print(parser.helpText());
+        console.print(parser.helpText() + QLatin1Char('\n') +
+                      QCoreApplication::translate("CommandLine",
+                                                  "Tokens of rename patterns and template values (\"{{\" and \"}}\" "
+                                                  "write a brace; {a|b|\"text\"} takes the first with a value; "
+                                                  "modifiers follow \">\"; \\code\\ in a value is replaced "
+                                                  "from the replacements list):") +
+                      QLatin1Char('\n') + tokenTableHelpText());
         return exitDone;
     }
 
@@ -148,6 +160,10 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
                               helpCommand);
     }
     request.dryRun = parser.isSet(dryRunOption);
+    request.json = parser.isSet(jsonOption);
+    if (request.json && !request.dryRun)
+        return usageError(console, QCoreApplication::translate("CommandLine", "--json goes with --dry-run."),
+                          helpCommand);
     request.photoArguments = parser.positionalArguments().mid(1);
     if (request.photoArguments.isEmpty())
         return usageError(console, QStringLiteral("No photo given."), helpCommand);

@@ -7,11 +7,23 @@
 #include "services/capture_date.h"
 #include "services/exiftool_service.h"
 #include "services/name_prediction.h"
+#include "services/code_replacement_storage.h"
+#include "services/template_value_resolver.h"
 #include "utils/errors.h"
 #include "utils/rename_pattern.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+
+namespace {
+
+QDateTime localTime(std::chrono::system_clock::time_point moment)
+{
+    const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(moment);
+    return QDateTime::fromMSecsSinceEpoch(milliseconds.time_since_epoch().count());
+}
+
+} // namespace
 
 BatchApplyService::BatchApplyService(ExifToolService& exifTool,
                                      std::shared_ptr<Directories> directories, Clock clock)
@@ -41,7 +53,9 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                *engineProblem;
     }
 
-    const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy);
+    const CodeReplacements codes = codeReplacements();
+    const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy, codes);
+    const BatchTemplateValues templateValues(metadataTemplate.fields, convention.pattern, photos, codes);
     const int total = int(photos.size());
     for (int index = 0; index < total; ++index) {
         if (cancellation && cancellation->isCancelled()) {
@@ -64,13 +78,16 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
 
         // Read before the write, which changes the file time a photo without a date is named by.
         const CaptureDate taken = captureDateOf(photo);
+        const ResolvedTemplateValues values = templateValues.valuesFor(index, photo, taken, localTime(clock_()));
+        for (const QString& warning : values.warnings)
+            result.warnings << photo.fileName + QStringLiteral(": ") + warning;
 
         // Metadata goes in under the old path, before the rename, and only once what it replaces
         // is recorded.
         bool writeThisPhoto = canWriteMetadata;
         if (canWriteMetadata) {
             const PhotoUndoRecord record =
-                co_await undoRecorder.recordBeforeWrite(photo.path, metadataTemplate.fields, position);
+                co_await undoRecorder.recordBeforeWrite(photo.path, values.fields, position);
             BatchUndoRecorder::addTo(entry, record);
             if (record.failure) {
                 result.warnings << QStringLiteral("Could not record the previous metadata of ") +
@@ -83,7 +100,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             std::exception_ptr writeFailure;
             try {
                 const MetadataWriteResult written =
-                    co_await exifTool_.writeMetadata(photo.path, strategy, metadataTemplate.fields);
+                    co_await exifTool_.writeMetadata(photo.path, strategy, values.fields);
                 if (written.writtenTagCount > 0)
                     ++result.metadataWrittenCount;
                 result.warnings << written.errors;
@@ -96,7 +113,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             }
         }
 
-        const QString newName = newNameFor(naming, photo, position, taken);
+        const QString newName = newNameFor(naming, photo, templateValues.numbersAt(index), taken, values.fields);
         QString target = collisionFreeTarget(QFileInfo(photo.path).path(), newName,
                                              fileExtension(photo.fileName), photo.path);
         if (!isSamePath(target, photo.path)) {
@@ -127,6 +144,11 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     co_return result;
 }
 
+CodeReplacements BatchApplyService::codeReplacements() const
+{
+    return loadCodeReplacements(directories_->documentsDir());
+}
+
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
 {
     std::exception_ptr failure;
@@ -140,13 +162,12 @@ QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
     co_return std::nullopt;
 }
 
-QString BatchApplyService::newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
-                                      const CaptureDate& taken) const
+QString BatchApplyService::newNameFor(const BatchNaming& naming, const PhotoItem& photo,
+                                      const SequenceNumbers& numbers, const CaptureDate& taken,
+                                      const TextMap& fields) const
 {
     // Names take the moment each photo is named.
-    const auto now = std::chrono::floor<std::chrono::milliseconds>(clock_());
-    const QDateTime localNow = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count());
-    return naming.newName(photo, sequence, localNow, taken);
+    return naming.newName(photo, numbers, localTime(clock_()), taken, fields);
 }
 
 TextMap BatchApplyService::metadataAfterTemplate(MetadataMergeStrategy strategy,

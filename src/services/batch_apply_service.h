@@ -7,7 +7,9 @@
 #include "services/cancellation_flag.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
+#include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
+#include "utils/token_context.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -68,10 +70,13 @@ public:
     // the value is returned untrimmed. None when neither has a non-blank value.
     static std::optional<QString> firstMetadataValue(const TextMap& metadata);
 
+    // The code replacements list the batch expands (kept in the library folder).
+    CodeReplacements codeReplacements() const;
+
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
-    QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
-                       const CaptureDate& taken) const;
+    QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, const SequenceNumbers& numbers,
+                       const CaptureDate& taken, const TextMap& fields) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
                       const MetadataTemplate& metadataTemplate, MetadataMergeStrategy strategy) const;
 

@@ -42,3 +42,7 @@ extern const Provider<TemplateEditorController> templateEditorControllerProvider
 class WorkflowSelectionController;
 extern const Provider<WorkflowSelectionController> workflowSelectionControllerProvider;
 extern const Provider<RenameRuleEditorController> renameRuleEditorControllerProvider;
+
+// The code replacements list that template values expand ("\jd\" for "Jane Doe").
+class CodeReplacementsController;
+extern const Provider<CodeReplacementsController> codeReplacementsControllerProvider;
