@@ -1,5 +1,6 @@
 #include "cli/apply_command.h"
 
+#include "cli/history_command.h"
 #include "cli/library_item_lookup.h"
 #include "cli/photo_arguments.h"
 #include "cli/progress_printer.h"
@@ -104,6 +105,10 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
         }
         co_return loaded.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
     }
+
+    if (const int answered = answerInterruptedWork(container, console, request.keepInterrupted);
+        answered != exitDone)
+        co_return answered;
 
     ProgressPrinter applying(console, QStringLiteral("Applying"));
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.

@@ -1,6 +1,8 @@
 #include "services/batch_apply_service.h"
 
 #include "platform/no_replace_rename.h"
+#include "services/batch_history.h"
+#include "services/batch_journal.h"
 #include "services/batch_naming.h"
 #include "services/batch_rename_target.h"
 #include "services/batch_undo_recorder.h"
@@ -11,6 +13,7 @@
 #include "utils/rename_pattern.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 BatchApplyService::BatchApplyService(ExifToolService& exifTool,
@@ -18,6 +21,35 @@ BatchApplyService::BatchApplyService(ExifToolService& exifTool,
     : exifTool_(exifTool), directories_(std::move(directories)), clock_(std::move(clock))
 {
 }
+
+namespace {
+
+// Photos whose intents reach the disk in one flush: few enough that a batch starts at once,
+// enough that flushing costs little per photo.
+constexpr int journalGroupSize = 16;
+
+// One photo of the current group, prepared and recorded, not yet touched.
+struct PreparedPhoto {
+    PhotoItem photo;
+    int position = 0;
+    UndoLogEntry entry;          // newPath: the planned target
+    bool writeMetadata = false;
+    bool emptyName = false;      // the rule gives it no name: it keeps its own
+};
+
+// A cancelled batch keeps no copy of a photo it never touched.
+void discardUnusedCopies(const QString& documentsDir, const QList<PreparedPhoto>& group,
+                         const OrderedMap<QString, QString>& handled)
+{
+    for (const PreparedPhoto& prepared : group) {
+        if (handled.contains(prepared.photo.path) || !prepared.entry.metadataCopy)
+            continue;
+        if (const auto copy = undoMetadataCopyFile(documentsDir, *prepared.entry.metadataCopy))
+            QFile::remove(*copy);
+    }
+}
+
+} // namespace
 
 QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                                        MetadataTemplate metadataTemplate,
@@ -29,8 +61,21 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     BatchApplyResult result;
     result.totalCount = int(photos.size());
     QList<UndoLogEntry> operations;
-    BatchUndoRecorder undoRecorder(exifTool_, directories_->documentsDir(), strategy);
-    undoRecorder.startBatch();
+    const QString documentsDir = directories_->documentsDir();
+    const auto startedAt = clock_();
+    const JournalHeader header{.kind = JournalKind::batch,
+                               .batchId = batch_history::unusedBatchId(documentsDir, newBatchId(startedAt)),
+                               .timestampUtc = utcTimestamp(startedAt),
+                               .templateName = metadataTemplate.name,
+                               .conventionName = convention.name,
+                               .strategy = strategy,
+                               .total = int(photos.size()),
+                               .logFolder = {}};
+    // Nothing is touched before the journal is on disk; an interrupted batch found there must be
+    // answered first. The last batch moves into the history, its copies with it.
+    BatchJournal journal = BatchJournal::start(documentsDir, header);
+    batch_history::moveLastBatchIntoHistory(documentsDir);
+    BatchUndoRecorder undoRecorder(exifTool_, documentsDir, strategy);
 
     const std::optional<QString> engineProblem = co_await metadataEngineProblem();
     const bool canWriteMetadata = !engineProblem;
@@ -42,87 +87,135 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     }
 
     const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy);
+    PlannedFolderView folders;
+    const auto isTaken = [&folders](const QString& path) { return folders.isTaken(path); };
     const int total = int(photos.size());
-    for (int index = 0; index < total; ++index) {
-        if (cancellation && cancellation->isCancelled()) {
-            result.cancelled = true;
+    int next = 0;
+    while (next < total && !result.cancelled) {
+        // Prepare a group: name each photo, record what undoing it needs, and put the intents on
+        // disk together before any of them is touched.
+        QList<PreparedPhoto> group;
+        for (; next < total && group.size() < journalGroupSize; ++next) {
+            if (cancellation && cancellation->isCancelled())
+                break;
+            const PhotoItem photo = photos[next];
+            const int position = next + 1; // a missing photo still uses up its position
+            const QFileInfo file(photo.path);
+            if (!file.isFile()) {
+                result.warnings << QStringLiteral("File not found: ") + photo.path;
+                continue;
+            }
+            PreparedPhoto prepared{.photo = photo, .position = position, .entry = {}, .writeMetadata = false};
+            prepared.entry.originalPath = photo.path;
+            // Read before the write, which changes the file time a photo without a date is named by.
+            const CaptureDate taken = captureDateOf(photo);
+            const QString newName = newNameFor(naming, photo, position, taken);
+            QString target = photo.path;
+            prepared.emptyName = newName.isEmpty();
+            if (!newName.isEmpty()) {
+                target = collisionFreeTarget(file.path(), newName, fileExtension(photo.fileName),
+                                             photo.path, isTaken);
+                if (!isSamePath(target, photo.path))
+                    folders.move(photo.path, target);
+                else
+                    target = photo.path;
+            }
+            prepared.entry.newPath = target;
+            prepared.writeMetadata = canWriteMetadata;
+            if (canWriteMetadata) {
+                // Metadata goes in only once what it replaces is recorded.
+                const PhotoUndoRecord record =
+                    co_await undoRecorder.recordBeforeWrite(photo.path, metadataTemplate.fields, position);
+                BatchUndoRecorder::addTo(prepared.entry, record);
+                if (record.failure) {
+                    result.warnings << QStringLiteral("Could not record the previous metadata of ") +
+                                           photo.fileName + QStringLiteral(": ") + *record.failure +
+                                           QStringLiteral("; its metadata was not written.");
+                    prepared.writeMetadata = false;
+                }
+            }
+            journal.addIntent(JournalIntent{.position = position,
+                                            .entry = prepared.entry,
+                                            .sizeBefore = file.size(),
+                                            .modifiedMsBefore = file.lastModified().toMSecsSinceEpoch()});
+            group << prepared;
+        }
+        if (group.isEmpty())
             break;
-        }
-        const PhotoItem photo = photos[index];
-        const int position = index + 1; // a missing photo still uses up its position
-        UndoLogEntry entry{.originalPath = photo.path};
+        journal.commit();
 
-        if (!QFileInfo(photo.path).isFile()) {
-            result.warnings << QStringLiteral("File not found: ") + photo.path;
-            continue;
-        }
-        if (onProgress) {
-            // Built before the co_await: g++ 12 mishandles temporaries inside co_await expressions.
-            const BatchApplyProgress reported{.current = position, .total = total, .path = photo.path};
-            co_await onProgress(reported);
-        }
-
-        // Read before the write, which changes the file time a photo without a date is named by.
-        const CaptureDate taken = captureDateOf(photo);
-
-        // Metadata goes in under the old path, before the rename, and only once what it replaces
-        // is recorded.
-        bool writeThisPhoto = canWriteMetadata;
-        if (canWriteMetadata) {
-            const PhotoUndoRecord record =
-                co_await undoRecorder.recordBeforeWrite(photo.path, metadataTemplate.fields, position);
-            BatchUndoRecorder::addTo(entry, record);
-            if (record.failure) {
-                result.warnings << QStringLiteral("Could not record the previous metadata of ") +
-                                       photo.fileName + QStringLiteral(": ") + *record.failure +
-                                       QStringLiteral("; its metadata was not written.");
-                writeThisPhoto = false;
+        for (PreparedPhoto& prepared : group) {
+            if (cancellation && cancellation->isCancelled()) {
+                result.cancelled = true;
+                break;
             }
-        }
-        if (writeThisPhoto) {
-            std::exception_ptr writeFailure;
-            try {
-                const MetadataWriteResult written =
-                    co_await exifTool_.writeMetadata(photo.path, strategy, metadataTemplate.fields);
-                if (written.writtenTagCount > 0)
-                    ++result.metadataWrittenCount;
-                result.warnings << written.errors;
-            } catch (...) {
-                writeFailure = std::current_exception();
+            const PhotoItem& photo = prepared.photo;
+            if (!QFileInfo(photo.path).isFile()) {
+                result.warnings << QStringLiteral("File not found: ") + photo.path;
+                continue;
             }
-            if (writeFailure) {
-                result.warnings << QStringLiteral("Metadata write failed for ") + photo.fileName +
-                                       QStringLiteral(": ") + errorText(writeFailure);
+            if (onProgress) {
+                // Built before the co_await: g++ 12 mishandles temporaries inside co_await expressions.
+                const BatchApplyProgress reported{
+                    .current = prepared.position, .total = total, .path = photo.path};
+                co_await onProgress(reported);
             }
-        }
+            if (prepared.writeMetadata) {
+                std::exception_ptr writeFailure;
+                try {
+                    const MetadataWriteResult written =
+                        co_await exifTool_.writeMetadata(photo.path, strategy, metadataTemplate.fields);
+                    if (written.writtenTagCount > 0)
+                        ++result.metadataWrittenCount;
+                    result.warnings << written.errors;
+                } catch (...) {
+                    writeFailure = std::current_exception();
+                }
+                if (writeFailure) {
+                    result.warnings << QStringLiteral("Metadata write failed for ") + photo.fileName +
+                                           QStringLiteral(": ") + errorText(writeFailure);
+                }
+            }
 
-        const QString newName = newNameFor(naming, photo, position, taken);
-        QString target = collisionFreeTarget(QFileInfo(photo.path).path(), newName,
-                                             fileExtension(photo.fileName), photo.path);
-        if (!isSamePath(target, photo.path)) {
-            const auto failure = newName.isEmpty()
-                                     ? std::optional<QString>(QStringLiteral("The new name is empty"))
-                                     : renameWithoutReplacing(photo.path, target);
-            if (failure) {
+            UndoLogEntry entry = prepared.entry;
+            if (prepared.emptyName) {
                 result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
-                                       QStringLiteral(": ") + *failure;
-                target = photo.path;
-            } else {
-                ++result.renamedCount;
+                                       QStringLiteral(": The new name is empty");
+            } else if (!isSamePath(entry.newPath, photo.path)) {
+                const auto failure = renameWithoutReplacing(photo.path, entry.newPath);
+                if (failure) {
+                    result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
+                                           QStringLiteral(": ") + *failure;
+                    entry.newPath = photo.path;
+                } else {
+                    ++result.renamedCount;
+                }
             }
+            BatchUndoRecorder::addFinalFile(entry);
+            journal.addOutcome(JournalOutcome{.position = prepared.position,
+                                              .newPath = entry.newPath,
+                                              .size = entry.size,
+                                              .modifiedMs = entry.modifiedMs});
+            operations << entry;
+            result.pathUpdates[photo.path] = entry.newPath;
         }
-        entry.newPath = target;
-        BatchUndoRecorder::addFinalFile(entry);
-        operations << entry;
-        result.pathUpdates[photo.path] = target;
+        if (result.cancelled)
+            discardUnusedCopies(documentsDir, group, result.pathUpdates);
     }
 
-    // Every write and rename has happened: a log that cannot be written must not lose the result.
+    // Every write and rename has happened: a log that cannot be written must not lose the result,
+    // and the journal stays to tell the next start what the batch did.
+    std::optional<QString> logFailure;
     try {
-        writeUndoLog(convention, operations, metadataTemplate, strategy);
+        journal.commit();
+        writeUndoLog(convention, operations, metadataTemplate, strategy, header);
+        journal.remove();
+        batch_history::prune(documentsDir, historyLimits_);
     } catch (const std::exception& error) {
-        result.warnings << QStringLiteral("Could not write undo log: ") + errorText(error);
+        logFailure = errorText(error);
     }
+    if (logFailure)
+        result.warnings << QStringLiteral("Could not write undo log: ") + *logFailure;
     result.processedCount = int(operations.size());
     co_return result;
 }
@@ -166,9 +259,9 @@ std::optional<QString> BatchApplyService::firstMetadataValue(const TextMap& meta
 void BatchApplyService::writeUndoLog(const RenameConvention& convention,
                                      const QList<UndoLogEntry>& operations,
                                      const MetadataTemplate& metadataTemplate,
-                                     MetadataMergeStrategy strategy) const
+                                     MetadataMergeStrategy strategy, const JournalHeader& header) const
 {
     const QString documentsDir = directories_->documentsDir();
     writeUndoLogFile(documentsDir, undoLogJson(clock_(), metadataTemplate.name, convention.name,
-                                               operations, strategy));
+                                               operations, strategy, header.batchId));
 }

@@ -1,6 +1,7 @@
 #include "state/providers.h"
 
 #include "features/apply/application/apply_controller.h"
+#include "features/apply/application/batch_history_controller.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/rename/application/rename_library_controller.h"
@@ -9,6 +10,7 @@
 #include "features/templates/application/template_editor_controller.h"
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "services/batch_apply_service.h"
+#include "services/batch_recovery.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
@@ -51,6 +53,14 @@ const Provider<UndoLastBatchService> undoLastBatchServiceProvider{
     "undoLastBatchServiceProvider",
     [](ServiceContainer& c) {
         return std::make_unique<UndoLastBatchService>(c.read(exifToolServiceProvider),
+                                                      c.platform().directories);
+    },
+};
+
+const Provider<BatchRecoveryService> batchRecoveryServiceProvider{
+    "batchRecoveryServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<BatchRecoveryService>(c.read(undoLastBatchServiceProvider),
                                                       c.platform().directories);
     },
 };
@@ -125,6 +135,17 @@ const Provider<ApplyController> applyControllerProvider{
         LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
         AppSettingsController& settings = c.read(appSettingsControllerProvider);
         return std::make_unique<ApplyController>(batch, undo, photos, catalog, settings);
+    },
+};
+
+const Provider<BatchHistoryController> batchHistoryControllerProvider{
+    "batchHistoryControllerProvider",
+    [](ServiceContainer& c) {
+        BatchRecoveryService& recovery = c.read(batchRecoveryServiceProvider);
+        UndoLastBatchService& undo = c.read(undoLastBatchServiceProvider);
+        PhotoBrowserController& photos = c.read(photoBrowserControllerProvider);
+        ApplyController& apply = c.read(applyControllerProvider);
+        return std::make_unique<BatchHistoryController>(recovery, undo, photos, apply);
     },
 };
 

@@ -17,7 +17,7 @@ ApplyFlowModel::ApplyFlowModel(ServiceContainer& container, TransientMessages& m
       photos_(container.read(photoBrowserControllerProvider)),
       catalog_(container.read(libraryCatalogControllerProvider)),
       settings_(container.read(appSettingsControllerProvider)),
-      qmlDialogs_(container.platform().desktop, messages), previewRows_(this)
+      qmlDialogs_(container.platform().desktop, messages), previewRows_(this), history_(container, this)
 {
     controller_.setDialogs(&qmlDialogs_);
     connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);

@@ -3,6 +3,7 @@
 #include "features/apply/application/apply_controller.h"
 #include "features/apply/presentation/apply_preview_list_model.h"
 #include "features/apply/presentation/apply_qml_dialogs.h"
+#include "features/apply/presentation/batch_history_model.h"
 #include "models/metadata_template.h"
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
@@ -61,6 +62,8 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoStateChanged)
     // The confirmation and warnings dialogs' side of the flow.
     Q_PROPERTY(ApplyQmlDialogs* dialogs READ qmlDialogs CONSTANT)
+    // The History of batches and the answer to an interrupted one.
+    Q_PROPERTY(BatchHistoryModel* history READ history CONSTANT)
 
 public:
     ApplyFlowModel(ServiceContainer& container, TransientMessages& messages, QObject* parent = nullptr);
@@ -107,6 +110,7 @@ public:
     bool undoVisible() const;
     bool canUndo() const;
     ApplyQmlDialogs* qmlDialogs() { return &qmlDialogs_; }
+    BatchHistoryModel* history() { return &history_; }
 
     // What the last rebuild found in effect.
     const std::optional<MetadataTemplate>& effectiveTemplate() const { return template_; }
@@ -144,4 +148,5 @@ private:
     std::optional<RenameConvention> convention_;
     QList<PhotoItem> selectedPhotos_;
     ApplyPreviewListModel previewRows_;
+    BatchHistoryModel history_;
 };
