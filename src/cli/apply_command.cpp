@@ -72,6 +72,13 @@ void reportBatchWarnings(Console& console, const QStringList& warnings)
 
 QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, ApplyRequest request)
 {
+    // Before anything else: the photos named may be the very ones the interrupted batch renamed.
+    if (!request.dryRun) {
+        if (const int answered = answerInterruptedWork(container, console, request.keepInterrupted);
+            answered != exitDone)
+            co_return answered;
+    }
+
     std::optional<AppSettingsState> settings;
     if (!request.strategy || !request.ruleArgument)
         settings = co_await loadedSettings(container, console);
@@ -105,10 +112,6 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
         }
         co_return loaded.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
     }
-
-    if (const int answered = answerInterruptedWork(container, console, request.keepInterrupted);
-        answered != exitDone)
-        co_return answered;
 
     ProgressPrinter applying(console, QStringLiteral("Applying"));
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.

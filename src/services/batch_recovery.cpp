@@ -59,6 +59,22 @@ Examined examine(const JournalContents& journal)
     return examined;
 }
 
+// ExifTool writes a photo through "<name>_exiftool_tmp" beside it; a kill can leave that file
+// behind, and ExifTool refuses to write the photo again while it is there. Only the names of
+// photos the journal was working on are looked at.
+void removeExifToolLeftovers(const JournalContents& journal)
+{
+    for (const JournalIntent& intent : journal.intents) {
+        if (journal.outcomes.contains(intent.position))
+            continue;
+        for (const QString& path : {intent.entry.originalPath, intent.entry.newPath}) {
+            const QFileInfo leftover(path + QStringLiteral("_exiftool_tmp"));
+            if (leftover.isFile() && !leftover.isSymLink())
+                QFile::remove(leftover.filePath());
+        }
+    }
+}
+
 std::optional<UndoLog> lastLog(const QString& documentsDir)
 {
     QFile file(undoLogFilePath(documentsDir));
@@ -140,6 +156,7 @@ void BatchRecoveryService::keep()
     const std::optional<JournalContents> journal = BatchJournal::read(documentsDir);
     if (!journal)
         return;
+    removeExifToolLeftovers(*journal);
     if (journal->header.kind == JournalKind::undo) {
         // The photos undone so far stay undone; the rest keep what the batch gave them.
         BatchJournal::discard(documentsDir);
@@ -159,8 +176,10 @@ QCoro::Task<UndoResult> BatchRecoveryService::undoInterrupted(UndoLastBatchServi
 {
     const QString documentsDir = directories_->documentsDir();
     const std::optional<JournalContents> journal = BatchJournal::read(documentsDir);
-    if (journal && journal->header.kind == JournalKind::undo)
+    if (journal && journal->header.kind == JournalKind::undo) {
+        removeExifToolLeftovers(*journal);
         co_return co_await undo_.resumeInterruptedUndo(onProgress);
+    }
     // The touched photos become a recorded batch first: its undo is then journaled like any other.
     const QString batchId = journal ? journal->header.batchId : QString();
     keep();
