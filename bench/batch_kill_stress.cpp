@@ -33,7 +33,8 @@ int main(int argc, char* argv[])
         photosTouched += run.touched;
         std::printf("%-5s kill at photo %2d + %2d ms: %2d touched, %2d checked, %s\n",
                     duringUndo ? "undo" : "apply", killAt, delayMs, run.touched, run.checked,
-                    run.failures.isEmpty() ? "all back" : "FAILED");
+                    run.failures.isEmpty() ? (run.finishedFirst ? "ended before the kill, all back" : "all back")
+                                           : "FAILED");
         for (const QString& failure : run.failures)
             std::printf("      %s\n", qPrintable(failure));
         std::fflush(stdout);

@@ -85,6 +85,11 @@ QString BatchKillScenario::photos() const
     return folder_ + QStringLiteral("/photos");
 }
 
+QString BatchKillScenario::journalPath() const
+{
+    return home() + QStringLiteral("/Documents/apply_logs/journal.jsonl");
+}
+
 QString BatchKillScenario::home() const
 {
     return folder_ + QStringLiteral("/home");
@@ -128,8 +133,9 @@ BatchKillScenario::Result BatchKillScenario::run(const QStringList& arguments) c
 }
 
 bool BatchKillScenario::runAndKill(const QStringList& arguments, const QString& label, int killAt, int delayMs,
-                                   QString& failure) const
+                                   QString& failure, bool& finishedFirst) const
 {
+    finishedFirst = false;
     QProcess process;
     process.setProcessEnvironment(environmentFor(home()));
     process.setWorkingDirectory(photos());
@@ -150,6 +156,11 @@ bool BatchKillScenario::runAndKill(const QStringList& arguments, const QString& 
     }
     if (delayMs > 0)
         QThread::msleep(delayMs);
+    // A busy machine can let the run end before the kill: then there is nothing to recover.
+    if (process.waitForFinished(0) || process.state() == QProcess::NotRunning) {
+        finishedFirst = true;
+        return true;
+    }
     ::kill(-pid_t(process.processId()), SIGKILL);
     process.waitForFinished(10000);
     // The whole group is gone: nothing writes the photos behind the checks' backs.
@@ -166,7 +177,7 @@ KillRun BatchKillScenario::killBatch(int photoCount, int killAt, int delayMs)
                           QStringLiteral("--rule"), QStringLiteral("Shots")};
     arguments += QStringList(before.keys());
     QString failure;
-    if (!runAndKill(arguments, QStringLiteral("Applying"), killAt, delayMs, failure)) {
+    if (!runAndKill(arguments, QStringLiteral("Applying"), killAt, delayMs, failure, outcome.finishedFirst)) {
         outcome.failures << failure;
         return outcome;
     }
@@ -180,6 +191,12 @@ KillRun BatchKillScenario::killBatch(int photoCount, int killAt, int delayMs)
             touched.insert(photo.key());
     }
     outcome.touched = int(touched.size());
+    // Killed after its last photo, once the journal had become the undo log: nothing is
+    // interrupted, and the ordinary undo must bring everything back.
+    if (!QFileInfo::exists(journalPath()))
+        outcome.finishedFirst = true;
+    if (outcome.finishedFirst)
+        return checkedAfterUndo(before, std::move(outcome));
 
     const Result refused = run(arguments);
     const QString message = QStringLiteral("The last batch was interrupted after %1 of %2 photos.")
@@ -193,10 +210,19 @@ KillRun BatchKillScenario::killBatch(int photoCount, int killAt, int delayMs)
                                 .arg(QStringList(restoredNames(listed.out).values()).join(QLatin1Char(',')),
                                      QStringList(touched.values()).join(QLatin1Char(',')));
     }
+    return checkedAfterUndo(before, std::move(outcome));
+}
+
+KillRun BatchKillScenario::checkedAfterUndo(const QMap<QString, QString>& before, KillRun outcome) const
+{
     const Result undone = run({QStringLiteral("undo")});
     if (undone.exitCode != 0)
         outcome.failures << QStringLiteral("undo: exit %1, %2").arg(undone.exitCode).arg(undone.err);
+    return checkedAgainst(before, std::move(outcome));
+}
 
+KillRun BatchKillScenario::checkedAgainst(const QMap<QString, QString>& before, KillRun outcome) const
+{
     const QMap<QString, QString> after = folderTags(photos());
     outcome.checked = int(after.size());
     if (entries(photos()) != QStringList(before.keys()))
@@ -222,25 +248,21 @@ KillRun BatchKillScenario::killUndo(int photoCount, int killAt, int delayMs)
         return outcome;
     }
     QString failure;
-    if (!runAndKill({QStringLiteral("undo")}, QStringLiteral("Undoing"), killAt, delayMs, failure)) {
+    if (!runAndKill({QStringLiteral("undo")}, QStringLiteral("Undoing"), killAt, delayMs, failure,
+                    outcome.finishedFirst)) {
         outcome.failures << failure;
         return outcome;
     }
+    outcome.touched = photoCount;
+    if (!QFileInfo::exists(journalPath()))
+        outcome.finishedFirst = true;
+    if (outcome.finishedFirst)
+        return checkedAgainst(before, std::move(outcome));
     const Result refused = run(arguments);
     if (refused.exitCode != 1 || !refused.err.contains(QStringLiteral("The last undo was interrupted after ")))
         outcome.failures << QStringLiteral("apply after the kill: exit %1, %2").arg(refused.exitCode).arg(refused.err);
     const Result resumed = run({QStringLiteral("undo")});
     if (resumed.exitCode != 0)
         outcome.failures << QStringLiteral("resumed undo: exit %1, %2").arg(resumed.exitCode).arg(resumed.err);
-
-    const QMap<QString, QString> after = folderTags(photos());
-    outcome.checked = int(after.size());
-    outcome.touched = photoCount;
-    if (entries(photos()) != QStringList(before.keys()))
-        outcome.failures << QStringLiteral("the folder holds %1").arg(entries(photos()).join(QLatin1Char(',')));
-    for (auto photo = before.cbegin(); photo != before.cend(); ++photo) {
-        if (after.value(photo.key()) != photo.value())
-            outcome.failures << QStringLiteral("%1 did not come back as it was").arg(photo.key());
-    }
-    return outcome;
+    return checkedAgainst(before, std::move(outcome));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ struct KillRun {
     QStringList failures; // empty when everything held
     int touched = 0;      // photos the killed run had touched
     int checked = 0;      // photos compared after the undo
+    bool finishedFirst = false; // the run ended on its own before the kill came
 };
 
 class BatchKillScenario {
@@ -32,11 +34,16 @@ private:
     };
     Result run(const QStringList& arguments) const;
     // Starts the program and kills its process group after progress line "<label> <killAt>/".
+    // False when it could not be killed there; `finishedFirst` when it had ended by itself.
     bool runAndKill(const QStringList& arguments, const QString& label, int killAt, int delayMs,
-                    QString& failure) const;
+                    QString& failure, bool& finishedFirst) const;
     void preparePhotos(int photoCount);
+    // Runs `undo`, then compares every photo with `before`: names, tags, nothing more or less.
+    KillRun checkedAfterUndo(const QMap<QString, QString>& before, KillRun outcome) const;
+    KillRun checkedAgainst(const QMap<QString, QString>& before, KillRun outcome) const;
     QString photos() const;
     QString home() const;
+    QString journalPath() const;
 
     QString program_;
     QString folder_;

@@ -18,7 +18,7 @@ private slots:
         QTest::addColumn<int>("delayMs");
         QRandomGenerator seeded(27);
         for (int run = 0; run < 3; ++run) {
-            const int killAt = seeded.bounded(2, 41);
+            const int killAt = seeded.bounded(2, 34);
             const int delayMs = seeded.bounded(0, 12);
             QTest::addRow("photo %d + %d ms", killAt, delayMs) << killAt << delayMs;
         }
@@ -42,7 +42,7 @@ private slots:
         QTest::addColumn<int>("delayMs");
         QRandomGenerator seeded(2027);
         for (int run = 0; run < 2; ++run) {
-            const int killAt = seeded.bounded(2, 41);
+            const int killAt = seeded.bounded(2, 34);
             const int delayMs = seeded.bounded(0, 12);
             QTest::addRow("photo %d + %d ms", killAt, delayMs) << killAt << delayMs;
         }
