@@ -144,6 +144,44 @@ void prune(const QString& documentsDir, const BatchHistoryLimits& limits)
     syncFolder(historyFolder(documentsDir));
 }
 
+void handBackToOlderBatches(const QString& documentsDir, const QString& logRoot, const QStringList& restoredPaths)
+{
+    QSet<QString> waiting;
+    for (const QString& path : restoredPaths)
+        waiting.insert(absoluteCleanPath(path));
+    bool older = false;
+    for (const RecordedBatch& batch : recordedBatches(documentsDir)) {
+        if (!older) {
+            older = QDir(batch.logRoot) == QDir(logRoot);
+            continue;
+        }
+        if (waiting.isEmpty())
+            return;
+        if (batch.log.undoneUtc)
+            continue;
+        QList<UndoLogEntry> operations = batch.log.operations;
+        bool changed = false;
+        for (UndoLogEntry& entry : operations) {
+            const QString path = absoluteCleanPath(entry.newPath);
+            if (!waiting.contains(path))
+                continue;
+            waiting.remove(path);
+            const QFileInfo file(entry.newPath);
+            if (!file.isFile())
+                continue;
+            entry.size = file.size();
+            entry.modifiedMs = file.lastModified().toMSecsSinceEpoch();
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        QFile logFile(undoLogFileIn(batch.logRoot));
+        if (!logFile.open(QIODevice::ReadOnly))
+            continue;
+        replaceFileDurably(undoLogFileIn(batch.logRoot), undoLogWithOperations(logFile.readAll(), operations));
+    }
+}
+
 std::optional<QString> undoRefusal(const QList<RecordedBatch>& newestFirst, const RecordedBatch& batch)
 {
     if (batch.log.undoneUtc)

@@ -48,6 +48,11 @@ void moveLastBatchIntoHistory(const QString& documentsDir);
 // Removes the oldest batches of the history beyond the limits (never the last batch).
 void prune(const QString& documentsDir, const BatchHistoryLimits& limits);
 
+// Once the batch at `logRoot` is undone, the photos it gave back at `restoredPaths` are as an
+// older batch left them, though not byte for byte: that batch's record of each such file (its
+// size and time) is brought up to date, so that its own undo does not take them for changed.
+void handBackToOlderBatches(const QString& documentsDir, const QString& logRoot, const QStringList& restoredPaths);
+
 // Why `batch` cannot be undone now, or none: it was undone already, or a newer batch that is not
 // undone touched one of its photos (that batch must be undone first).
 std::optional<QString> undoRefusal(const QList<RecordedBatch>& newestFirst, const RecordedBatch& batch);

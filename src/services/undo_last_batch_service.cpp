@@ -237,6 +237,7 @@ QCoro::Task<UndoResult> UndoLastBatchService::undoOperations(QString logRoot,
     const QString documentsDir = directories_->documentsDir();
     BatchJournal journal = BatchJournal::resume(documentsDir);
     UndoResult result;
+    QStringList restoredPaths;
 
     // Later photos first: a name a later photo took from an earlier one is free again by the
     // time the earlier photo goes back to it.
@@ -264,10 +265,14 @@ QCoro::Task<UndoResult> UndoLastBatchService::undoOperations(QString logRoot,
             if (wasInFlight && entry.originalPath != entry.newPath && !directoryEntryExists(entry.newPath) &&
                 QFileInfo(entry.originalPath).isFile()) {
                 result.pathUpdates[entry.newPath] = entry.originalPath; // counted before the interruption
+                restoredPaths << entry.originalPath;
                 journal.addOutcome(JournalOutcome{.position = position, .newPath = entry.originalPath});
                 continue;
             }
+            const int restoredBefore = result.restoredCount;
             co_await undoOne(logRoot, entry, wasInFlight, result);
+            if (result.restoredCount > restoredBefore)
+                restoredPaths << entry.originalPath;
             journal.addOutcome(JournalOutcome{.position = position, .newPath = entry.originalPath});
         }
     }
@@ -281,6 +286,7 @@ QCoro::Task<UndoResult> UndoLastBatchService::undoOperations(QString logRoot,
             throw PlatformError(logFile.errorString());
         replaceFileDurably(undoLogFileIn(logRoot), undoLogMarkedUndone(logFile.readAll(), clock_()));
         QDir(QDir(logRoot).filePath(QStringLiteral("last_apply_metadata"))).removeRecursively();
+        batch_history::handBackToOlderBatches(documentsDir, logRoot, restoredPaths);
         journal.remove();
     } catch (const std::exception& error) {
         markFailure = errorText(error);

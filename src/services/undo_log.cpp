@@ -234,6 +234,18 @@ UndoLog parseUndoLog(const QByteArray& json)
     return parsed;
 }
 
+QByteArray undoLogWithOperations(const QByteArray& json, const QList<UndoLogEntry>& operations)
+{
+    ordered_json log = parseJson(json);
+    if (!log.is_object())
+        malformed(QStringLiteral("it is not an object"));
+    ordered_json list = ordered_json::array();
+    for (const UndoLogEntry& entry : operations)
+        list.push_back(operationJsonOf(entry));
+    log["operations"] = std::move(list);
+    return dumped(log);
+}
+
 QByteArray undoLogMarkedUndone(const QByteArray& json, std::chrono::system_clock::time_point time)
 {
     ordered_json log = parseJson(json);

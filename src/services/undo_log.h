@@ -75,6 +75,8 @@ QString batchIdOf(const UndoLog& log);
 // Reads an undo log's JSON text. Fails with a StateError (or a JsonParseError) saying what is
 // wrong with it.
 UndoLog parseUndoLog(const QByteArray& json);
+// The same log with its operations replaced, every other key kept in its place.
+QByteArray undoLogWithOperations(const QByteArray& json, const QList<UndoLogEntry>& operations);
 // The same log with "undoneUtc" set to the time, after every other key and in their order.
 QByteArray undoLogMarkedUndone(const QByteArray& json, std::chrono::system_clock::time_point time);
 

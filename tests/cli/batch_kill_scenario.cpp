@@ -85,11 +85,6 @@ QString BatchKillScenario::photos() const
     return folder_ + QStringLiteral("/photos");
 }
 
-QString BatchKillScenario::journalPath() const
-{
-    return home() + QStringLiteral("/Documents/apply_logs/journal.jsonl");
-}
-
 QString BatchKillScenario::home() const
 {
     return folder_ + QStringLiteral("/home");
@@ -191,14 +186,23 @@ KillRun BatchKillScenario::killBatch(int photoCount, int killAt, int delayMs)
             touched.insert(photo.key());
     }
     outcome.touched = int(touched.size());
-    // Killed after its last photo, once the journal had become the undo log: nothing is
-    // interrupted, and the ordinary undo must bring everything back.
-    if (!QFileInfo::exists(journalPath()))
-        outcome.finishedFirst = true;
     if (outcome.finishedFirst)
         return checkedAfterUndo(before, std::move(outcome));
+    if (touched.isEmpty()) {
+        // Killed before its first write: nothing to answer and nothing to undo.
+        const Result nothing = run({QStringLiteral("undo"), QStringLiteral("--dry-run")});
+        if (nothing.exitCode != 2 || !nothing.err.contains(QStringLiteral("There is no batch to undo.")))
+            outcome.failures << QStringLiteral("undo with nothing touched: exit %1, %2").arg(nothing.exitCode).arg(nothing.err);
+        return checkedAgainst(before, std::move(outcome));
+    }
 
     const Result refused = run(arguments);
+    // Killed after its last photo, once the undo log was written: nothing is interrupted, and
+    // the ordinary undo must bring everything back.
+    if (touched.size() == before.size() && !refused.err.contains(QStringLiteral("interrupted"))) {
+        outcome.finishedFirst = true;
+        return checkedAfterUndo(before, std::move(outcome));
+    }
     const QString message = QStringLiteral("The last batch was interrupted after %1 of %2 photos.")
                                 .arg(touched.size())
                                 .arg(photoCount);
@@ -254,8 +258,6 @@ KillRun BatchKillScenario::killUndo(int photoCount, int killAt, int delayMs)
         return outcome;
     }
     outcome.touched = photoCount;
-    if (!QFileInfo::exists(journalPath()))
-        outcome.finishedFirst = true;
     if (outcome.finishedFirst)
         return checkedAgainst(before, std::move(outcome));
     const Result refused = run(arguments);

@@ -43,7 +43,6 @@ private:
     KillRun checkedAgainst(const QMap<QString, QString>& before, KillRun outcome) const;
     QString photos() const;
     QString home() const;
-    QString journalPath() const;
 
     QString program_;
     QString folder_;
