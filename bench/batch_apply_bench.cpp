@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -114,15 +116,29 @@ int main(int argc, char** argv)
     const RenameConvention convention{
         .id = "bench", .name = "Bench", .pattern = QStringLiteral("{year}-{month}-{day}_{sequence:3}")};
 
+    // The window's view of the batch: a timer that should fire every 5 ms on the same event loop;
+    // the longest gap between two of its ticks is the longest time the window could not respond.
+    QElapsedTimer sinceTick;
+    qint64 longestPauseMs = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
+    });
+    sinceTick.start();
+    ticker.start();
+
     QElapsedTimer timer;
     timer.start();
     const BatchApplyResult result = finish(service.apply(
         photos, metadataTemplate, convention, MetadataMergeStrategy::mergeOverwrite, nullptr));
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    ticker.stop();
 
     QTextStream(stdout) << QStringLiteral(
                                "batch_apply_bench: %1 photos in %2 s = %3 photos/s; %4 ExifTool "
-                               "processes started (%5 per photo); %6 renamed, %7 written, %8 warnings\n")
+                               "processes started (%5 per photo); %6 renamed, %7 written, %8 warnings; "
+                               "longest event-loop pause %9 ms (journal included)\n")
                                .arg(count)
                                .arg(seconds, 0, 'f', 1)
                                .arg(count / seconds, 0, 'f', 2)
@@ -130,7 +146,8 @@ int main(int argc, char** argv)
                                .arg(double(processes->started) / count, 0, 'f', 1)
                                .arg(result.renamedCount)
                                .arg(result.metadataWrittenCount)
-                               .arg(result.warnings.size());
+                               .arg(result.warnings.size())
+                               .arg(longestPauseMs);
 
     const QString floorFolder = root.path() + "/floor";
     QDir().mkpath(floorFolder);

@@ -37,6 +37,27 @@ struct PreparedPhoto {
     bool emptyName = false;      // the rule gives it no name: it keeps its own
 };
 
+// Whether names made by the pattern depend on the photo's own metadata (date taken, title, tags).
+bool namesNeedMetadata(const QString& pattern)
+{
+    for (const char* token : {"{taken", "{title", "{metadata"}) {
+        if (pattern.contains(QLatin1String(token), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// Why the photo's metadata cannot be written at all, or none. ExifTool writes a photo through a
+// new file beside it, so the folder must take new files too.
+std::optional<QString> unwritableReason(const QFileInfo& file)
+{
+    if (!file.isWritable())
+        return QStringLiteral("permission denied");
+    if (!QFileInfo(file.path()).isWritable())
+        return QStringLiteral("permission denied (its folder is read-only)");
+    return std::nullopt;
+}
+
 // A cancelled batch keeps no copy of a photo it never touched.
 void discardUnusedCopies(const QString& documentsDir, const QList<PreparedPhoto>& group,
                          const OrderedMap<QString, QString>& handled)
@@ -98,13 +119,17 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
         for (; next < total && group.size() < journalGroupSize; ++next) {
             if (cancellation && cancellation->isCancelled())
                 break;
-            const PhotoItem photo = photos[next];
+            PhotoItem photo = photos[next];
             const int position = next + 1; // a missing photo still uses up its position
             const QFileInfo file(photo.path);
             if (!file.isFile()) {
                 result.warnings << QStringLiteral("File not found: ") + photo.path;
                 continue;
             }
+            // A photo the workspace has not read yet is read now, when its name needs its
+            // metadata: it is never named after a guess such as its file time.
+            if (canWriteMetadata && photo.fullMetadata.empty() && namesNeedMetadata(convention.pattern))
+                photo = co_await withMetadataRead(photo);
             PreparedPhoto prepared{.photo = photo, .position = position, .entry = {}, .writeMetadata = false};
             prepared.entry.originalPath = photo.path;
             // Read before the write, which changes the file time a photo without a date is named by.
@@ -123,6 +148,14 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             prepared.entry.newPath = target;
             prepared.writeMetadata = canWriteMetadata;
             if (canWriteMetadata) {
+                // A photo that cannot be written at all gives one warning, not one per tag.
+                if (const auto reason = unwritableReason(file)) {
+                    result.warnings << QStringLiteral("Could not write ") + photo.fileName + QStringLiteral(": ") +
+                                           *reason;
+                    prepared.writeMetadata = false;
+                }
+            }
+            if (prepared.writeMetadata) {
                 // Metadata goes in only once what it replaces is recorded.
                 const PhotoUndoRecord record =
                     co_await undoRecorder.recordBeforeWrite(photo.path, metadataTemplate.fields, position);
@@ -218,6 +251,19 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
         result.warnings << QStringLiteral("Could not write undo log: ") + *logFailure;
     result.processedCount = int(operations.size());
     co_return result;
+}
+
+QCoro::Task<PhotoItem> BatchApplyService::withMetadataRead(PhotoItem photo)
+{
+    std::optional<TextMap> read;
+    try {
+        read = co_await exifTool_.readMetadata(photo.path);
+    } catch (...) {
+        // Unreadable: named as a photo without metadata, as the workspace would show it.
+    }
+    if (read)
+        photo.fullMetadata = *read;
+    co_return photo;
 }
 
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()

@@ -77,6 +77,8 @@ public:
 
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
+    // The photo with its full metadata read from the file (unchanged when it cannot be read).
+    QCoro::Task<PhotoItem> withMetadataRead(PhotoItem photo);
     QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
                        const CaptureDate& taken) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,

@@ -14,11 +14,23 @@ AppDialog {
 
     title: qsTr("Interrupted Batch")
     closePolicy: Popup.NoAutoClose
-    visible: history.interruptedVisible
     onOpened: undoButton.forceActiveFocus(Qt.TabFocusReason)
+
+    function follow() {
+        if (history.interruptedVisible && !opened)
+            open()
+        else if (!history.interruptedVisible && opened)
+            close()
+    }
+    Component.onCompleted: follow()
+    Connections {
+        target: dialog.history
+        function onChanged() { dialog.follow() }
+    }
 
     contentItem: ColumnLayout {
         implicitWidth: 520
+        implicitHeight: 120
         spacing: 12
         Label {
             objectName: "interruptedMessage"
@@ -26,7 +38,7 @@ AppDialog {
             wrapMode: Text.Wrap
             color: AppTheme.colors.onSurface
             font.pixelSize: 15
-            Layout.fillWidth: true
+            Layout.preferredWidth: 520
         }
         Label {
             text: qsTr("Every photo it touched was checked on disk. Undo gives them back their names and "
@@ -34,12 +46,7 @@ AppDialog {
             wrapMode: Text.Wrap
             color: AppTheme.colors.onSurfaceVariant
             font.pixelSize: 14
-            Layout.fillWidth: true
-        }
-        BusyIndicator {
-            visible: dialog.history.answering
-            running: visible
-            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 520
         }
     }
 
