@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <nlohmann/json.hpp>
 
@@ -79,7 +80,43 @@ JournalHeader headerFrom(const ordered_json& record)
     return header;
 }
 
+QString lockPath(const QString& documentsDir)
+{
+    return QDir(documentsDir).filePath(QStringLiteral("apply_logs/journal.lock"));
+}
+
+// The journal's lock, taken; a lock only goes stale when its program is gone, however long a
+// batch runs.
+std::unique_ptr<QLockFile> takenLock(const QString& documentsDir)
+{
+    auto lock = std::make_unique<QLockFile>(lockPath(documentsDir));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        throw StateError(QStringLiteral("Another batch or undo is running."));
+    return lock;
+}
+
 } // namespace
+
+BatchJournal::BatchJournal(AppendOnlyFile file, std::unique_ptr<QLockFile> lock)
+    : file_(std::move(file)), lock_(std::move(lock))
+{
+}
+
+BatchJournal::BatchJournal(BatchJournal&&) noexcept = default;
+BatchJournal& BatchJournal::operator=(BatchJournal&&) noexcept = default;
+BatchJournal::~BatchJournal() = default;
+
+bool BatchJournal::isInUse(const QString& documentsDir)
+{
+    QLockFile probe(lockPath(documentsDir));
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
+}
 
 QString batchJournalPath(const QString& documentsDir)
 {
@@ -102,18 +139,20 @@ BatchJournal BatchJournal::start(const QString& documentsDir, const JournalHeade
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder))
         throw PlatformError(QStringLiteral("Cannot create folder ") + folder);
+    auto lock = takenLock(documentsDir);
     if (QFileInfo::exists(path)) {
         throw StateError(QStringLiteral(
             "An interrupted batch or undo must be answered first (undo it or keep it)."));
     }
-    BatchJournal journal(AppendOnlyFile::create(path));
+    BatchJournal journal(AppendOnlyFile::create(path), std::move(lock));
     journal.file_.appendAndSync(line(headerJson(header)));
     return journal;
 }
 
 BatchJournal BatchJournal::resume(const QString& documentsDir)
 {
-    return BatchJournal(AppendOnlyFile::openExisting(batchJournalPath(documentsDir)));
+    auto lock = takenLock(documentsDir);
+    return BatchJournal(AppendOnlyFile::openExisting(batchJournalPath(documentsDir)), std::move(lock));
 }
 
 void BatchJournal::addIntent(const JournalIntent& intent)
@@ -152,6 +191,8 @@ void BatchJournal::remove()
     file_.close();
     QFile::remove(path);
     syncFolder(QFileInfo(path).path());
+    if (lock_)
+        lock_->unlock();
 }
 
 std::optional<JournalContents> BatchJournal::read(const QString& documentsDir)

@@ -9,7 +9,10 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 // The write-ahead journal of the batch or undo that is running: "apply_logs/journal.jsonl" under
 // the documents folder, one JSON object per line. Before a photo is touched its intent is on disk
@@ -82,10 +85,18 @@ public:
     static std::optional<JournalContents> read(const QString& documentsDir);
     // Removes a journal left behind.
     static void discard(const QString& documentsDir);
+    // Whether a batch or undo of a running program (this one or another) holds the journal: it
+    // is not interrupted, only not finished yet. A killed program holds nothing.
+    static bool isInUse(const QString& documentsDir);
+
+    BatchJournal(BatchJournal&&) noexcept;
+    BatchJournal& operator=(BatchJournal&&) noexcept;
+    ~BatchJournal();
 
 private:
-    explicit BatchJournal(AppendOnlyFile file) : file_(std::move(file)) {}
+    BatchJournal(AppendOnlyFile file, std::unique_ptr<QLockFile> lock);
 
     AppendOnlyFile file_;
     QByteArray pending_;
+    std::unique_ptr<QLockFile> lock_; // held while the batch or undo runs
 };

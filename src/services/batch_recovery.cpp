@@ -110,6 +110,9 @@ BatchRecoveryService::BatchRecoveryService(UndoLastBatchService& undo, std::shar
 std::optional<InterruptedWork> BatchRecoveryService::find()
 {
     const QString documentsDir = directories_->documentsDir();
+    // A batch running now (in this program or another) is not interrupted.
+    if (BatchJournal::isInUse(documentsDir))
+        return std::nullopt;
     const std::optional<JournalContents> journal = BatchJournal::read(documentsDir);
     if (!journal)
         return std::nullopt;
@@ -153,6 +156,8 @@ std::optional<InterruptedWork> BatchRecoveryService::find()
 void BatchRecoveryService::keep()
 {
     const QString documentsDir = directories_->documentsDir();
+    if (BatchJournal::isInUse(documentsDir))
+        throw StateError(QStringLiteral("Another batch or undo is running."));
     const std::optional<JournalContents> journal = BatchJournal::read(documentsDir);
     if (!journal)
         return;

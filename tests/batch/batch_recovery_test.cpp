@@ -179,6 +179,24 @@ private slots:
         QVERIFY(!recovery->find());
     }
 
+    void runningBatchIsNotTakenForAnInterruptedOne()
+    {
+        const QList<PhotoItem> items = makePhotos(3);
+        bool foundWhileRunning = true;
+        bool journalKept = false;
+        BatchApplyService::ProgressCallback look = [&](BatchApplyProgress progress) -> QCoro::Task<void> {
+            if (progress.current == 2) {
+                // As the window or the command line of a second start would look at it.
+                foundWhileRunning = recovery->find().has_value();
+                journalKept = QFileInfo::exists(batchJournalPath(documents()));
+            }
+            co_return;
+        };
+        QCOMPARE(runBatch(items, "shot_{sequence:3}", MetadataMergeStrategy::mergeOverwrite, look).renamedCount, 3);
+        QVERIFY(!foundWhileRunning);
+        QVERIFY(journalKept);
+    }
+
     void interruptedBatchIsFoundAndUndone_data()
     {
         QTest::addColumn<int>("cutAt");
