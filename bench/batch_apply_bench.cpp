@@ -116,6 +116,13 @@ int main(int argc, char** argv)
     const RenameConvention convention{
         .id = "bench", .name = "Bench", .pattern = QStringLiteral("{year}-{month}-{day}_{sequence:3}")};
 
+    // The same five fields with values computed per photo: what the tokens cost on top.
+    TextMap computedFields = fields;
+    computedFields["XMP.Title"] = QStringLiteral("{filename>upper} at dusk");
+    computedFields["XMP.Description"] = QStringLiteral("Boats on {taken:%d %B %Y}, photo {sequence:3:day:taken}");
+    computedFields["XMP.Copyright"] = QStringLiteral("(c) {taken:year} {metadata:Creator|\"Jane Doe\"}");
+    const MetadataTemplate computedTemplate{.id = "computed", .name = "Computed", .fields = computedFields};
+
     // The window's view of the batch: a timer that should fire every 5 ms on the same event loop;
     // the longest gap between two of its ticks is the longest time the window could not respond.
     QElapsedTimer sinceTick;
@@ -128,25 +135,36 @@ int main(int argc, char** argv)
     sinceTick.start();
     ticker.start();
 
-    QElapsedTimer timer;
-    timer.start();
-    const BatchApplyResult result = finish(service.apply(
-        photos, metadataTemplate, convention, MetadataMergeStrategy::mergeOverwrite, nullptr));
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    BatchApplyResult result;
+    double seconds = 0;
+    for (const MetadataTemplate& chosen : {metadataTemplate, computedTemplate}) {
+        const bool computed = chosen.id == QStringLiteral("computed");
+        const QString folder = root.path() + (computed ? "/computed" : "/fixed");
+        QDir().mkpath(folder);
+        const QList<PhotoItem> batchPhotos = computed ? generatePhotos(folder, count) : photos;
+        const int startedBefore = processes->started;
+        QElapsedTimer timer;
+        timer.start();
+        const BatchApplyResult run = finish(service.apply(
+            batchPhotos, chosen, convention, MetadataMergeStrategy::mergeOverwrite, nullptr));
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        QTextStream(stdout) << QStringLiteral(
+                                   "batch_apply_bench (%9 values): %1 photos in %2 s = %3 photos/s; %4 ExifTool "
+                                   "processes started (%5 per photo); %6 renamed, %7 written, %8 warnings\n")
+                                   .arg(count)
+                                   .arg(elapsed, 0, 'f', 1)
+                                   .arg(count / elapsed, 0, 'f', 2)
+                                   .arg(processes->started - startedBefore)
+                                   .arg(double(processes->started - startedBefore) / count, 0, 'f', 1)
+                                   .arg(run.renamedCount)
+                                   .arg(run.metadataWrittenCount)
+                                   .arg(run.warnings.size())
+                                   .arg(computed ? QStringLiteral("computed") : QStringLiteral("fixed"));
+        result.warnings << run.warnings;
+        seconds = std::max(seconds, elapsed);
+    }
     ticker.stop();
-
-    QTextStream(stdout) << QStringLiteral(
-                               "batch_apply_bench: %1 photos in %2 s = %3 photos/s; %4 ExifTool "
-                               "processes started (%5 per photo); %6 renamed, %7 written, %8 warnings; "
-                               "longest event-loop pause %9 ms (journal included)\n")
-                               .arg(count)
-                               .arg(seconds, 0, 'f', 1)
-                               .arg(count / seconds, 0, 'f', 2)
-                               .arg(processes->started)
-                               .arg(double(processes->started) / count, 0, 'f', 1)
-                               .arg(result.renamedCount)
-                               .arg(result.metadataWrittenCount)
-                               .arg(result.warnings.size())
+    QTextStream(stdout) << QStringLiteral("longest event-loop pause during the batches: %1 ms (journal included)\n")
                                .arg(longestPauseMs);
 
     const QString floorFolder = root.path() + "/floor";
@@ -154,7 +172,7 @@ int main(int argc, char** argv)
     const double floor = floorSeconds(QCoro::waitFor(exifTool.ensureBinaryReady()), fields,
                                       generatePhotos(floorFolder, count));
     QTextStream(stdout) << QStringLiteral("one exiftool call writing the same tags into the same %1 photos: "
-                                          "%2 s; batch / floor = %3x (goal: at most 2x)\n")
+                                          "%2 s; slower batch / floor = %3x (goal: at most 2x)\n")
                                .arg(count)
                                .arg(floor, 0, 'f', 2)
                                .arg(seconds / floor, 0, 'f', 2);

@@ -5,6 +5,7 @@
 #include "features/rename/application/rename_library_controller.h"
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "features/settings/application/app_settings_controller.h"
+#include "features/templates/application/code_replacements_controller.h"
 #include "features/templates/application/template_editor_controller.h"
 #include "features/templates/application/template_library_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
@@ -73,8 +74,12 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
                       container.read(renameLibraryControllerProvider), container.platform().desktop,
                       messages_),
       libraryScreen_(container, messages_),
-      templateEditor_(container.read(templateEditorControllerProvider)),
-      renameRuleEditor_(container.read(renameRuleEditorControllerProvider)),
+      templateEditor_(container.read(templateEditorControllerProvider),
+                      &container.read(photoBrowserControllerProvider),
+                      &container.read(codeReplacementsControllerProvider)),
+      renameRuleEditor_(container.read(renameRuleEditorControllerProvider),
+                        &container.read(photoBrowserControllerProvider)),
+      codeReplacements_(container.read(codeReplacementsControllerProvider), *container.platform().fileDialogs),
       links_(container.platform().desktop, messages_)
 {
     AppTheme::install(&theme_);
@@ -115,6 +120,7 @@ bool QuillmarMetadataApp::start()
     properties.insert(libraryScreen_.properties());
     properties.insert(QStringLiteral("templateEditor"), QVariant::fromValue(&templateEditor_));
     properties.insert(QStringLiteral("renameRuleEditor"), QVariant::fromValue(&renameRuleEditor_));
+    properties.insert(QStringLiteral("codeReplacements"), QVariant::fromValue(&codeReplacements_));
     engine_.setInitialProperties(properties);
     // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));

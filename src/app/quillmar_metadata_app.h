@@ -7,6 +7,7 @@
 #include "features/rename/presentation/rename_rule_editor_model.h"
 #include "features/settings/application/app_settings_enums.h"
 #include "features/settings/presentation/settings_screen_model.h"
+#include "features/templates/presentation/code_replacements_model.h"
 #include "features/templates/presentation/template_editor_model.h"
 #include "features/workspace/presentation/main_screen_model.h"
 #include "features/workspace/presentation/main_screen_shortcuts.h"
@@ -72,6 +73,7 @@ private:
     // The editors the Workflows page opens.
     TemplateEditorModel templateEditor_;
     RenameRuleEditorModel renameRuleEditor_;
+    CodeReplacementsModel codeReplacements_;
     ExternalLinkOpener links_;
     // Last: the window ends before the models it binds to.
     QQmlApplicationEngine engine_;

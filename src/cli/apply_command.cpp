@@ -1,12 +1,14 @@
 #include "cli/apply_command.h"
 
 #include "cli/history_command.h"
+#include "cli/dry_run_report.h"
 #include "cli/library_item_lookup.h"
 #include "cli/photo_arguments.h"
 #include "cli/progress_printer.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "services/batch_apply_service.h"
 #include "services/batch_naming.h"
+#include "services/code_replacement_storage.h"
 #include "services/exif_reader_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
@@ -104,13 +106,12 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
 
     auto& batch = container.read(batchApplyServiceProvider);
     if (request.dryRun) {
-        // The names the batch would give now, "_1" suffixes for taken names included.
-        const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy);
-        for (const PlannedRename& planned : naming.plan(loaded.photos, QDateTime::currentDateTime())) {
-            const QString name = QFileInfo(planned.path).fileName();
-            console.printLine(name + QStringLiteral(" -> ") + planned.newFileName);
-        }
-        co_return loaded.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
+        // The names the batch would give now, "_1" suffixes for taken names included, and the
+        // values each photo would receive.
+        const CodeReplacements codes = loadCodeReplacements(container.platform().directories->documentsDir());
+        const bool valueWarnings = printDryRun(console, loaded.photos, metadataTemplate, convention.pattern, strategy,
+                                               codes, QDateTime::currentDateTime(), request.json);
+        co_return loaded.warnings.isEmpty() && !valueWarnings ? exitDone : exitDoneWithWarnings;
     }
 
     ProgressPrinter applying(console, QStringLiteral("Applying"));

@@ -18,6 +18,7 @@ struct ApplyRequest {
     std::optional<MetadataMergeStrategy> strategy; // none: the merge strategy of the settings
     bool dryRun = false;
     bool keepInterrupted = false; // keep what an interrupted batch did, and go on
+    bool json = false; // a dry run prints one JSON list instead of lines
     QStringList photoArguments;
 };
 

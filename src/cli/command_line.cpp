@@ -4,6 +4,7 @@
 #include "cli/history_command.h"
 #include "cli/read_command.h"
 #include "utils/errors.h"
+#include "utils/token_table.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ const QString commandsHelp =
     QStringLiteral("\nCommands:\n"
                    "  read PHOTO...        Print each photo's full metadata as JSON.\n"
                    "  apply --template NAME_OR_FILE [--rule NAME_OR_FILE] [--mode merge|replace]\n"
-                   "        [--dry-run] PHOTO...\n"
+                   "        [--dry-run [--json]] PHOTO...\n"
                    "                       Write a metadata template into the photos and rename them.\n"
                    "  history [--json]     List the recorded batches, newest first.\n"
                    "  undo [--batch ID] [--dry-run]\n"
@@ -124,7 +125,12 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
         QStringLiteral("keep-interrupted"),
         QStringLiteral("When the last batch was interrupted, keep the photos it changed as they are "
                        "(recorded as a batch that can be undone) and go on."));
-    parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption, keepInterruptedOption});
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --dry-run: print one JSON list of {path, newName, values, emptyFields, "
+                                    "warnings} instead of lines."));
+    parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption, keepInterruptedOption, jsonOption});
     parser.addPositionalArgument(applyCommand, QStringLiteral("Apply a template and a rename rule."),
                                  applyCommand);
     parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("The photos to change."),
@@ -134,7 +140,13 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
     if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
         return usageError(console, parser.errorText(), helpCommand);
     if (helpRequested(parser)) {
-        console.print(parser.helpText());
+        console.print(parser.helpText() + QLatin1Char('\n') +
+                      QCoreApplication::translate("CommandLine",
+                                                  "Tokens of rename patterns and template values (\"{{\" and \"}}\" "
+                                                  "write a brace; {a|b|\"text\"} takes the first with a value; "
+                                                  "modifiers follow \">\"; \\code\\ in a value is replaced "
+                                                  "from the replacements list):") +
+                      QLatin1Char('\n') + tokenTableHelpText());
         return exitDone;
     }
 
@@ -160,6 +172,10 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
     }
     request.dryRun = parser.isSet(dryRunOption);
     request.keepInterrupted = parser.isSet(keepInterruptedOption);
+    request.json = parser.isSet(jsonOption);
+    if (request.json && !request.dryRun)
+        return usageError(console, QCoreApplication::translate("CommandLine", "--json goes with --dry-run."),
+                          helpCommand);
     request.photoArguments = parser.positionalArguments().mid(1);
     if (request.photoArguments.isEmpty())
         return usageError(console, QStringLiteral("No photo given."), helpCommand);

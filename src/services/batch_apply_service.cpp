@@ -9,6 +9,8 @@
 #include "services/capture_date.h"
 #include "services/exiftool_service.h"
 #include "services/name_prediction.h"
+#include "services/code_replacement_storage.h"
+#include "services/template_value_resolver.h"
 #include "utils/errors.h"
 #include "utils/rename_pattern.h"
 
@@ -24,6 +26,12 @@ BatchApplyService::BatchApplyService(ExifToolService& exifTool,
 
 namespace {
 
+QDateTime localTime(std::chrono::system_clock::time_point moment)
+{
+    const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(moment);
+    return QDateTime::fromMSecsSinceEpoch(milliseconds.time_since_epoch().count());
+}
+
 // Photos whose intents reach the disk in one flush: few enough that a batch starts at once,
 // enough that flushing costs little per photo.
 constexpr int journalGroupSize = 16;
@@ -33,6 +41,7 @@ struct PreparedPhoto {
     PhotoItem photo;
     int position = 0;
     UndoLogEntry entry;          // newPath: the planned target
+    TextMap fields;              // the template's values as computed for this photo
     bool writeMetadata = false;
     bool emptyName = false;      // the rule gives it no name: it keeps its own
 };
@@ -107,7 +116,9 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                *engineProblem;
     }
 
-    const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy);
+    const CodeReplacements codes = codeReplacements();
+    const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy, codes);
+    const BatchTemplateValues templateValues(metadataTemplate.fields, convention.pattern, photos, codes);
     PlannedFolderView folders;
     const auto isTaken = [&folders](const QString& path) { return folders.isTaken(path); };
     const int total = int(photos.size());
@@ -134,7 +145,12 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             prepared.entry.originalPath = photo.path;
             // Read before the write, which changes the file time a photo without a date is named by.
             const CaptureDate taken = captureDateOf(photo);
-            const QString newName = newNameFor(naming, photo, position, taken);
+            const ResolvedTemplateValues values = templateValues.valuesFor(next, photo, taken, localTime(clock_()));
+            for (const QString& warning : values.warnings)
+                result.warnings << photo.fileName + QStringLiteral(": ") + warning;
+            prepared.fields = values.fields;
+            const QString newName =
+                newNameFor(naming, photo, templateValues.numbersAt(next), taken, values.fields);
             QString target = photo.path;
             prepared.emptyName = newName.isEmpty();
             if (!newName.isEmpty()) {
@@ -158,7 +174,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             if (prepared.writeMetadata) {
                 // Metadata goes in only once what it replaces is recorded.
                 const PhotoUndoRecord record =
-                    co_await undoRecorder.recordBeforeWrite(photo.path, metadataTemplate.fields, position);
+                    co_await undoRecorder.recordBeforeWrite(photo.path, prepared.fields, position);
                 BatchUndoRecorder::addTo(prepared.entry, record);
                 if (record.failure) {
                     result.warnings << QStringLiteral("Could not record the previous metadata of ") +
@@ -197,7 +213,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                 std::exception_ptr writeFailure;
                 try {
                     const MetadataWriteResult written =
-                        co_await exifTool_.writeMetadata(photo.path, strategy, metadataTemplate.fields);
+                        co_await exifTool_.writeMetadata(photo.path, strategy, prepared.fields);
                     if (written.writtenTagCount > 0)
                         ++result.metadataWrittenCount;
                     result.warnings << written.errors;
@@ -279,13 +295,17 @@ QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
     co_return std::nullopt;
 }
 
-QString BatchApplyService::newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
-                                      const CaptureDate& taken) const
+CodeReplacements BatchApplyService::codeReplacements() const
+{
+    return loadCodeReplacements(directories_->documentsDir());
+}
+
+QString BatchApplyService::newNameFor(const BatchNaming& naming, const PhotoItem& photo,
+                                      const SequenceNumbers& numbers, const CaptureDate& taken,
+                                      const TextMap& fields) const
 {
     // Names take the moment each photo is named.
-    const auto now = std::chrono::floor<std::chrono::milliseconds>(clock_());
-    const QDateTime localNow = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count());
-    return naming.newName(photo, sequence, localNow, taken);
+    return naming.newName(photo, numbers, localTime(clock_()), taken, fields);
 }
 
 TextMap BatchApplyService::metadataAfterTemplate(MetadataMergeStrategy strategy,

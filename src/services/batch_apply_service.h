@@ -8,7 +8,9 @@
 #include "services/cancellation_flag.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
+#include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
+#include "utils/token_context.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -74,13 +76,15 @@ public:
     static std::optional<QString> firstMetadataValue(const TextMap& metadata);
 
     void setHistoryLimits(BatchHistoryLimits limits) { historyLimits_ = limits; }
+    // The code replacements list the batch expands (kept in the library folder).
+    CodeReplacements codeReplacements() const;
 
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
     // The photo with its full metadata read from the file (unchanged when it cannot be read).
     QCoro::Task<PhotoItem> withMetadataRead(PhotoItem photo);
-    QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, int sequence,
-                       const CaptureDate& taken) const;
+    QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, const SequenceNumbers& numbers,
+                       const CaptureDate& taken, const TextMap& fields) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
                       const MetadataTemplate& metadataTemplate, MetadataMergeStrategy strategy,
                       const JournalHeader& header) const;

@@ -3,7 +3,9 @@
 #include "models/photo_item.h"
 #include "services/capture_date.h"
 #include "services/metadata_merge_strategy.h"
+#include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
+#include "utils/token_context.h"
 
 #include <QDateTime>
 #include <QList>
@@ -24,12 +26,18 @@ struct PlannedRename {
 // preview of it take their names from here, so a preview shows what the batch will do.
 class BatchNaming {
 public:
-    BatchNaming(TextMap fields, QString pattern, MetadataMergeStrategy strategy);
+    // `codes` expand the "\code\" of template values (a title names photos).
+    BatchNaming(TextMap fields, QString pattern, MetadataMergeStrategy strategy, CodeReplacements codes = {});
 
     // The name the rule gives the photo at 1-based `sequence`, named at `now` and taken at `taken`,
-    // before any suffix for a name that is taken.
+    // before any suffix for a name that is taken. The photo stands alone: every counter is
+    // `sequence`, and template values are computed for it.
     QString newName(const PhotoItem& photo, int sequence, const QDateTime& now,
                     const CaptureDate& taken) const;
+    // The same with the photo's numbers in its batch and the template values it receives
+    // (services/template_value_resolver.h).
+    QString newName(const PhotoItem& photo, const SequenceNumbers& numbers, const QDateTime& now,
+                    const CaptureDate& taken, const TextMap& resolvedFields) const;
 
     // The names the batch will give the first `limit` photos (all when negative), as it goes
     // through them in order: a name on disk is taken unless an earlier photo of the batch leaves
@@ -43,4 +51,5 @@ private:
     TextMap fields_;
     QString pattern_;
     MetadataMergeStrategy strategy_;
+    CodeReplacements codes_;
 };

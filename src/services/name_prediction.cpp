@@ -3,6 +3,7 @@
 #include "services/batch_rename_target.h"
 #include "utils/rename_pattern.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -83,7 +84,7 @@ std::optional<QString> firstMetadataValue(const TextMap& metadata, const NamePre
 
 QString newName(const PhotoItem& photo, const TextMap& predicted, const QString& pattern,
                 int sequence, const QDateTime& now, const QDateTime& captureDate,
-                const NamePredictionRules& rules)
+                const NamePredictionRules& rules, const std::optional<SequenceNumbers>& numbers)
 {
     QString title;
     if (const auto fromMetadata = firstMetadataValue(predicted, rules))
@@ -101,15 +102,18 @@ QString newName(const PhotoItem& photo, const TextMap& predicted, const QString&
         .sequence = sequence,
         .title = title,
         .captureDate = captureDate,
+        .fileName = photo.fileName,
+        .folder = QFileInfo(photo.path).path(),
+        .numbers = numbers,
     });
 }
 
 QString predictName(const PhotoItem& photo, const TextMap& fields, const QString& pattern,
                     int sequence, const QDateTime& now, const QDateTime& captureDate,
-                    const NamePredictionRules& rules)
+                    const NamePredictionRules& rules, const std::optional<SequenceNumbers>& numbers)
 {
     const TextMap predicted = metadataAfterTemplate(photo.fullMetadata, fields, rules);
-    return newName(photo, predicted, pattern, sequence, now, captureDate, rules);
+    return newName(photo, predicted, pattern, sequence, now, captureDate, rules, numbers);
 }
 
 } // namespace name_prediction

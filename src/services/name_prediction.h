@@ -3,6 +3,7 @@
 #include "models/photo_item.h"
 #include "services/metadata_merge_strategy.h"
 #include "utils/ordered_map.h"
+#include "utils/token_context.h"
 
 #include <QDateTime>
 #include <QString>
@@ -38,12 +39,13 @@ std::optional<QString> firstMetadataValue(const TextMap& metadata, const NamePre
 // The name `pattern` gives the photo at 1-based `sequence`, named at `now` and taken at
 // `captureDate`, after the predicted metadata (the title falls back to the summary's "Title",
 // then to the name without extension).
+// `numbers` are the photo's counters under every scope; all `sequence` when none.
 QString newName(const PhotoItem& photo, const TextMap& predicted, const QString& pattern,
                 int sequence, const QDateTime& now, const QDateTime& captureDate,
-                const NamePredictionRules& rules);
+                const NamePredictionRules& rules, const std::optional<SequenceNumbers>& numbers = std::nullopt);
 // Both in one: the name once `fields` are written.
 QString predictName(const PhotoItem& photo, const TextMap& fields, const QString& pattern,
                     int sequence, const QDateTime& now, const QDateTime& captureDate,
-                    const NamePredictionRules& rules);
+                    const NamePredictionRules& rules, const std::optional<SequenceNumbers>& numbers = std::nullopt);
 
 } // namespace name_prediction

@@ -8,6 +8,7 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/template_library_controller.h"
 #include "features/templates/application/template_editor_controller.h"
+#include "features/templates/application/code_replacements_controller.h"
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "services/batch_apply_service.h"
 #include "services/batch_recovery.h"
@@ -160,5 +161,14 @@ const Provider<RenameRuleEditorController> renameRuleEditorControllerProvider{
     "renameRuleEditorControllerProvider",
     [](ServiceContainer& c) {
         return std::make_unique<RenameRuleEditorController>(c.read(renameLibraryControllerProvider));
+    },
+};
+
+const Provider<CodeReplacementsController> codeReplacementsControllerProvider{
+    "codeReplacementsControllerProvider",
+    [](ServiceContainer& c) {
+        auto controller = std::make_unique<CodeReplacementsController>(c.platform().directories);
+        controller->load();
+        return controller;
     },
 };

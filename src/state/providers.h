@@ -42,3 +42,7 @@ class TemplateEditorController;
 class RenameRuleEditorController;
 extern const Provider<TemplateEditorController> templateEditorControllerProvider;
 extern const Provider<RenameRuleEditorController> renameRuleEditorControllerProvider;
+
+// The code replacements list that template values expand ("\jd\" for "Jane Doe").
+class CodeReplacementsController;
+extern const Provider<CodeReplacementsController> codeReplacementsControllerProvider;

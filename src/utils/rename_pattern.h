@@ -1,10 +1,14 @@
 #pragma once
 
 #include "utils/ordered_map.h"
+#include "utils/token_context.h"
+#include "utils/token_table.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Everything one new file name is made from. Fields in the order the pattern language names them;
 // callers fill them with designated initializers.
@@ -15,8 +19,11 @@ struct RenamePatternInput {
     QString pattern;      // the rule's pattern
     int sequence = 1;     // the photo's number within the batch or list
     QString title;        // value of {title}
-    QDateTime captureDate; // source of {taken:year} ... {taken:second}; when invalid, those
-                           // tokens stay in the name as written
+    QDateTime captureDate; // source of {taken:...}; when invalid, those tokens stay in the name
+                           // as written
+    QString fileName;     // the photo's current name: {filename}
+    QString folder;       // the folder that holds it: {folder}
+    std::optional<SequenceNumbers> numbers; // the counters' numbers; all `sequence` when none
 };
 
 // The tokens of the date a photo was taken, in the order the rule editor offers them. The
@@ -27,12 +34,9 @@ QStringList captureDateTokens();
 // Whether the pattern names photos after the date they were taken.
 bool usesCaptureDate(const QString& pattern);
 
-// Widest padding {sequence:N} produces. No file system accepts a name longer than 255 characters,
-// so a wider padding could only build a name that cannot be used, and a width in the millions
-// would cost memory for nothing; wider requests are padded to this width.
-inline constexpr int maxSequenceWidth = 255;
-
-// Turns a rename pattern into one new file name. Pure: reads no files, never fails.
+// Turns a rename pattern into one new file name. Pure: reads no files, never fails. The pattern
+// language is the token table's (utils/token_table.h); a token that cannot be read stays in the
+// name as written.
 QString applyRenamePattern(const RenamePatternInput& input);
 
 // Makes an inserted value safe as part of a Windows file name: drops control characters (a NUL

@@ -2,6 +2,7 @@
 #include "program_run.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/token_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ private slots:
     void readReportsMissingPhotos();
     void killedProgramLeavesNoExifToolRunning();
     void dryRunPrintsNewNamesAndChangesNothing();
+    void dryRunPrintsComputedValues();
     void applyWritesRenamesAndLogs_data();
     void applyWritesRenamesAndLogs();
     void applyGoesOnPastBadPhotos();
@@ -81,8 +83,12 @@ void CommandLineTest::versionAndHelp()
     const ProgramResult applyHelp = sandbox.run({QStringLiteral("apply"), QStringLiteral("--help")});
     QCOMPARE(applyHelp.exitCode, 0);
     for (const char* option :
-         {"--template <NAME_OR_FILE>", "--rule <NAME_OR_FILE>", "--mode <merge|replace>", "--dry-run"})
+         {"--template <NAME_OR_FILE>", "--rule <NAME_OR_FILE>", "--mode <merge|replace>", "--dry-run", "--json"})
         QVERIFY2(applyHelp.standardOutput.contains(QLatin1String(option)), option);
+    // The tokens come from the token table, each with what it gives.
+    for (const TokenDefinition& token : tokenTable())
+        QVERIFY2(applyHelp.standardOutput.contains(tokenWrittenForm(token) + "\n      " + tokenDescription(token)),
+                 qPrintable(token.name));
     // Help of a command is not taken for a photo: nothing was read or written.
     QVERIFY(!QFileInfo::exists(sandbox.documents()));
 }
@@ -297,6 +303,54 @@ void CommandLineTest::dryRunPrintsNewNamesAndChangesNothing()
                                                    "a.png -> Harbour_at_dusk_002.png\n"));
     QCOMPARE(fileNames(sandbox.photos()), (QStringList{QStringLiteral("a.png"), QStringLiteral("b.jpg")}));
     QCOMPARE(exifToolTag(first, QStringLiteral("XMP-dc:Title")), QString());
+    QVERIFY(!QFileInfo::exists(sandbox.undoLogPath()));
+}
+
+// A template that computes values per photo: the dry run shows each photo's values, as lines or
+// as JSON, and still changes nothing.
+void CommandLineTest::dryRunPrintsComputedValues()
+{
+    REQUIRE_FIXTURES();
+    ProgramSandbox sandbox;
+    sandbox.addTemplate(QStringLiteral("Computed"),
+                        R"({ "name": "Computed", "isFavorite": false, "fields": {
+                               "XMP.Copyright": "(c) {taken:year} Ann Example",
+                               "XMP.Title": "{metadata:NoSuchTag}",
+                               "XMP.Creator": "\\jd\\" } })");
+    sandbox.addRule(QStringLiteral("Taken"), R"({ "name": "Taken", "isFavorite": false, "pattern": "{taken:%Y}_{make}" })");
+    writeFile(sandbox.documents() + QStringLiteral("/metadata_templates/code_replacements.tsv"), "jd\tJane Doe\n");
+    const QString canon = copyFixture(QStringLiteral("Canon.jpg"), sandbox.photos());
+    copyFixture(QStringLiteral("Nikon.jpg"), sandbox.photos());
+    const QStringList arguments{QStringLiteral("apply"), QStringLiteral("--template"), QStringLiteral("Computed"),
+                                QStringLiteral("--rule"), QStringLiteral("Taken"), QStringLiteral("--dry-run"),
+                                QStringLiteral("Canon.jpg"), QStringLiteral("Nikon.jpg")};
+
+    const ProgramResult text = sandbox.run(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.standardOutput, QStringLiteral("Canon.jpg -> 2003_Canon.jpg\n"
+                                                 "    XMP.Copyright: (c) 2003 Ann Example\n"
+                                                 "    XMP.Title: (empty: nothing is written)\n"
+                                                 "    XMP.Creator: Jane Doe\n"
+                                                 "Nikon.jpg -> 2001_NIKON.jpg\n"
+                                                 "    XMP.Copyright: (c) 2001 Ann Example\n"
+                                                 "    XMP.Title: (empty: nothing is written)\n"
+                                                 "    XMP.Creator: Jane Doe\n"));
+
+    const ProgramResult json = sandbox.run(arguments + QStringList{QStringLiteral("--json")});
+    QCOMPARE(json.exitCode, 0);
+    const auto list = nlohmann::ordered_json::parse(json.standardOutput.toStdString());
+    QCOMPARE(list.size(), size_t(2));
+    QCOMPARE(QString::fromStdString(list[0]["path"].get<std::string>()), canon);
+    QCOMPARE(list[0]["newName"].get<std::string>(), std::string("2003_Canon.jpg"));
+    QCOMPARE(list[1]["values"]["XMP.Copyright"].get<std::string>(), std::string("(c) 2001 Ann Example"));
+    QCOMPARE(QString::fromStdString(list[1]["emptyFields"].dump()), QString("[\"XMP.Title\"]"));
+    QCOMPARE(QString::fromStdString(list[1]["warnings"].dump()), QString("[]"));
+
+    const ProgramResult alone = sandbox.run({QStringLiteral("apply"), QStringLiteral("--template"),
+                                             QStringLiteral("Computed"), QStringLiteral("--json"),
+                                             QStringLiteral("Canon.jpg")});
+    QCOMPARE(alone.exitCode, 2);
+    QCOMPARE(exifToolTag(canon, QStringLiteral("XMP-dc:Rights")), QString());
     QVERIFY(!QFileInfo::exists(sandbox.undoLogPath()));
 }
 

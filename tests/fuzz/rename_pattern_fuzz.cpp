@@ -1,7 +1,10 @@
 // A rename pattern with the values it is applied to. The input's lines are the pattern, the
-// title, the extension, then "key=value" metadata entries.
+// title, the extension, then "key=value" metadata entries. The pattern is also read as a
+// template value, and its code replacements expanded.
 #include "fuzz_target.h"
+#include "utils/code_replacements.h"
 #include "utils/rename_pattern.h"
+#include "utils/token_evaluator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,6 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             equals < 0 ? QString() : QString::fromUtf8(lines[i].mid(equals + 1));
     }
     (void)applyRenamePattern(input);
+    const TokenContext context{.use = TokenUse::templateValue,
+                               .now = input.date,
+                               .taken = input.date,
+                               .numbers = SequenceNumbers::allEqual(input.sequence),
+                               .fileName = input.title,
+                               .folder = input.extension,
+                               .metadata = &input.metadata};
+    (void)evaluateTokenText(input.pattern, context);
+    (void)expandCodes(input.pattern, input.metadata);
     (void)sanitize(input.title);
     return 0;
 }

@@ -1,3 +1,6 @@
+#include "features/workspace/application/photo_browser_controller.h"
+#include "support/await_task.h"
+#include "support/test_files.h"
 #include "rename_editor_fixture.h"
 #include "support/test_registry.h"
 
@@ -52,10 +55,10 @@ private slots:
                  numbered("2026-05-01_00%1_tobren_quillmar.jpg"));
         QVERIFY(!model.hasWarnings());
         QCOMPARE(column(*model.tokenGroups(), TextRowListModel::TitleRole),
-                 (QStringList{"Date tokens", "Date taken tokens", "Sequence tokens", "Metadata tokens"}));
+                 (QStringList{"Date of applying", "Date taken", "Counters", "File", "Metadata"}));
         QCOMPARE(model.tokenGroups()->data(model.tokenGroups()->index(1), TextRowListModel::PartsRole).toStringList(),
-                 (QStringList{"{taken:year}", "{taken:month}", "{taken:day}", "{taken:hour}", "{taken:minute}",
-                              "{taken:second}"}));
+                 (QStringList{"{taken:year}", "{taken:month}", "{taken:day}", "{taken:hour}",
+                              "{taken:minute}", "{taken:second}", "{taken:%Y-%m-%d}"}));
     }
 
     void previewsAndWarnsWhileTyping_data()
@@ -263,6 +266,57 @@ private slots:
             for (const QChar c : name)
                 QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(name));
         }
+    }
+
+    // A text that is no token is named with its place, and the field underlines it there; the
+    // names keep that text as written.
+    void pointsAtTextThatIsNoToken_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("none") << "{year}_{sequence:3}" << "" << -1 << 0;
+        QTest::newRow("unknown token") << "{year}_{colour}" << "Unknown token \"colour\" (at character 9)" << 8 << 6;
+        QTest::newRow("unclosed") << "{year}_{sequence:3" << "never closed" << 7 << 1;
+        QTest::newRow("template-only token is fine here") << "{filename}_{make}" << "" << -1 << 0;
+    }
+
+    void pointsAtTextThatIsNoToken()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, problem);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        RenameEditorFixture fixture;
+        RenameRuleEditorModel& model = fixture.model();
+        model.openEditor(QString());
+        model.setPattern(pattern);
+        QVERIFY2(problem.isEmpty() ? model.patternProblem().isEmpty() : model.patternProblem().contains(problem),
+                 qPrintable(model.patternProblem()));
+        QCOMPARE(model.patternProblemStart(), start);
+        if (start >= 0)
+            QCOMPARE(model.patternProblemLength(), length);
+    }
+
+    // With the workspace's photos, a counter that outgrows its width is warned about: its names
+    // would no longer sort in order.
+    void warnsOfACounterTooNarrowForTheWorkspace()
+    {
+        RenameEditorFixture fixture;
+        auto& workspace = fixture.container.read(photoBrowserControllerProvider);
+        QStringList paths;
+        for (int i = 0; i < 6; ++i)
+            paths << testing_support::writePhoto(fixture.platform.root.path() + "/photos", QString("p%1.png").arg(i));
+        testing_support::awaitTask(workspace.addPaths(paths));
+        RenameRuleEditorModel model(fixture.editor(), &workspace);
+        model.openEditor(QString());
+        model.setPattern("{sequence:2:start=90}");
+        QCOMPARE(model.hasWarnings(), false);
+        model.setPattern("{sequence:2:start=95}");
+        QCOMPARE(column(*model.warnings(), TextRowListModel::TitleRole),
+                 QStringList{"The counter of width 2 reaches 100: numbers past 99 get more digits and the names "
+                             "no longer sort in order. Use a wider counter."});
     }
 };
 

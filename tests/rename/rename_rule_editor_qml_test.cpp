@@ -161,6 +161,34 @@ private slots:
                  QStringLiteral("{sequence}"));
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
+
+    // A typo in a token is named under the field and underlined where it stands; the preview
+    // keeps the text as written, as names always have.
+    void typoIsPointedAt()
+    {
+        QmlWarningGuard guard;
+        RenameEditorFixture fixture;
+        RenameRuleEditorModel& model = fixture.model();
+        DialogUnderTest ui("Quillmar.Rename", "RenameRuleEditorDialog", &model);
+        QVERIFY(ui.openEditor(QString()));
+        QQuickItem* mark = ui.item("patternProblemMark");
+        QVERIFY(mark);
+        QVERIFY(!mark->isVisible());
+        clickItem(ui.item("patternField"));
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        testing_support::typeText(ui.window(), "{taken:year}_{sequense:3}");
+        QTRY_COMPARE(textOf(ui.item("patternHelp")),
+                     QStringLiteral("Unknown token \"sequense\" (at character 15)"));
+        QTRY_VERIFY(mark->isVisible());
+        QVERIFY(mark->x() > 0);
+        QVERIFY(mark->width() > 6);
+        ui.saveScreenshot("rename-rule-editor-typo");
+        QCOMPARE(visibleTexts(ui.item("livePreview"), "previewName").first(), QStringLiteral("2026_{sequense:3}.jpg"));
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        testing_support::typeText(ui.window(), "{taken:year}_{sequence:3}");
+        QTRY_VERIFY(!mark->isVisible());
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
 };
 
 QUILLMAR_TEST(RenameRuleEditorQmlTest);

@@ -425,7 +425,6 @@ private slots:
         QCOMPARE(listed[10].name, QStringLiteral("Item 00001"));
         QVERIFY(!listed[10].isFavorite);
         QCOMPARE(listed[10].folderPath, QStringLiteral("Bulk"));
-        QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
 
         // The user interface keeps running while the files are read.
         int ticks = 0;

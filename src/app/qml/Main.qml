@@ -38,6 +38,7 @@ ApplicationWindow {
     // The editors the Workflows page opens (MetadataTemplateEditorDialog, RenameRuleEditorDialog).
     required property TemplateEditorModel templateEditor
     required property RenameRuleEditorModel renameRuleEditor
+    required property CodeReplacementsModel codeReplacements
 
     RootScaffold {
         anchors.fill: parent
@@ -50,5 +51,6 @@ ApplicationWindow {
         libraryDialogs: window.libraryDialogs
         templateEditor: window.templateEditor
         renameRuleEditor: window.renameRuleEditor
+        codeReplacements: window.codeReplacements
     }
 }

@@ -25,6 +25,7 @@ Item {
     required property LibraryQmlDialogs libraryDialogs
     required property TemplateEditorModel templateEditor
     required property RenameRuleEditorModel renameRuleEditor
+    required property CodeReplacementsModel codeReplacements
 
     RootScaffoldModel { id: navigation }
 
@@ -37,6 +38,10 @@ Item {
     RenameRuleEditorDialog {
         id: renameRuleEditorDialog
         model: scaffold.renameRuleEditor
+    }
+    CodeReplacementsDialog {
+        id: codeReplacementsDialog
+        model: scaffold.codeReplacements
     }
     Connections {
         target: scaffold.libraryDialogs
@@ -75,6 +80,7 @@ Item {
             LibraryScreen {
                 model: scaffold.library
                 dialogs: scaffold.libraryDialogs
+                onReplacementsRequested: codeReplacementsDialog.open()
             }
             SettingsScreen {
                 model: scaffold.settings

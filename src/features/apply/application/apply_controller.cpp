@@ -6,9 +6,11 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/batch_apply_service.h"
 #include "services/cancellation_flag.h"
+#include "services/template_value_resolver.h"
 #include "services/undo_last_batch_service.h"
 #include "state/detached_task.h"
 #include "utils/errors.h"
+#include "utils/sequence_numbering.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -188,17 +190,27 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
                                                               const QList<PhotoItem>& photos,
                                                               const MetadataTemplate& metadataTemplate,
                                                               MetadataMergeStrategy strategy,
-                                                              const QDateTime& now)
+                                                              const QDateTime& now, const CodeReplacements& codes)
 {
     ApplyConfirmationRequest request;
-    request.rows = plannedPreviewRows(BatchNaming(metadataTemplate.fields, convention.pattern, strategy),
+    request.rows = plannedPreviewRows(BatchNaming(metadataTemplate.fields, convention.pattern, strategy, codes),
                                       photos, now);
-    for (const auto& [key, value] : metadataTemplate.fields)
-        request.values.append({key, value});
+    // Values computed per photo: the same for all in the list, the others beside each photo.
+    const ConfirmationValues computed =
+        valuesForConfirmation(metadataTemplate.fields, convention.pattern, photos, now, codes);
+    request.values = computed.shared;
+    for (qsizetype row = 0; row < request.rows.size() && row < computed.perPhoto.size(); ++row) {
+        QString& note = request.rows[row].note;
+        if (!computed.perPhoto[row].isEmpty())
+            note = note.isEmpty() ? computed.perPhoto[row] : note + QStringLiteral("; ") + computed.perPhoto[row];
+    }
     const QChar quote('"');
     request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
                       convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
                       quote + QStringLiteral(".");
+    if (const auto overflow = counterOverflowWarning(convention.pattern, TokenUse::renamePattern,
+                                                     {SequenceNumbers::allEqual(int(photos.size()))}))
+        request.message += QLatin1Char('\n') + *overflow;
     return request;
 }
 
@@ -256,7 +268,7 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
     QPointer<ApplyController> self(this);
     ApplyConfirmationRequest request =
         confirmationRequest(convention, photos, metadataTemplate, settings_.state().mergeStrategy,
-                            QDateTime::currentDateTime());
+                            QDateTime::currentDateTime(), batch_.codeReplacements());
     const ApplyConfirmationAnswer answer = co_await dialogs_->confirmApply(std::move(request));
     if (!self || !answer.accepted)
         co_return false;

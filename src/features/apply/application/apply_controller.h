@@ -7,6 +7,7 @@
 #include "models/rename_convention.h"
 #include "services/metadata_merge_strategy.h"
 #include "state/state_holder.h"
+#include "utils/code_replacements.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -63,7 +64,7 @@ public:
                                                         const QList<PhotoItem>& photos,
                                                         const MetadataTemplate& metadataTemplate,
                                                         MetadataMergeStrategy strategy,
-                                                        const QDateTime& now);
+                                                        const QDateTime& now, const CodeReplacements& codes = {});
 
     static inline const QString missingChoicesMessage =
         QStringLiteral("Select photos, a metadata template, and a naming convention first.");

@@ -11,6 +11,8 @@ Item {
     objectName: "libraryScreen"
     required property LibraryScreenModel model
     required property LibraryQmlDialogs dialogs
+    // The replacements list is edited in a dialog of the templates feature; the shell opens it.
+    signal replacementsRequested()
 
     readonly property real margin: 16
 
@@ -116,6 +118,12 @@ Item {
                         text: "Export All"
                         iconName: "share"
                         onClicked: screen.model.exportAll()
+                    }
+                    LibraryOutlinedButton {
+                        objectName: "replacementsButton"
+                        text: qsTr("Replacements")
+                        iconName: "short_text"
+                        onClicked: screen.replacementsRequested()
                     }
                     IconActionButton {
                         objectName: "refreshButton"

@@ -2,8 +2,12 @@
 
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "features/rename/application/rename_rule_preview.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "state/detached_task.h"
+#include "utils/sequence_numbering.h"
 #include "utils/rename_pattern.h"
+#include "utils/token_parser.h"
+#include "utils/token_table.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -12,29 +16,34 @@ Q_LOGGING_CATEGORY(lcRenameRuleEditor, "quillmar.rename.editor")
 
 namespace {
 
+// One card of chips per group of the token table, with the tokens rename patterns can use.
 QList<TextRow> tokenGroupRows()
 {
-    const auto group = [](const char* title, QStringList tokens) {
-        return TextRow{.key = QString::fromLatin1(title), .title = QString::fromLatin1(title), .parts = tokens};
-    };
-    return {
-        group("Date tokens", {"{year}", "{month}", "{day}", "{hour}", "{minute}", "{second}"}),
-        TextRow{.key = QStringLiteral("Date taken tokens"),
-                .title = QStringLiteral("Date taken tokens"),
-                .parts = captureDateTokens()},
-        group("Sequence tokens", {"{sequence}", "{sequence:2}", "{sequence:3}"}),
-        group("Metadata tokens", {"{metadata:author}", "{metadata:camera model}", "{metadata:iso}",
-                                  "{metadata:lensmodel}", "{metadata:datetimeoriginal}"}),
-    };
+    QList<TextRow> rows;
+    for (const QString& group : tokenGroups()) {
+        QStringList chips;
+        for (const TokenDefinition& definition : tokenTable()) {
+            if (definition.inRenamePatterns && QString::fromLatin1(definition.group) == group)
+                chips << definition.chips;
+        }
+        if (!chips.isEmpty()) {
+            const QString title = tokenGroupTitle(group.toLatin1().constData());
+            rows.append({.key = group, .title = title, .parts = chips});
+        }
+    }
+    return rows;
 }
 
 } // namespace
 
-RenameRuleEditorModel::RenameRuleEditorModel(RenameRuleEditorController& editor, QObject* parent)
-    : QObject(parent), editor_(editor)
+RenameRuleEditorModel::RenameRuleEditorModel(RenameRuleEditorController& editor,
+                                             const PhotoBrowserController* workspace, QObject* parent)
+    : QObject(parent), editor_(editor), workspace_(workspace)
 {
     tokenGroups_.applyRows(tokenGroupRows());
     connect(&editor_, &StateNotifier::stateChanged, this, &RenameRuleEditorModel::rebuild);
+    if (workspace_)
+        connect(workspace_, &StateNotifier::stateChanged, this, &RenameRuleEditorModel::rebuild);
     rebuild();
 }
 
@@ -52,6 +61,13 @@ int RenameRuleEditorModel::patternCursor() const { return editor_.state().patter
 QString RenameRuleEditorModel::patternHelp()
 {
     return QStringLiteral("Example: {year}-{month}-{day}_{sequence:3}_{metadata:author}");
+}
+
+QString RenameRuleEditorModel::patternProblem() const
+{
+    if (problem_.message.isEmpty())
+        return QString();
+    return tr("%1 (at character %2)").arg(problem_.message).arg(problem_.position + 1);
 }
 
 QString RenameRuleEditorModel::saveError() const { return editor_.state().saveError.value_or(QString()); }
@@ -93,6 +109,16 @@ void RenameRuleEditorModel::rebuild()
     QList<TextRow> warnings;
     for (const QString& message : rename_rule_preview::warnings(pattern))
         warnings.append({.key = message, .title = message});
+    // A batch of the workspace's photos, numbered in order: days and folders restart a counter,
+    // so the whole batch is the most any scope can reach.
+    if (workspace_) {
+        const int photoCount = int(workspace_->state().photos.size());
+        if (const auto overflow = counterOverflowWarning(pattern, TokenUse::renamePattern,
+                                                         {SequenceNumbers::allEqual(photoCount)}))
+            warnings.append({.key = *overflow, .title = *overflow});
+    }
+    const ParsedTokens parsed = parseTokens(pattern, TokenUse::renamePattern);
+    problem_ = parsed.errors.isEmpty() ? TokenError{.position = -1} : parsed.errors.first();
     previewRows_.applyRows(preview);
     warnings_.applyRows(warnings);
     emit changed();

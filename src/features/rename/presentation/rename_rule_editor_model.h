@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/text_row_list_model.h"
+#include "utils/token_parser.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class PhotoBrowserController;
 class RenameRuleEditorController;
 
 // The rename rule editor: name, pattern, the token chips, and the live preview of four sample
@@ -24,6 +26,11 @@ class RenameRuleEditorModel : public QObject {
     // Where the pattern's cursor goes after a token went in; -1 when nothing asks for a place.
     Q_PROPERTY(int patternCursor READ patternCursor NOTIFY changed)
     Q_PROPERTY(QString patternHelp READ patternHelp CONSTANT)
+    // The first token the pattern's text cannot be read as ("" when none), and where it stands in
+    // the pattern (UTF-16 positions, as the text field counts): such text stays in names as written.
+    Q_PROPERTY(QString patternProblem READ patternProblem NOTIFY changed)
+    Q_PROPERTY(int patternProblemStart READ patternProblemStart NOTIFY changed)
+    Q_PROPERTY(int patternProblemLength READ patternProblemLength NOTIFY changed)
     // Rows: title = group title, parts = its tokens.
     Q_PROPERTY(TextRowListModel* tokenGroups READ tokenGroups CONSTANT)
     // Rows: title = sample file name, detail = its name under the pattern.
@@ -35,7 +42,10 @@ class RenameRuleEditorModel : public QObject {
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
 
 public:
-    explicit RenameRuleEditorModel(RenameRuleEditorController& editor, QObject* parent = nullptr);
+    // `workspace` gives the number of photos a batch would number: a counter too narrow for them
+    // is warned about. None: no such warning.
+    explicit RenameRuleEditorModel(RenameRuleEditorController& editor, const PhotoBrowserController* workspace = nullptr,
+                                   QObject* parent = nullptr);
 
     QString title() const;
     QString name() const;
@@ -44,6 +54,9 @@ public:
     QString patternError() const;
     int patternCursor() const;
     static QString patternHelp();
+    QString patternProblem() const;
+    int patternProblemStart() const { return int(problem_.position); }
+    int patternProblemLength() const { return int(problem_.length); }
     TextRowListModel* tokenGroups() { return &tokenGroups_; }
     TextRowListModel* previewRows() { return &previewRows_; }
     TextRowListModel* warnings() { return &warnings_; }
@@ -69,7 +82,9 @@ private:
     void rebuild();
 
     RenameRuleEditorController& editor_;
+    const PhotoBrowserController* workspace_;
     TextRowListModel tokenGroups_;
     TextRowListModel previewRows_;
     TextRowListModel warnings_;
+    TokenError problem_{.position = -1};
 };

@@ -143,13 +143,33 @@ AppDialog {
                             // A pattern is one line: Enter adds nothing.
                             Keys.onReturnPressed: (event) => event.accepted = true
                             Keys.onEnterPressed: (event) => event.accepted = true
+
+                            // Underlines the text that is no token, where the message below says.
+                            Rectangle {
+                                objectName: "patternProblemMark"
+                                readonly property int start: dialog.model.patternProblemStart
+                                // Positions are kept inside the text: a stale one would only warn.
+                                readonly property rect first: patternField.positionToRectangle(
+                                                                  Math.max(0, Math.min(start, patternField.length)))
+                                readonly property rect last: patternField.positionToRectangle(
+                                                                 Math.max(0, Math.min(start + dialog.model.patternProblemLength,
+                                                                                      patternField.length)))
+                                visible: start >= 0 && patternField.length > 0
+                                x: first.x
+                                y: first.y + first.height
+                                width: Math.max(last.y === first.y ? last.x - first.x : 8, 6)
+                                height: 2
+                                color: AppTheme.colors.error
+                            }
                         }
                         Label {
                             objectName: "patternHelp"
                             Layout.fillWidth: true
-                            text: dialog.model.patternError !== "" ? dialog.model.patternError : dialog.model.patternHelp
-                            color: dialog.model.patternError !== "" ? AppTheme.colors.error
-                                                                    : AppTheme.colors.onSurfaceVariant
+                            text: dialog.model.patternError !== "" ? dialog.model.patternError
+                                  : dialog.model.patternProblem !== "" ? dialog.model.patternProblem
+                                  : dialog.model.patternHelp
+                            color: dialog.model.patternError !== "" || dialog.model.patternProblem !== ""
+                                   ? AppTheme.colors.error : AppTheme.colors.onSurfaceVariant
                             font.pixelSize: 12
                             wrapMode: Text.Wrap
                         }

@@ -1,7 +1,10 @@
 #include "template_editor_model.h"
 
 #include "features/templates/application/metadata_field_catalog.h"
+#include "features/templates/application/code_replacements_controller.h"
 #include "features/templates/application/template_editor_controller.h"
+#include "features/templates/application/template_value_preview.h"
+#include "features/workspace/application/photo_browser_controller.h"
 #include "state/detached_task.h"
 
 #include <QLoggingCategory>
@@ -9,10 +12,54 @@
 
 Q_LOGGING_CATEGORY(lcTemplateEditor, "quillmar.templates.editor")
 
-TemplateEditorModel::TemplateEditorModel(TemplateEditorController& editor, QObject* parent)
-    : QObject(parent), editor_(editor), expandedGroups_{0}
+TemplateEditorModel::TemplateEditorModel(TemplateEditorController& editor, const PhotoBrowserController* workspace,
+                                         const CodeReplacementsController* replacements, QObject* parent)
+    : QObject(parent), editor_(editor), workspace_(workspace), replacements_(replacements), expandedGroups_{0}
 {
+    if (replacements_)
+        connect(replacements_, &StateNotifier::stateChanged, this, &TemplateEditorModel::rebuild);
     connect(&editor_, &StateNotifier::stateChanged, this, &TemplateEditorModel::rebuild);
+    if (workspace_)
+        connect(workspace_, &StateNotifier::stateChanged, this, &TemplateEditorModel::rebuild);
+    rebuild();
+}
+
+const PhotoItem* TemplateEditorModel::focusedPhoto() const
+{
+    if (!workspace_)
+        return nullptr;
+    const auto& state = workspace_->state();
+    if (!state.focusedPhotoPath)
+        return nullptr;
+    for (const PhotoItem& photo : state.photos) {
+        if (photo.path == *state.focusedPhotoPath)
+            return &photo;
+    }
+    return nullptr;
+}
+
+bool TemplateEditorModel::canPreviewFocused() const { return focusedPhoto() != nullptr; }
+
+QString TemplateEditorModel::previewPhotoName() const
+{
+    if (previewOnFocused_) {
+        if (const PhotoItem* photo = focusedPhoto())
+            return photo->fileName;
+    }
+    return tr("Sample photo %1").arg(template_value_preview::samplePhoto().fileName);
+}
+
+void TemplateEditorModel::setPreviewOnFocused(bool on)
+{
+    if (previewOnFocused_ == on)
+        return;
+    previewOnFocused_ = on;
+    rebuild();
+}
+
+void TemplateEditorModel::setPreviewMoment(const QDateTime& moment)
+{
+    previewMoment_ = moment;
     rebuild();
 }
 
@@ -136,13 +183,27 @@ void TemplateEditorModel::rebuild()
                        .on = expandedGroups_.contains(g),
                        .section = g});
     }
+    const PhotoItem* focused = previewOnFocused_ ? focusedPhoto() : nullptr;
+    const PhotoItem& photo = focused ? *focused : template_value_preview::samplePhoto();
+    const QDateTime now = previewMoment_.isValid() ? previewMoment_ : QDateTime::currentDateTime();
+    const TemplateValuePreview values =
+        template_value_preview::preview(state.fieldValues, state.selectedFields, photo, now,
+                                        replacements_ ? replacements_->state().codes : CodeReplacements{});
     QList<TextRow> preview;
-    for (const QString& key : state.selectedFields.mid(0, previewLimit)) {
-        const QString value = state.valueOf(key);
-        preview.append({.key = key, .title = key, .detail = value.isEmpty() ? preserveText : value});
+    for (const TemplateValuePreviewRow& row : values.rows.mid(0, previewLimit)) {
+        QString detail = row.computed;
+        if (row.preserves)
+            detail = preserveText;
+        else if (row.writesNothing)
+            detail = tr("Nothing is written: the value is empty for this photo");
+        preview.append({.key = row.key, .title = row.key, .detail = detail, .on = row.isComputed});
     }
+    QList<TextRow> problems;
+    for (const QString& problem : values.problems)
+        problems.append({.key = problem, .title = problem});
     groups_.applyRows(groups);
     fields_.applyRows(fields);
     previewRows_.applyRows(preview);
+    valueProblems_.applyRows(problems);
     emit changed();
 }

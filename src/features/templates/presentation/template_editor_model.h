@@ -2,11 +2,16 @@
 
 #include "ui/text_row_list_model.h"
 
+#include "models/photo_item.h"
+
+#include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class CodeReplacementsController;
+class PhotoBrowserController;
 class TemplateEditorController;
 
 // The metadata template editor: the name, the catalogue's groups and fields, and the preview of
@@ -25,8 +30,18 @@ class TemplateEditorModel : public QObject {
     // Rows: key = title = field key, detail = value, on = switched on, section = group row,
     // parts = the keywords a keyword field writes.
     Q_PROPERTY(TextRowListModel* fields READ fields CONSTANT)
-    // Rows: the first ten fields switched on; detail = value or "Preserve existing".
+    // Rows: the first ten fields switched on; detail = the value the preview photo receives (its
+    // tokens and codes computed), "Preserve existing" when blank, or the note that nothing is
+    // written when it comes out empty; on = the value is computed per photo.
     Q_PROPERTY(TextRowListModel* previewRows READ previewRows CONSTANT)
+    // The photo the preview computes values for: the made-up sample, or the workspace's focused
+    // photo when asked for and there is one.
+    Q_PROPERTY(QString previewPhotoName READ previewPhotoName NOTIFY changed)
+    Q_PROPERTY(bool canPreviewFocused READ canPreviewFocused NOTIFY changed)
+    Q_PROPERTY(bool previewOnFocused READ previewOnFocused WRITE setPreviewOnFocused NOTIFY changed)
+    // Rows: title = a problem of the values (a token that cannot be read, with its field and
+    // place; a value longer than a tag keeps; a code not in the replacements list).
+    Q_PROPERTY(TextRowListModel* valueProblems READ valueProblems CONSTANT)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
     Q_PROPERTY(QString duplicateKeyNotice READ duplicateKeyNotice NOTIFY changed)
@@ -37,7 +52,10 @@ public:
     static constexpr int previewLimit = 10;
     static inline const QString preserveText = QStringLiteral("Preserve existing");
 
-    explicit TemplateEditorModel(TemplateEditorController& editor, QObject* parent = nullptr);
+    // `workspace` gives the focused photo for the preview; none: only the sample.
+    // `replacements` expand the "\code\" of values in the preview.
+    explicit TemplateEditorModel(TemplateEditorController& editor, const PhotoBrowserController* workspace = nullptr,
+                                 const CodeReplacementsController* replacements = nullptr, QObject* parent = nullptr);
 
     QString title() const;
     QString name() const;
@@ -45,6 +63,13 @@ public:
     TextRowListModel* groups() { return &groups_; }
     TextRowListModel* fields() { return &fields_; }
     TextRowListModel* previewRows() { return &previewRows_; }
+    TextRowListModel* valueProblems() { return &valueProblems_; }
+    QString previewPhotoName() const;
+    bool canPreviewFocused() const;
+    bool previewOnFocused() const { return previewOnFocused_; }
+    void setPreviewOnFocused(bool on);
+    // The moment values like {now:...} are computed at; the current time unless a test fixes it.
+    void setPreviewMoment(const QDateTime& moment);
     QString countText() const;
     bool hasSelection() const;
     QString duplicateKeyNotice() const;
@@ -74,9 +99,16 @@ signals:
 private:
     void rebuild();
 
+    const PhotoItem* focusedPhoto() const;
+
     TemplateEditorController& editor_;
+    const PhotoBrowserController* workspace_;
+    const CodeReplacementsController* replacements_;
+    bool previewOnFocused_ = false;
+    QDateTime previewMoment_;
     QSet<int> expandedGroups_;
     TextRowListModel groups_;
     TextRowListModel fields_;
     TextRowListModel previewRows_;
+    TextRowListModel valueProblems_;
 };

@@ -253,6 +253,37 @@ AppDialog {
                         color: AppTheme.colors.outlineVariant
                     }
                     Label {
+                        objectName: "previewPhotoName"
+                        Layout.fillWidth: true
+                        text: qsTr("Values for %1").arg(dialog.model.previewPhotoName)
+                        font.pixelSize: 12
+                        color: AppTheme.colors.onSurfaceVariant
+                        elide: Text.ElideMiddle
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Switch {
+                            objectName: "previewOnFocused"
+                            text: qsTr("Focused photo")
+                            enabled: dialog.model.canPreviewFocused
+                            checked: dialog.model.previewOnFocused
+                            onToggled: dialog.model.previewOnFocused = checked
+                        }
+                    }
+                    Repeater {
+                        model: dialog.model.valueProblems
+                        delegate: Label {
+                            required property string title
+                            objectName: "valueProblem"
+                            Layout.fillWidth: true
+                            text: title
+                            font.pixelSize: 12
+                            color: AppTheme.colors.error
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    Label {
                         objectName: "emptyPreview"
                         visible: !dialog.model.hasSelection
                         Layout.fillWidth: true
@@ -265,6 +296,7 @@ AppDialog {
                         delegate: ColumnLayout {
                             required property string title
                             required property string detail
+                            required property bool on
                             objectName: "previewRow_" + title
                             Layout.fillWidth: true
                             spacing: 0
@@ -281,7 +313,8 @@ AppDialog {
                                 Layout.fillWidth: true
                                 text: parent.detail
                                 font.pixelSize: 12
-                                color: AppTheme.colors.onSurfaceVariant
+                                // A value computed per photo stands out from a typed one.
+                                color: parent.on ? AppTheme.colors.primary : AppTheme.colors.onSurfaceVariant
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                             }
