@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -121,6 +123,18 @@ int main(int argc, char** argv)
     computedFields["XMP.Copyright"] = QStringLiteral("(c) {taken:year} {metadata:Creator|\"Jane Doe\"}");
     const MetadataTemplate computedTemplate{.id = "computed", .name = "Computed", .fields = computedFields};
 
+    // The window's view of the batch: a timer that should fire every 5 ms on the same event loop;
+    // the longest gap between two of its ticks is the longest time the window could not respond.
+    QElapsedTimer sinceTick;
+    qint64 longestPauseMs = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
+    });
+    sinceTick.start();
+    ticker.start();
+
     BatchApplyResult result;
     double seconds = 0;
     for (const MetadataTemplate& chosen : {metadataTemplate, computedTemplate}) {
@@ -149,6 +163,9 @@ int main(int argc, char** argv)
         result.warnings << run.warnings;
         seconds = std::max(seconds, elapsed);
     }
+    ticker.stop();
+    QTextStream(stdout) << QStringLiteral("longest event-loop pause during the batches: %1 ms (journal included)\n")
+                               .arg(longestPauseMs);
 
     const QString floorFolder = root.path() + "/floor";
     QDir().mkpath(floorFolder);

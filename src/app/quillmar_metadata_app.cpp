@@ -54,6 +54,7 @@ ApplyFlowModel::Sources applyFlowSources(ServiceContainer& container)
             .catalog = container.read(libraryCatalogControllerProvider),
             .settings = container.read(appSettingsControllerProvider),
             .selection = container.read(workflowSelectionControllerProvider),
+            .history = container.read(batchHistoryControllerProvider),
             .desktop = container.platform().desktop};
 }
 

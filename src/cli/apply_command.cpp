@@ -1,5 +1,6 @@
 #include "cli/apply_command.h"
 
+#include "cli/history_command.h"
 #include "cli/dry_run_report.h"
 #include "cli/library_item_lookup.h"
 #include "cli/photo_arguments.h"
@@ -73,6 +74,13 @@ void reportBatchWarnings(Console& console, const QStringList& warnings)
 
 QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, ApplyRequest request)
 {
+    // Before anything else: the photos named may be the very ones the interrupted batch renamed.
+    if (!request.dryRun) {
+        if (const int answered = answerInterruptedWork(container, console, request.keepInterrupted);
+            answered != exitDone)
+            co_return answered;
+    }
+
     std::optional<AppSettingsState> settings;
     if (!request.strategy || !request.ruleArgument)
         settings = co_await loadedSettings(container, console);

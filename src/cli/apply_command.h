@@ -17,6 +17,7 @@ struct ApplyRequest {
     std::optional<QString> ruleArgument;           // none: the default rule of the settings
     std::optional<MetadataMergeStrategy> strategy; // none: the merge strategy of the settings
     bool dryRun = false;
+    bool keepInterrupted = false; // keep what an interrupted batch did, and go on
     bool json = false; // a dry run prints one JSON list instead of lines
     QStringList photoArguments;
 };
@@ -25,6 +26,8 @@ struct ApplyRequest {
 // the template into each and renames it (progress on standard error), writes the undo log, and
 // prints the summary on standard output and the warnings on standard error. A dry run prints
 // "<current name> -> <new name>" for each photo and changes nothing.
+// An interrupted batch or undo is answered first: without keepInterrupted `apply` says so and
+// ends with exitDoneWithWarnings, changing nothing.
 // Exit code: exitDone, exitDoneWithWarnings when any photo gave a warning; CommandFailed when
 // the template or rule is unknown or no photo can be used.
 QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, ApplyRequest request);

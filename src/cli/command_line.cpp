@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/apply_command.h"
+#include "cli/history_command.h"
 #include "cli/read_command.h"
 #include "utils/errors.h"
 #include "utils/token_table.h"
@@ -15,6 +16,8 @@ namespace {
 
 const QString readCommand = QStringLiteral("read");
 const QString applyCommand = QStringLiteral("apply");
+const QString historyCommand = QStringLiteral("history");
+const QString undoCommand = QStringLiteral("undo");
 
 const QString commandsHelp =
     QStringLiteral("\nCommands:\n"
@@ -22,6 +25,10 @@ const QString commandsHelp =
                    "  apply --template NAME_OR_FILE [--rule NAME_OR_FILE] [--mode merge|replace]\n"
                    "        [--dry-run [--json]] PHOTO...\n"
                    "                       Write a metadata template into the photos and rename them.\n"
+                   "  history [--json]     List the recorded batches, newest first.\n"
+                   "  undo [--batch ID] [--dry-run]\n"
+                   "                       Undo an interrupted batch, else the newest batch (or the one\n"
+                   "                       named), or finish an interrupted undo.\n"
                    "Run a command with --help for its options.\n"
                    "\n"
                    "Exit codes: 0 all done, 1 done with warnings, 2 bad usage or nothing could be done.\n"
@@ -114,12 +121,16 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
     const QCommandLineOption dryRunOption(
         {QStringLiteral("n"), QStringLiteral("dry-run")},
         QStringLiteral("Print each photo's current and new name; change nothing."));
+    const QCommandLineOption keepInterruptedOption(
+        QStringLiteral("keep-interrupted"),
+        QStringLiteral("When the last batch was interrupted, keep the photos it changed as they are "
+                       "(recorded as a batch that can be undone) and go on."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QCoreApplication::translate("CommandLine",
                                     "With --dry-run: print one JSON list of {path, newName, values, emptyFields, "
                                     "warnings} instead of lines."));
-    parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption, jsonOption});
+    parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption, keepInterruptedOption, jsonOption});
     parser.addPositionalArgument(applyCommand, QStringLiteral("Apply a template and a rename rule."),
                                  applyCommand);
     parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("The photos to change."),
@@ -160,6 +171,7 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
                               helpCommand);
     }
     request.dryRun = parser.isSet(dryRunOption);
+    request.keepInterrupted = parser.isSet(keepInterruptedOption);
     request.json = parser.isSet(jsonOption);
     if (request.json && !request.dryRun)
         return usageError(console, QCoreApplication::translate("CommandLine", "--json goes with --dry-run."),
@@ -168,6 +180,60 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
     if (request.photoArguments.isEmpty())
         return usageError(console, QStringLiteral("No photo given."), helpCommand);
     return runToEnd(runApplyCommand(container, console, request), console);
+}
+
+int runHistory(const QStringList& arguments, const QStringList& commandArguments, ServiceContainer& container,
+               Console& console)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Lists the recorded batches, newest first: id, date, photos, whether undone, template and rule."));
+    parser.addHelpOption();
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print a JSON list."));
+    parser.addOption(jsonOption);
+    parser.addPositionalArgument(historyCommand, QStringLiteral("List the recorded batches."), historyCommand);
+    const QString helpCommand = programName(arguments) + QLatin1Char(' ') + historyCommand;
+    if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
+        return usageError(console, parser.errorText(), helpCommand);
+    if (helpRequested(parser)) {
+        console.print(parser.helpText());
+        return exitDone;
+    }
+    if (parser.positionalArguments().size() > 1)
+        return usageError(console, QStringLiteral("history takes no photos."), helpCommand);
+    return runToEnd(runHistoryCommand(container, console, parser.isSet(jsonOption)), console);
+}
+
+int runUndo(const QStringList& arguments, const QStringList& commandArguments, ServiceContainer& container,
+            Console& console)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Undoes a batch: the photos get their names and metadata back. Without --batch: an "
+        "interrupted batch or undo first, else the newest batch not undone yet."));
+    parser.addHelpOption();
+    const QCommandLineOption batchOption(QStringLiteral("batch"),
+                                         QStringLiteral("The id of the batch to undo (see history)."),
+                                         QStringLiteral("ID"));
+    const QCommandLineOption dryRunOption({QStringLiteral("n"), QStringLiteral("dry-run")},
+                                          QStringLiteral("Print each photo's current and restored name; "
+                                                         "change nothing."));
+    parser.addOptions({batchOption, dryRunOption});
+    parser.addPositionalArgument(undoCommand, QStringLiteral("Undo a batch."), undoCommand);
+    const QString helpCommand = programName(arguments) + QLatin1Char(' ') + undoCommand;
+    if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
+        return usageError(console, parser.errorText(), helpCommand);
+    if (helpRequested(parser)) {
+        console.print(parser.helpText());
+        return exitDone;
+    }
+    if (parser.positionalArguments().size() > 1)
+        return usageError(console, QStringLiteral("undo takes no photos."), helpCommand);
+    UndoRequest request;
+    if (parser.isSet(batchOption))
+        request.batchId = parser.value(batchOption);
+    request.dryRun = parser.isSet(dryRunOption);
+    return runToEnd(runUndoCommand(container, console, request), console);
 }
 
 } // namespace
@@ -180,7 +246,7 @@ int runCommandLine(const QStringList& arguments, ServiceContainer& container, Co
         "renames them after naming patterns."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read or apply."),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read, apply, history or undo."),
                                  QStringLiteral("<command> [<arguments>...]"));
     // Everything after the command is the command's own: its options included.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -205,6 +271,11 @@ int runCommandLine(const QStringList& arguments, ServiceContainer& container, Co
         return runRead(arguments, positional, container, console);
     if (command == applyCommand)
         return runApply(arguments, positional, container, console);
-    return usageError(console, QStringLiteral("Unknown command \"%1\": use read or apply.").arg(command),
+    if (command == historyCommand)
+        return runHistory(arguments, positional, container, console);
+    if (command == undoCommand)
+        return runUndo(arguments, positional, container, console);
+    return usageError(console,
+                      QStringLiteral("Unknown command \"%1\": use read, apply, history or undo.").arg(command),
                       helpCommand);
 }

@@ -4,6 +4,7 @@
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
 #include "platform/directories.h"
+#include "services/batch_history.h"
 #include "services/cancellation_flag.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
@@ -22,6 +23,7 @@
 #include <optional>
 
 class BatchNaming;
+struct JournalHeader;
 class ExifToolService;
 struct CaptureDate;
 
@@ -44,8 +46,11 @@ struct BatchApplyResult {
 
 // Writes one template into each photo, renames each after one rule and records in the undo log
 // "apply_logs/last_apply.json" of the documents folder what undoing it needs: the renames, what
-// each write replaced, and each file as the batch left it. A problem never stops the batch; it
-// becomes a warning. A cancellation stops it between two photos.
+// each write replaced, and each file as the batch left it. Before a photo is touched, what the
+// batch will do to it is in the write-ahead journal (batch_journal.h), so that a batch cut short by
+// a crash can still be undone; the previous batch moves into the history (batch_history.h). A
+// problem never stops the batch; it becomes a warning. A cancellation stops it between two photos.
+// Fails before touching anything while an interrupted batch or undo waits for an answer.
 class BatchApplyService {
 public:
     // The progress callback may wait; the batch waits for it before going on.
@@ -70,17 +75,22 @@ public:
     // the value is returned untrimmed. None when neither has a non-blank value.
     static std::optional<QString> firstMetadataValue(const TextMap& metadata);
 
+    void setHistoryLimits(BatchHistoryLimits limits) { historyLimits_ = limits; }
     // The code replacements list the batch expands (kept in the library folder).
     CodeReplacements codeReplacements() const;
 
 private:
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
+    // The photo with its full metadata read from the file (unchanged when it cannot be read).
+    QCoro::Task<PhotoItem> withMetadataRead(PhotoItem photo);
     QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, const SequenceNumbers& numbers,
                        const CaptureDate& taken, const TextMap& fields) const;
     void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
-                      const MetadataTemplate& metadataTemplate, MetadataMergeStrategy strategy) const;
+                      const MetadataTemplate& metadataTemplate, MetadataMergeStrategy strategy,
+                      const JournalHeader& header) const;
 
     ExifToolService& exifTool_;
     std::shared_ptr<Directories> directories_;
     Clock clock_;
+    BatchHistoryLimits historyLimits_;
 };

@@ -7,36 +7,6 @@
 #include "utils/file_paths.h"
 
 #include <QFileInfo>
-#include <QSet>
-
-namespace {
-
-// A folder as it will be part way through the batch.
-class PlannedFolders {
-public:
-    bool isTaken(const QString& path) const
-    {
-        const QString key = absoluteCleanPath(path);
-        if (taken_.contains(key))
-            return true;
-        return !left_.contains(key) && directoryEntryExists(path);
-    }
-    void move(const QString& from, const QString& to)
-    {
-        const QString fromKey = absoluteCleanPath(from);
-        const QString toKey = absoluteCleanPath(to);
-        taken_.remove(fromKey);
-        left_.insert(fromKey);
-        left_.remove(toKey);
-        taken_.insert(toKey);
-    }
-
-private:
-    QSet<QString> taken_; // names earlier photos move to
-    QSet<QString> left_;  // names earlier photos move away from
-};
-
-} // namespace
 
 BatchNaming::BatchNaming(TextMap fields, QString pattern, MetadataMergeStrategy strategy, CodeReplacements codes)
     : fields_(std::move(fields)), pattern_(std::move(pattern)), strategy_(strategy), codes_(std::move(codes))
@@ -64,7 +34,7 @@ QList<PlannedRename> BatchNaming::plan(const QList<PhotoItem>& photos, const QDa
     const int count = limit < 0 ? int(photos.size()) : std::min(limit, int(photos.size()));
     QList<PlannedRename> planned;
     planned.reserve(count);
-    PlannedFolders folders;
+    PlannedFolderView folders;
     const BatchTemplateValues values(fields_, pattern_, photos, codes_);
     const auto isTaken = [&folders](const QString& path) { return folders.isTaken(path); };
     for (int index = 0; index < count; ++index) {

@@ -47,3 +47,21 @@ QString collisionFreeTarget(const QString& folder, QString newName, const QStrin
         ++counter;
     }
 }
+
+bool PlannedFolderView::isTaken(const QString& path) const
+{
+    const QString key = absoluteCleanPath(path);
+    if (taken_.contains(key))
+        return true;
+    return !left_.contains(key) && directoryEntryExists(path);
+}
+
+void PlannedFolderView::move(const QString& from, const QString& to)
+{
+    const QString fromKey = absoluteCleanPath(from);
+    const QString toKey = absoluteCleanPath(to);
+    taken_.remove(fromKey);
+    left_.insert(fromKey);
+    left_.remove(toKey);
+    taken_.insert(toKey);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/no_replace_rename.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -27,3 +28,15 @@ bool isSamePath(const QString& a, const QString& b);
 QString collisionFreeTarget(const QString& folder, QString newName, const QString& extension,
                             const QString& photoPath,
                             const std::function<bool(const QString&)>& isTaken = directoryEntryExists);
+
+// The folders of a batch as they will be part way through it: a name on disk is taken unless an
+// earlier photo of the batch leaves it, and a name an earlier photo moves to is taken too.
+class PlannedFolderView {
+public:
+    bool isTaken(const QString& path) const;
+    void move(const QString& from, const QString& to);
+
+private:
+    QSet<QString> taken_; // names earlier photos move to
+    QSet<QString> left_;  // names earlier photos move away from
+};

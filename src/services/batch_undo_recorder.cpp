@@ -16,11 +16,6 @@ BatchUndoRecorder::BatchUndoRecorder(ExifToolService& exifTool, QString document
 {
 }
 
-void BatchUndoRecorder::startBatch()
-{
-    QDir(undoMetadataCopyFolder(documentsDir_)).removeRecursively();
-}
-
 QCoro::Task<PhotoUndoRecord> BatchUndoRecorder::recordBeforeWrite(QString path, TextMap fields, int position)
 {
     PhotoUndoRecord record;

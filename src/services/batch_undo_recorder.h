@@ -27,8 +27,6 @@ class BatchUndoRecorder {
 public:
     BatchUndoRecorder(ExifToolService& exifTool, QString documentsDir, MetadataMergeStrategy strategy);
 
-    // Removes the previous batch's copies: only the last batch can be undone.
-    void startBatch();
     // `position` names the photo's copy (1-based position in the batch).
     QCoro::Task<PhotoUndoRecord> recordBeforeWrite(QString path, TextMap fields, int position);
 

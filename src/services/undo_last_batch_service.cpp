@@ -1,6 +1,9 @@
 #include "services/undo_last_batch_service.h"
 
 #include "platform/no_replace_rename.h"
+#include "platform/durable_file.h"
+#include "services/batch_history.h"
+#include "services/batch_journal.h"
 #include "services/exiftool_service.h"
 #include "services/previous_metadata.h"
 #include "services/undo_log.h"
@@ -18,38 +21,8 @@ namespace {
 const QString noBatch = QStringLiteral("There is no batch to undo.");
 const QString alreadyUndone = QStringLiteral("The last batch was already undone.");
 
-struct LoadedLog {
-    std::optional<UndoLog> log;
-    QByteArray json;
-    std::optional<QString> unavailableReason;
-};
-
-LoadedLog loadLog(const QString& documentsDir)
-{
-    const QString path = undoLogFilePath(documentsDir);
-    if (!QFileInfo::exists(path))
-        return {.log = {}, .json = {}, .unavailableReason = noBatch};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {.log = {},
-                .json = {},
-                .unavailableReason =
-                    noBatch + QStringLiteral(" The undo log could not be read: ") + file.errorString()};
-    }
-    LoadedLog loaded{.log = {}, .json = file.readAll(), .unavailableReason = {}};
-    try {
-        loaded.log = parseUndoLog(loaded.json);
-    } catch (const std::exception& error) {
-        loaded.unavailableReason =
-            noBatch + QStringLiteral(" The undo log could not be read: ") + errorText(error);
-        return loaded;
-    }
-    if (loaded.log->undoneUtc)
-        loaded.unavailableReason = alreadyUndone;
-    else if (loaded.log->operations.isEmpty())
-        loaded.unavailableReason = noBatch;
-    return loaded;
-}
+// Undo writes photos a group at a time, like the batch: their intents are flushed together.
+constexpr int undoGroupSize = 16;
 
 QString fileNameOf(const QString& path)
 {
@@ -62,21 +35,23 @@ QString copyDamaged(const QString& name)
 }
 
 // Why the photo must be left as it is, or none. Checked before anything is written to it.
-std::optional<QString> skipReason(const UndoLogEntry& entry, const QString& documentsDir)
+// A photo an interrupted undo was working on may hold its old values already: it is not compared
+// with the file the batch left.
+std::optional<QString> skipReason(const UndoLogEntry& entry, const QString& logRoot, bool inFlight)
 {
     const QString name = fileNameOf(entry.newPath);
     const QFileInfo file(entry.newPath);
     if (!file.isFile())
         return QStringLiteral("Skipped ") + name + QStringLiteral(": the file is gone.");
-    if ((entry.size && file.size() != *entry.size) ||
-        (entry.modifiedMs && file.lastModified().toMSecsSinceEpoch() != *entry.modifiedMs))
+    if (!inFlight && ((entry.size && file.size() != *entry.size) ||
+                      (entry.modifiedMs && file.lastModified().toMSecsSinceEpoch() != *entry.modifiedMs)))
         return QStringLiteral("Skipped ") + name + QStringLiteral(": it changed after the batch.");
     if (entry.originalPath != entry.newPath && directoryEntryExists(entry.originalPath)) {
         return QStringLiteral("Skipped ") + name + QStringLiteral(": its old name ") +
                fileNameOf(entry.originalPath) + QStringLiteral(" is taken.");
     }
     if (entry.metadataCopy) {
-        const auto copy = undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
+        const auto copy = metadataCopyFileIn(logRoot, *entry.metadataCopy);
         if (!copy || !QFileInfo(*copy).isFile())
             return QStringLiteral("Skipped ") + name + QStringLiteral(": its metadata copy is gone.");
         // A copy that cannot be checked cannot be trusted with the photo.
@@ -102,25 +77,83 @@ bool renameBack(const UndoLogEntry& entry, UndoResult& result)
 
 } // namespace
 
+struct UndoLastBatchService::Target {
+    std::optional<RecordedBatch> batch;
+    std::optional<QString> unavailableReason;
+};
+
 UndoLastBatchService::UndoLastBatchService(ExifToolService& exifTool,
                                            std::shared_ptr<Directories> directories, Clock clock)
     : exifTool_(exifTool), directories_(std::move(directories)), clock_(std::move(clock))
 {
 }
 
-QCoro::Task<UndoPlan> UndoLastBatchService::plan()
+UndoLastBatchService::Target UndoLastBatchService::chooseTarget(const std::optional<QString>& batchId) const
 {
-    const LoadedLog loaded = loadLog(directories_->documentsDir());
+    const QString documentsDir = directories_->documentsDir();
+    // A last log that cannot be read says so, rather than undoing an older batch behind it.
+    const QString lastLog = undoLogFilePath(documentsDir);
+    if (QFileInfo::exists(lastLog)) {
+        QFile file(lastLog);
+        if (!file.open(QIODevice::ReadOnly))
+            return {.batch = {}, .unavailableReason = noBatch + QStringLiteral(" The undo log could not be read: ") +
+                                                      file.errorString()};
+        try {
+            parseUndoLog(file.readAll());
+        } catch (const std::exception& error) {
+            return {.batch = {},
+                    .unavailableReason = noBatch + QStringLiteral(" The undo log could not be read: ") +
+                                         errorText(error)};
+        }
+    }
+    const QList<RecordedBatch> batches = batch_history::recordedBatches(documentsDir);
+    if (batchId) {
+        for (const RecordedBatch& batch : batches) {
+            if (batch.id != *batchId)
+                continue;
+            if (const auto refusal = batch_history::undoRefusal(batches, batch))
+                return {.batch = batch, .unavailableReason = *refusal};
+            return {.batch = batch, .unavailableReason = {}};
+        }
+        return {.batch = {},
+                .unavailableReason = QStringLiteral("There is no batch with the id %1.").arg(*batchId)};
+    }
+    for (const RecordedBatch& batch : batches) {
+        if (batch.log.undoneUtc)
+            continue;
+        if (batch.log.operations.isEmpty())
+            return {.batch = batch, .unavailableReason = noBatch};
+        return {.batch = batch, .unavailableReason = {}};
+    }
+    if (batches.isEmpty())
+        return {.batch = {}, .unavailableReason = noBatch};
+    return {.batch = batches.constFirst(), .unavailableReason = alreadyUndone};
+}
+
+QList<HistoryEntry> UndoLastBatchService::history() const
+{
+    QList<HistoryEntry> entries;
+    const QList<RecordedBatch> batches = batch_history::recordedBatches(directories_->documentsDir());
+    for (const RecordedBatch& batch : batches)
+        entries << HistoryEntry{.batch = batch, .refusal = batch_history::undoRefusal(batches, batch)};
+    return entries;
+}
+
+QCoro::Task<UndoPlan> UndoLastBatchService::plan(std::optional<QString> batchId)
+{
+    const Target target = chooseTarget(batchId);
     UndoPlan plan;
-    plan.unavailableReason = loaded.unavailableReason;
-    if (!loaded.log)
+    plan.unavailableReason = target.unavailableReason;
+    if (!target.batch)
         co_return plan;
-    plan.timestampUtc = loaded.log->timestampUtc;
-    plan.templateName = loaded.log->templateName;
-    plan.conventionName = loaded.log->conventionName;
+    const UndoLog& log = target.batch->log;
+    plan.batchId = target.batch->id;
+    plan.timestampUtc = log.timestampUtc;
+    plan.templateName = log.templateName;
+    plan.conventionName = log.conventionName;
     if (plan.unavailableReason)
         co_return plan;
-    for (const UndoLogEntry& entry : loaded.log->operations) {
+    for (const UndoLogEntry& entry : log.operations) {
         plan.entries << UndoPlanEntry{
             .currentPath = entry.newPath,
             .restoredPath = entry.originalPath,
@@ -131,88 +164,191 @@ QCoro::Task<UndoPlan> UndoLastBatchService::plan()
     co_return plan;
 }
 
-QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress)
+QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress, std::optional<QString> batchId)
 {
     const QString documentsDir = directories_->documentsDir();
-    const LoadedLog loaded = loadLog(documentsDir);
-    UndoResult result;
-    if (loaded.unavailableReason) {
-        result.warnings << *loaded.unavailableReason;
+    if (BatchJournal::read(documentsDir)) {
+        co_return UndoResult{.restoredCount = 0, .pathUpdates = {}, .warnings = {QStringLiteral(
+            "An interrupted batch or undo must be answered first (undo it or keep it).")}};
+    }
+    const Target target = chooseTarget(batchId);
+    if (target.unavailableReason) {
+        UndoResult result;
+        result.warnings << *target.unavailableReason;
         co_return result;
     }
+    const RecordedBatch batch = *target.batch;
+    const UndoLog& log = batch.log;
+    JournalHeader header{.kind = JournalKind::undo,
+                         .batchId = batch.id,
+                         .timestampUtc = log.timestampUtc,
+                         .templateName = log.templateName,
+                         .conventionName = log.conventionName,
+                         .strategy = log.strategy.value_or(MetadataMergeStrategy::mergeOverwrite),
+                         .total = int(log.operations.size()),
+                         .logFolder = QDir(applyLogsFolder(documentsDir)).relativeFilePath(batch.logRoot)};
+    if (header.logFolder == QLatin1String("."))
+        header.logFolder.clear();
+    BatchJournal::start(documentsDir, header).commit();
+    co_return co_await undoOperations(batch.logRoot, log.operations, {}, {}, onProgress);
+}
+
+QCoro::Task<UndoResult> UndoLastBatchService::resumeInterruptedUndo(ProgressCallback onProgress)
+{
+    const QString documentsDir = directories_->documentsDir();
+    const std::optional<JournalContents> journal = BatchJournal::read(documentsDir);
+    if (!journal || journal->header.kind != JournalKind::undo) {
+        co_return UndoResult{.restoredCount = 0, .pathUpdates = {},
+                             .warnings = {QStringLiteral("No undo was interrupted.")}};
+    }
+    const QString logRoot = QDir(applyLogsFolder(documentsDir)).filePath(journal->header.logFolder);
+    QFile file(undoLogFileIn(logRoot));
+    std::optional<UndoLog> log;
+    std::optional<QString> failure;
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw PlatformError(file.errorString());
+        log = parseUndoLog(file.readAll());
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    // The last batch's log names its batch; a batch of the history is named by its folder.
+    if (!log || (journal->header.logFolder.isEmpty() && batchIdOf(*log) != journal->header.batchId)) {
+        co_return UndoResult{.restoredCount = 0, .pathUpdates = {},
+                             .warnings = {QStringLiteral("The interrupted undo's batch log could not be read: ") +
+                                          failure.value_or(QStringLiteral("it names another batch"))}};
+    }
+    QSet<int> finished;
+    for (const int position : journal->outcomes.keys())
+        finished.insert(position);
+    QSet<int> inFlight;
+    for (const JournalIntent& intent : journal->intents) {
+        if (!finished.contains(intent.position))
+            inFlight.insert(intent.position);
+    }
+    co_return co_await undoOperations(logRoot, log->operations, finished, inFlight,
+                                      onProgress);
+}
+
+QCoro::Task<UndoResult> UndoLastBatchService::undoOperations(QString logRoot,
+                                                             QList<UndoLogEntry> operations, QSet<int> finished,
+                                                             QSet<int> inFlight, ProgressCallback onProgress)
+{
+    const QString documentsDir = directories_->documentsDir();
+    BatchJournal journal = BatchJournal::resume(documentsDir);
+    UndoResult result;
+    QStringList restoredPaths;
 
     // Later photos first: a name a later photo took from an earlier one is free again by the
     // time the earlier photo goes back to it.
-    const QList<UndoLogEntry>& operations = loaded.log->operations;
     const int total = int(operations.size());
-    for (int step = 0; step < total; ++step) {
-        const UndoLogEntry entry = operations[total - 1 - step];
-        if (onProgress) {
-            const UndoProgress reported{.current = step + 1, .total = total, .path = entry.newPath};
-            co_await onProgress(reported);
+    for (int groupStart = 0; groupStart < total; groupStart += undoGroupSize) {
+        const int groupEnd = std::min(total, groupStart + undoGroupSize);
+        for (int step = groupStart; step < groupEnd; ++step) {
+            const int position = total - step; // 1-based in the batch's order
+            if (!finished.contains(position))
+                journal.addIntent(JournalIntent{.position = position, .entry = operations[position - 1]});
         }
-        if (const auto skipped = skipReason(entry, documentsDir)) {
-            result.warnings << *skipped;
-            continue;
-        }
+        journal.commit();
 
-        if (entry.metadataCopy) {
-            const QString copyFile = *undoMetadataCopyFile(documentsDir, *entry.metadataCopy);
-            const FileFingerprint expected{.size = *entry.copySize,
-                                           .sha256Hex = entry.copySha256->toLatin1()};
-            // Photos can be large: the bytes stream off the event loop's thread.
-            auto job = startInBackground([copyFile, expected, entry] {
-                return putBackFromCopy(copyFile, expected, entry.newPath, entry.originalPath);
-            });
-            auto finished = co_await job;
-            const PutBackOutcome outcome = finished.take();
-            if (outcome.status == PutBackOutcome::Status::copyDamaged) {
-                result.warnings << copyDamaged(fileNameOf(entry.newPath));
+        for (int step = groupStart; step < groupEnd; ++step) {
+            const int position = total - step;
+            const UndoLogEntry entry = operations[position - 1];
+            if (onProgress) {
+                const UndoProgress reported{.current = step + 1, .total = total, .path = entry.newPath};
+                co_await onProgress(reported);
+            }
+            if (finished.contains(position))
+                continue;
+            const bool wasInFlight = inFlight.contains(position);
+            // An interrupted undo that had already given the photo its old name finished it.
+            if (wasInFlight && entry.originalPath != entry.newPath && !directoryEntryExists(entry.newPath) &&
+                QFileInfo(entry.originalPath).isFile()) {
+                result.pathUpdates[entry.newPath] = entry.originalPath; // counted before the interruption
+                restoredPaths << entry.originalPath;
+                journal.addOutcome(JournalOutcome{.position = position, .newPath = entry.originalPath});
                 continue;
             }
-            if (outcome.status == PutBackOutcome::Status::restored) {
-                if (outcome.text) {
-                    result.warnings << QStringLiteral("Restored ") + fileNameOf(entry.originalPath) +
-                                           QStringLiteral(", but ") + *outcome.text;
-                }
-                if (entry.originalPath != entry.newPath)
-                    result.pathUpdates[entry.newPath] = entry.originalPath;
-                ++result.restoredCount;
-                continue;
-            }
-            // The batch's file is where it was: its name still goes back below.
-            result.warnings << QStringLiteral("Could not restore the metadata of ") +
-                                   fileNameOf(entry.newPath) + QStringLiteral(": ") +
-                                   outcome.text.value_or(QString());
-            renameBack(entry, result);
-            continue;
+            const int restoredBefore = result.restoredCount;
+            co_await undoOne(logRoot, entry, wasInFlight, result);
+            if (result.restoredCount > restoredBefore)
+                restoredPaths << entry.originalPath;
+            journal.addOutcome(JournalOutcome{.position = position, .newPath = entry.originalPath});
         }
-
-        std::optional<QString> restoreFailure;
-        try {
-            if (entry.previousTags) {
-                restoreFailure = co_await previous_metadata::restorePreviousTags(exifTool_, entry.newPath,
-                                                                                 *entry.previousTags);
-            }
-        } catch (...) {
-            restoreFailure = errorText(std::current_exception());
-        }
-        if (restoreFailure) {
-            result.warnings << QStringLiteral("Could not restore the metadata of ") +
-                                   fileNameOf(entry.newPath) + QStringLiteral(": ") + *restoreFailure;
-        }
-
-        // The name goes back even when the metadata could not: undo runs only once.
-        if (renameBack(entry, result) && !restoreFailure)
-            ++result.restoredCount;
     }
 
     // Undo runs once: the log says so, and the copies it needed are gone.
+    std::optional<QString> markFailure;
     try {
-        writeUndoLogFile(documentsDir, undoLogMarkedUndone(loaded.json, clock_()));
+        journal.commit();
+        QFile logFile(undoLogFileIn(logRoot));
+        if (!logFile.open(QIODevice::ReadOnly))
+            throw PlatformError(logFile.errorString());
+        replaceFileDurably(undoLogFileIn(logRoot), undoLogMarkedUndone(logFile.readAll(), clock_()));
+        QDir(QDir(logRoot).filePath(QStringLiteral("last_apply_metadata"))).removeRecursively();
+        batch_history::handBackToOlderBatches(documentsDir, logRoot, restoredPaths);
+        journal.remove();
     } catch (const std::exception& error) {
-        result.warnings << QStringLiteral("Could not mark the undo log as undone: ") + errorText(error);
+        markFailure = errorText(error);
     }
-    QDir(undoMetadataCopyFolder(documentsDir)).removeRecursively();
+    if (markFailure)
+        result.warnings << QStringLiteral("Could not mark the undo log as undone: ") + *markFailure;
     co_return result;
+}
+
+QCoro::Task<void> UndoLastBatchService::undoOne(QString logRoot, UndoLogEntry entry, bool inFlight,
+                                                UndoResult& result)
+{
+    if (const auto skipped = skipReason(entry, logRoot, inFlight)) {
+        result.warnings << *skipped;
+        co_return;
+    }
+
+    if (entry.metadataCopy) {
+        const QString copyFile = *metadataCopyFileIn(logRoot, *entry.metadataCopy);
+        const FileFingerprint expected{.size = *entry.copySize, .sha256Hex = entry.copySha256->toLatin1()};
+        // Photos can be large: the bytes stream off the event loop's thread.
+        auto job = startInBackground([copyFile, expected, entry] {
+            return putBackFromCopy(copyFile, expected, entry.newPath, entry.originalPath);
+        });
+        auto finished = co_await job;
+        const PutBackOutcome outcome = finished.take();
+        if (outcome.status == PutBackOutcome::Status::copyDamaged) {
+            result.warnings << copyDamaged(fileNameOf(entry.newPath));
+            co_return;
+        }
+        if (outcome.status == PutBackOutcome::Status::restored) {
+            if (outcome.text) {
+                result.warnings << QStringLiteral("Restored ") + fileNameOf(entry.originalPath) +
+                                       QStringLiteral(", but ") + *outcome.text;
+            }
+            if (entry.originalPath != entry.newPath)
+                result.pathUpdates[entry.newPath] = entry.originalPath;
+            ++result.restoredCount;
+            co_return;
+        }
+        // The batch's file is where it was: its name still goes back below.
+        result.warnings << QStringLiteral("Could not restore the metadata of ") + fileNameOf(entry.newPath) +
+                               QStringLiteral(": ") + outcome.text.value_or(QString());
+        renameBack(entry, result);
+        co_return;
+    }
+
+    std::optional<QString> restoreFailure;
+    try {
+        if (entry.previousTags) {
+            restoreFailure =
+                co_await previous_metadata::restorePreviousTags(exifTool_, entry.newPath, *entry.previousTags);
+        }
+    } catch (...) {
+        restoreFailure = errorText(std::current_exception());
+    }
+    if (restoreFailure) {
+        result.warnings << QStringLiteral("Could not restore the metadata of ") + fileNameOf(entry.newPath) +
+                               QStringLiteral(": ") + *restoreFailure;
+    }
+
+    // The name goes back even when the metadata could not: undo runs only once.
+    if (renameBack(entry, result) && !restoreFailure)
+        ++result.restoredCount;
 }

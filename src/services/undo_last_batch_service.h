@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/directories.h"
+#include "services/batch_history.h"
+#include "services/undo_log.h"
 #include "utils/ordered_map.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +29,7 @@ struct UndoPlanEntry {
 // What "Undo last batch" would do, for its confirmation.
 struct UndoPlan {
     std::optional<QString> unavailableReason; // set when there is nothing to undo
+    QString batchId;
     QString timestampUtc;
     QString templateName;
     QString conventionName;
@@ -39,15 +43,24 @@ struct UndoProgress {
     QString path; // the photo's current path
 };
 
+// A recorded batch and why it cannot be undone now (none when it can).
+struct HistoryEntry {
+    RecordedBatch batch;
+    std::optional<QString> refusal;
+};
+
 struct UndoResult {
     int restoredCount = 0;                    // photos whose metadata and name are back
     OrderedMap<QString, QString> pathUpdates; // current path -> restored path, for photos renamed back
     QStringList warnings;                     // skipped photos and failures, in order
 };
 
-// Undoes the last batch from its undo log: each photo gets its old metadata back and its old name.
+// Undoes a recorded batch from its undo log: each photo gets its old metadata back and its old name.
 // A photo that changed since the batch, is gone, or whose old name is taken is skipped and left
-// as it is; nothing is ever overwritten. A batch can be undone once.
+// as it is; nothing is ever overwritten. A batch can be undone once. Without an id, the newest
+// batch not undone yet is undone (so "Undo" goes back one batch at a time); an older batch whose
+// photos a newer one touched is refused until that one is undone. Each undo is journaled
+// (batch_journal.h): one cut short resumes where it stopped.
 class UndoLastBatchService {
 public:
     using ProgressCallback = std::function<QCoro::Task<void>(UndoProgress)>;
@@ -56,11 +69,23 @@ public:
     UndoLastBatchService(ExifToolService& exifTool, std::shared_ptr<Directories> directories,
                          Clock clock = std::chrono::system_clock::now);
 
-    QCoro::Task<UndoPlan> plan();
+    QCoro::Task<UndoPlan> plan(std::optional<QString> batchId = std::nullopt);
     // When there is nothing to undo, the result holds the plan's reason as its only warning.
-    QCoro::Task<UndoResult> undo(ProgressCallback onProgress = {});
+    QCoro::Task<UndoResult> undo(ProgressCallback onProgress = {},
+                                 std::optional<QString> batchId = std::nullopt);
+    // The recorded batches, newest first.
+    QList<HistoryEntry> history() const;
+    // Carries on with an undo the journal says was cut short; photos it finished are left alone.
+    QCoro::Task<UndoResult> resumeInterruptedUndo(ProgressCallback onProgress = {});
 
 private:
+    struct Target;
+    Target chooseTarget(const std::optional<QString>& batchId) const;
+    QCoro::Task<UndoResult> undoOperations(QString logRoot, QList<UndoLogEntry> operations,
+                                           QSet<int> finished, QSet<int> inFlight,
+                                           ProgressCallback onProgress);
+    QCoro::Task<void> undoOne(QString logRoot, UndoLogEntry entry, bool inFlight, UndoResult& result);
+
     ExifToolService& exifTool_;
     std::shared_ptr<Directories> directories_;
     Clock clock_;

@@ -1,5 +1,6 @@
 #include "services/undo_log.h"
 
+#include "platform/durable_file.h"
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
@@ -21,12 +22,6 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
-QString strategyName(MetadataMergeStrategy strategy)
-{
-    return strategy == MetadataMergeStrategy::replaceAll ? QStringLiteral("replaceAll")
-                                                         : QStringLiteral("mergeOverwrite");
-}
-
 ordered_json previousTagsJson(const PreviousTags& tags)
 {
     ordered_json object = ordered_json::object();
@@ -45,7 +40,7 @@ ordered_json previousTagsJson(const PreviousTags& tags)
     return object;
 }
 
-ordered_json operationJson(const UndoLogEntry& entry)
+ordered_json operationJsonOf(const UndoLogEntry& entry)
 {
     ordered_json operation = ordered_json::object();
     operation["originalPath"] = utf8(entry.originalPath);
@@ -145,6 +140,43 @@ UndoLogEntry entryFrom(const ordered_json& operation)
 
 } // namespace
 
+QString strategyName(MetadataMergeStrategy strategy)
+{
+    return strategy == MetadataMergeStrategy::replaceAll ? QStringLiteral("replaceAll")
+                                                         : QStringLiteral("mergeOverwrite");
+}
+
+std::optional<MetadataMergeStrategy> strategyNamed(const QString& name)
+{
+    if (name == strategyName(MetadataMergeStrategy::replaceAll))
+        return MetadataMergeStrategy::replaceAll;
+    if (name == strategyName(MetadataMergeStrategy::mergeOverwrite))
+        return MetadataMergeStrategy::mergeOverwrite;
+    return std::nullopt;
+}
+
+ordered_json undoLogEntryJson(const UndoLogEntry& entry)
+{
+    return operationJsonOf(entry);
+}
+
+UndoLogEntry undoLogEntryFrom(const ordered_json& operation)
+{
+    return entryFrom(operation);
+}
+
+QString batchIdOf(const UndoLog& log)
+{
+    if (log.batchId && !log.batchId->isEmpty())
+        return *log.batchId;
+    QString id;
+    for (const QChar c : log.timestampUtc) {
+        if (c.isDigit() || c == QLatin1Char('T') || c == QLatin1Char('Z'))
+            id += c;
+    }
+    return id;
+}
+
 QString utcTimestamp(std::chrono::system_clock::time_point time)
 {
     using namespace std::chrono;
@@ -160,7 +192,7 @@ QString utcTimestamp(std::chrono::system_clock::time_point time)
 
 QByteArray undoLogJson(std::chrono::system_clock::time_point time, const QString& templateName,
                        const QString& conventionName, const QList<UndoLogEntry>& operations,
-                       std::optional<MetadataMergeStrategy> strategy)
+                       std::optional<MetadataMergeStrategy> strategy, std::optional<QString> batchId)
 {
     ordered_json log = ordered_json::object();
     log["timestampUtc"] = utf8(utcTimestamp(time));
@@ -168,9 +200,11 @@ QByteArray undoLogJson(std::chrono::system_clock::time_point time, const QString
     log["convention"] = utf8(conventionName);
     log["operations"] = ordered_json::array();
     for (const UndoLogEntry& entry : operations)
-        log["operations"].push_back(operationJson(entry));
+        log["operations"].push_back(operationJsonOf(entry));
     if (strategy)
         log["strategy"] = utf8(strategyName(*strategy));
+    if (batchId)
+        log["batchId"] = utf8(*batchId);
     return dumped(log);
 }
 
@@ -189,16 +223,27 @@ UndoLog parseUndoLog(const QByteArray& json)
         parsed.operations << entryFrom(operation);
     if (log.contains("strategy")) {
         const QString strategy = textAt(log, "strategy");
-        if (strategy == strategyName(MetadataMergeStrategy::replaceAll))
-            parsed.strategy = MetadataMergeStrategy::replaceAll;
-        else if (strategy == strategyName(MetadataMergeStrategy::mergeOverwrite))
-            parsed.strategy = MetadataMergeStrategy::mergeOverwrite;
-        else
+        parsed.strategy = strategyNamed(strategy);
+        if (!parsed.strategy)
             malformed(QStringLiteral("the strategy \"%1\" is unknown").arg(strategy));
     }
     if (log.contains("undoneUtc"))
         parsed.undoneUtc = textAt(log, "undoneUtc");
+    if (log.contains("batchId"))
+        parsed.batchId = textAt(log, "batchId");
     return parsed;
+}
+
+QByteArray undoLogWithOperations(const QByteArray& json, const QList<UndoLogEntry>& operations)
+{
+    ordered_json log = parseJson(json);
+    if (!log.is_object())
+        malformed(QStringLiteral("it is not an object"));
+    ordered_json list = ordered_json::array();
+    for (const UndoLogEntry& entry : operations)
+        list.push_back(operationJsonOf(entry));
+    log["operations"] = std::move(list);
+    return dumped(log);
 }
 
 QByteArray undoLogMarkedUndone(const QByteArray& json, std::chrono::system_clock::time_point time)
@@ -210,17 +255,17 @@ QByteArray undoLogMarkedUndone(const QByteArray& json, std::chrono::system_clock
     return dumped(log);
 }
 
-QString undoLogFilePath(const QString& documentsDir)
+QString applyLogsFolder(const QString& documentsDir)
 {
-    return QDir(documentsDir).filePath(QStringLiteral("apply_logs/last_apply.json"));
+    return QDir(documentsDir).filePath(QStringLiteral("apply_logs"));
 }
 
-QString undoMetadataCopyFolder(const QString& documentsDir)
+QString undoLogFileIn(const QString& logRoot)
 {
-    return QDir(documentsDir).filePath(QStringLiteral("apply_logs/") + copyFolderName);
+    return QDir(logRoot).filePath(QStringLiteral("last_apply.json"));
 }
 
-std::optional<QString> undoMetadataCopyFile(const QString& documentsDir, const QString& copyName)
+std::optional<QString> metadataCopyFileIn(const QString& logRoot, const QString& copyName)
 {
     // The log is a file anyone can edit: a copy is only ever read from the copies' own folder.
     const QString prefix = copyFolderName + QLatin1Char('/');
@@ -230,18 +275,26 @@ std::optional<QString> undoMetadataCopyFile(const QString& documentsDir, const Q
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
         fileName == QStringLiteral(".") || fileName == QStringLiteral(".."))
         return std::nullopt;
-    return QDir(undoMetadataCopyFolder(documentsDir)).filePath(fileName);
+    return QDir(logRoot).filePath(copyFolderName + QLatin1Char('/') + fileName);
+}
+
+QString undoLogFilePath(const QString& documentsDir)
+{
+    return undoLogFileIn(applyLogsFolder(documentsDir));
+}
+
+QString undoMetadataCopyFolder(const QString& documentsDir)
+{
+    return QDir(applyLogsFolder(documentsDir)).filePath(copyFolderName);
+}
+
+std::optional<QString> undoMetadataCopyFile(const QString& documentsDir, const QString& copyName)
+{
+    return metadataCopyFileIn(applyLogsFolder(documentsDir), copyName);
 }
 
 void writeUndoLogFile(const QString& documentsDir, const QByteArray& json)
 {
-    const QString path = undoLogFilePath(documentsDir);
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder))
-        throw PlatformError(QStringLiteral("Cannot create folder ") + folder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError(file.errorString());
-    if (file.write(json) != json.size() || !file.commit())
-        throw PlatformError(file.errorString());
+    // On disk before the call returns: the log is what undoing the batch rests on.
+    replaceFileDurably(undoLogFilePath(documentsDir), json);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <chrono>
 #include <optional>
 
@@ -46,6 +48,7 @@ struct UndoLog {
     QList<UndoLogEntry> operations;
     std::optional<MetadataMergeStrategy> strategy;
     std::optional<QString> undoneUtc; // set once the batch has been undone
+    std::optional<QString> batchId;   // logs of older versions have none
 };
 
 // ISO 8601 in UTC with milliseconds, and microseconds only when they are not zero:
@@ -53,18 +56,36 @@ struct UndoLog {
 QString utcTimestamp(std::chrono::system_clock::time_point time);
 
 // The undo log's JSON text: "timestampUtc", "template", "convention", "operations", in this order,
-// then "strategy" when given; each operation "originalPath", "newPath", then whichever of "size",
+// then "strategy" and "batchId" when given; each operation "originalPath", "newPath", then whichever of "size",
 // "modifiedMs", "previousTags", "metadataCopy", "copySize", "copySha256" it has. Indented by two
 // spaces, no line end after the closing brace.
 QByteArray undoLogJson(std::chrono::system_clock::time_point time, const QString& templateName,
                        const QString& conventionName, const QList<UndoLogEntry>& operations,
-                       std::optional<MetadataMergeStrategy> strategy = std::nullopt);
+                       std::optional<MetadataMergeStrategy> strategy = std::nullopt,
+                       std::optional<QString> batchId = std::nullopt);
+
+// One operation of the log as JSON, and back (the journal records them in the same form).
+nlohmann::ordered_json undoLogEntryJson(const UndoLogEntry& entry);
+UndoLogEntry undoLogEntryFrom(const nlohmann::ordered_json& operation);
+QString strategyName(MetadataMergeStrategy strategy);
+std::optional<MetadataMergeStrategy> strategyNamed(const QString& name);
+// The id of a logged batch: its own, or for a log of an older version one made from its time.
+QString batchIdOf(const UndoLog& log);
 
 // Reads an undo log's JSON text. Fails with a StateError (or a JsonParseError) saying what is
 // wrong with it.
 UndoLog parseUndoLog(const QByteArray& json);
+// The same log with its operations replaced, every other key kept in its place.
+QByteArray undoLogWithOperations(const QByteArray& json, const QList<UndoLogEntry>& operations);
 // The same log with "undoneUtc" set to the time, after every other key and in their order.
 QByteArray undoLogMarkedUndone(const QByteArray& json, std::chrono::system_clock::time_point time);
+
+// The folder of the last batch's log and copies: "apply_logs" under documentsDir. An older batch of
+// the history keeps the same layout in a folder of its own (see batch_history.h).
+QString applyLogsFolder(const QString& documentsDir);
+// The log and a copy named in it, inside such a folder; none for a copy name pointing outside.
+QString undoLogFileIn(const QString& logRoot);
+std::optional<QString> metadataCopyFileIn(const QString& logRoot, const QString& copyName);
 
 // Where the undo log of the last batch lives: "apply_logs/last_apply.json" under documentsDir.
 QString undoLogFilePath(const QString& documentsDir);

@@ -1,6 +1,7 @@
 #include "state/providers.h"
 
 #include "features/apply/application/apply_controller.h"
+#include "features/apply/application/batch_history_controller.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/application/workflow_selection.h"
@@ -11,6 +12,7 @@
 #include "features/templates/application/code_replacements_controller.h"
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "services/batch_apply_service.h"
+#include "services/batch_recovery.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
@@ -53,6 +55,14 @@ const Provider<UndoLastBatchService> undoLastBatchServiceProvider{
     "undoLastBatchServiceProvider",
     [](ServiceContainer& c) {
         return std::make_unique<UndoLastBatchService>(c.read(exifToolServiceProvider),
+                                                      c.platform().directories);
+    },
+};
+
+const Provider<BatchRecoveryService> batchRecoveryServiceProvider{
+    "batchRecoveryServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<BatchRecoveryService>(c.read(undoLastBatchServiceProvider),
                                                       c.platform().directories);
     },
 };
@@ -137,6 +147,17 @@ const Provider<WorkflowSelectionController> workflowSelectionControllerProvider{
         AppSettingsController& settings = c.read(appSettingsControllerProvider);
         LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
         return std::make_unique<WorkflowSelectionController>(settings, catalog);
+    },
+};
+
+const Provider<BatchHistoryController> batchHistoryControllerProvider{
+    "batchHistoryControllerProvider",
+    [](ServiceContainer& c) {
+        BatchRecoveryService& recovery = c.read(batchRecoveryServiceProvider);
+        UndoLastBatchService& undo = c.read(undoLastBatchServiceProvider);
+        PhotoBrowserController& photos = c.read(photoBrowserControllerProvider);
+        ApplyController& apply = c.read(applyControllerProvider);
+        return std::make_unique<BatchHistoryController>(recovery, undo, photos, apply);
     },
 };
 

@@ -8,6 +8,7 @@ class ExifReaderService;
 class FileSelectionService;
 class BatchApplyService;
 class UndoLastBatchService;
+class BatchRecoveryService;
 class PhotoBrowserController;
 class TemplateStorageService;
 class RenameConventionStorageService;
@@ -17,12 +18,14 @@ class LibraryCatalogController;
 class ImportExportService;
 class AppSettingsController;
 class ApplyController;
+class BatchHistoryController;
 
 extern const Provider<ExifToolService> exifToolServiceProvider;
 extern const Provider<ExifReaderService> exifReaderServiceProvider;
 extern const Provider<FileSelectionService> fileSelectionServiceProvider;
 extern const Provider<BatchApplyService> batchApplyServiceProvider;
 extern const Provider<UndoLastBatchService> undoLastBatchServiceProvider;
+extern const Provider<BatchRecoveryService> batchRecoveryServiceProvider;
 extern const Provider<PhotoBrowserController> photoBrowserControllerProvider;
 extern const Provider<TemplateStorageService> templateStorageServiceProvider;
 extern const Provider<RenameConventionStorageService> renameConventionStorageServiceProvider;
@@ -32,6 +35,7 @@ extern const Provider<LibraryCatalogController> libraryCatalogControllerProvider
 extern const Provider<ImportExportService> importExportServiceProvider;
 extern const Provider<AppSettingsController> appSettingsControllerProvider;
 extern const Provider<ApplyController> applyControllerProvider;
+extern const Provider<BatchHistoryController> batchHistoryControllerProvider;
 
 // The editors' holders: one template and one rename rule being edited at a time.
 class TemplateEditorController;

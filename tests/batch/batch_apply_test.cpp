@@ -267,7 +267,8 @@ private slots:
                                      "      \"previousTags\": {}\n"
                                      "    }\n"
                                      "  ],\n"
-                                     "  \"strategy\": \"mergeOverwrite\"\n"
+                                     "  \"strategy\": \"mergeOverwrite\",\n"
+                                     "  \"batchId\": \"20260305T102030123456Z\"\n"
                                      "}").toUtf8();
         QCOMPARE(readFile(undoLogPath()), expected);
     }
@@ -289,7 +290,8 @@ private slots:
         QCOMPARE(progress.size(), 0);
         QCOMPARE(result.warnings, (QStringList{"File not found: " + photos() + "/x.jpg",
                                                "File not found: " + photos() + "/y.jpg"}));
-        QVERIFY(readFile(undoLogPath()).endsWith("\"operations\": [],\n  \"strategy\": \"mergeOverwrite\"\n}"));
+        QVERIFY(readFile(undoLogPath()).endsWith(
+            "\"operations\": [],\n  \"strategy\": \"mergeOverwrite\",\n  \"batchId\": \"20260305T102030123456Z\"\n}"));
     }
 
     void renamesGoOnWithoutExifTool()
@@ -316,13 +318,13 @@ private slots:
 
     void writeThatRaisesIsReportedPerPhoto()
     {
-        // An ExifTool beside the program whose writes fail, and that removes itself while the
-        // batch reads the second photo's tags (the record taken before its write); with no other
-        // ExifTool on PATH, that write cannot start at all.
+        // An ExifTool beside the program whose writes fail, and that removes itself while it
+        // writes the first photo (the records of both photos are taken before, as one group);
+        // with no other ExifTool on PATH, the second write cannot start at all.
         writeFakeExifTool(test->directories->executableDir(), "exiftool",
                     "if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
-                    "case \"$*\" in *-X*) case \"$*\" in *b.jpg*) /bin/rm -f \"$0\";; esac\n"
-                    "  echo '<RDF/>'; exit 0;; esac\n"
+                    "case \"$*\" in *-X*) echo '<RDF/>'; exit 0;; esac\n"
+                    "case \"$*\" in *a.jpg*) /bin/rm -f \"$0\";; esac\n"
                     "echo vanished >&2; exit 1");
         const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
         const QString first = writePhoto(photos(), "a.jpg");
@@ -516,7 +518,8 @@ private slots:
 
     void undoLogFailureKeepsTheResult()
     {
-        writeFile(test->directories->documentsDir() + "/apply_logs", "a file where the folder should be");
+        // The journal can be written, the log at the end cannot (a folder sits at its name).
+        QDir().mkpath(undoLogPath());
         const QString photo = writePhoto(photos(), "a.jpg");
 
         const auto result = apply({photoItem(photo)}, {}, "renamed");
@@ -526,6 +529,20 @@ private slots:
         QVERIFY(QFileInfo(photos() + "/renamed.jpg").isFile());
         QVERIFY2(result.warnings.size() == 1 && result.warnings[0].startsWith("Could not write undo log: "),
                  qPrintable(result.warnings.join('\n')));
+        // The journal stays: the next start still knows what the batch did.
+        QVERIFY(QFileInfo::exists(test->directories->documentsDir() + "/apply_logs/journal.jsonl"));
+    }
+
+    void batchThatCannotBeJournaledTouchesNothing()
+    {
+        writeFile(test->directories->documentsDir() + "/apply_logs", "a file where the folder should be");
+        const QString photo = writePhoto(photos(), "a.jpg");
+        const QByteArray before = readFile(photo);
+
+        QVERIFY_THROWS_EXCEPTION(PlatformError, apply({photoItem(photo)}, mapOf({{"EXIF.Make", "Leica"}}), "renamed"));
+
+        QCOMPARE(readFile(photo), before);
+        QVERIFY(!QFileInfo::exists(photos() + "/renamed.jpg"));
     }
 
     void containerSharesTheExifToolService()

@@ -95,7 +95,14 @@ void ApplyController::undoLastBatch()
 {
     if (state().flowRunning || !dialogs_)
         return;
-    startFlow([this] { return confirmAndUndo(); });
+    startFlow([this] { return confirmAndUndo(std::nullopt); });
+}
+
+void ApplyController::undoBatch(const QString& batchId)
+{
+    if (state().flowRunning || !dialogs_)
+        return;
+    startFlow([this, batchId] { return confirmAndUndo(batchId); });
 }
 
 QCoro::Task<void> ApplyController::refreshUndoAvailability()
@@ -137,13 +144,13 @@ UndoConfirmationRequest ApplyController::undoConfirmationRequest(const UndoPlan&
     return request;
 }
 
-QCoro::Task<void> ApplyController::confirmAndUndo()
+QCoro::Task<void> ApplyController::confirmAndUndo(std::optional<QString> batchId)
 {
     QPointer<ApplyController> self(this);
     UndoPlan plan;
     std::optional<QString> failure;
     try {
-        plan = co_await undo_.plan();
+        plan = co_await undo_.plan(batchId);
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
@@ -153,7 +160,8 @@ QCoro::Task<void> ApplyController::confirmAndUndo()
         failure = plan.unavailableReason;
     if (failure) {
         showMessage(*failure);
-        setState(state().copyWith({.flowRunning = false, .undoAvailable = false}));
+        // A refused batch of the history says nothing about the newest one.
+        setState(state().copyWith({.flowRunning = false, .undoAvailable = batchId && state().undoAvailable}));
         co_return;
     }
     const bool accepted = co_await dialogs_->confirmUndo(undoConfirmationRequest(plan));
@@ -178,7 +186,9 @@ QCoro::Task<void> ApplyController::confirmAndUndo()
     };
     UndoResult result;
     try {
-        result = co_await undo_.undo(onProgress);
+        // The batch the confirmation showed, even when another became the newest meanwhile.
+        const std::optional<QString> confirmedBatch = plan.batchId;
+        result = co_await undo_.undo(onProgress, confirmedBatch);
     } catch (const std::exception& error) {
         failure = errorText(error);
     }

@@ -50,6 +50,8 @@ public:
     // "Undo last batch" and its shortcut: a confirmation listing what comes back, then the undo.
     // While a flow runs it does nothing; without a batch to undo it says why.
     void undoLastBatch();
+    // The same for one batch of the history (its id), newest first as the history allows.
+    void undoBatch(const QString& batchId);
     // Reads the last batch's log for whether it can still be undone (the screen's first look,
     // then after every batch and undo).
     QCoro::Task<void> refreshUndoAvailability();
@@ -74,7 +76,7 @@ private:
                               MetadataTemplate metadataTemplate);
     QCoro::Task<void> apply(MetadataMergeStrategy strategy, RenameConvention convention,
                             QList<PhotoItem> photos, MetadataTemplate metadataTemplate);
-    QCoro::Task<void> confirmAndUndo();
+    QCoro::Task<void> confirmAndUndo(std::optional<QString> batchId);
     // Starts a flow and returns; a failure the flow does not handle ends it with a message.
     void startFlow(const std::function<QCoro::Task<void>()>& makeFlow);
     // Records the warnings in the error log and shows them (or points to them, as the settings say).

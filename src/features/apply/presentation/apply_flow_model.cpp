@@ -20,7 +20,7 @@
 ApplyFlowModel::ApplyFlowModel(Sources sources, TransientMessages& messages, QObject* parent)
     : QObject(parent), controller_(sources.controller), photos_(sources.photos), catalog_(sources.catalog),
       settings_(sources.settings), selection_(sources.selection), qmlDialogs_(std::move(sources.desktop), messages),
-      previewRows_(this)
+      previewRows_(this), history_(sources.history, this)
 {
     controller_.setDialogs(&qmlDialogs_);
     connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onPhotosChanged);

@@ -3,6 +3,7 @@
 #include "features/apply/application/apply_controller.h"
 #include "features/apply/presentation/apply_preview_list_model.h"
 #include "features/apply/presentation/apply_qml_dialogs.h"
+#include "features/apply/presentation/batch_history_model.h"
 #include "models/metadata_template.h"
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
@@ -20,6 +21,7 @@ class PhotoBrowserController;
 class DesktopIntegration;
 class TransientMessages;
 class WorkflowSelectionController;
+class BatchHistoryController;
 
 // The lower half of the main screen: the rename preview of the selected photos and the apply
 // bar. Reads the selected photos from the photo browser, the template and rule (by the
@@ -71,6 +73,8 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoStateChanged)
     // The confirmation and warnings dialogs' side of the flow.
     Q_PROPERTY(ApplyQmlDialogs* dialogs READ qmlDialogs CONSTANT)
+    // The History of batches and the answer to an interrupted one.
+    Q_PROPERTY(BatchHistoryModel* history READ history CONSTANT)
 
 public:
     // What the flow reads and runs through.
@@ -80,6 +84,7 @@ public:
         LibraryCatalogController& catalog;
         AppSettingsController& settings;
         WorkflowSelectionController& selection;
+        BatchHistoryController& history;
         std::shared_ptr<DesktopIntegration> desktop;
     };
     ApplyFlowModel(Sources sources, TransientMessages& messages, QObject* parent = nullptr);
@@ -129,6 +134,7 @@ public:
     bool undoVisible() const;
     bool canUndo() const;
     ApplyQmlDialogs* qmlDialogs() { return &qmlDialogs_; }
+    BatchHistoryModel* history() { return &history_; }
 
     // What the last rebuild found in effect.
     const std::optional<MetadataTemplate>& effectiveTemplate() const { return template_; }
@@ -184,4 +190,5 @@ private:
     quint64 planGeneration_ = 0;
     bool previewPending_ = false;
     ApplyPreviewListModel previewRows_;
+    BatchHistoryModel history_;
 };

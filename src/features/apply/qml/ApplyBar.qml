@@ -10,6 +10,8 @@ Rectangle {
     id: bar
     objectName: "applyBar"
     required property ApplyFlowModel flow
+    // The History button: the screen opens the list of recorded batches.
+    signal historyRequested()
 
     radius: 12
     color: AppTheme.colors.surfaceContainerHigh
@@ -73,6 +75,13 @@ Rectangle {
                 text: "Undo last batch"
                 iconName: "undo"
                 onClicked: bar.flow.undoLastBatch()
+            }
+            TextActionButton {
+                objectName: "historyButton"
+                visible: !bar.flow.isApplying
+                text: qsTr("History")
+                iconName: "history"
+                onClicked: bar.historyRequested()
             }
             TextActionButton {
                 objectName: "barPreviewToggle"

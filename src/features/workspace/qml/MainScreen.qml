@@ -44,6 +44,16 @@ Item {
         dialogs: screen.applyFlow.dialogs
     }
 
+    BatchHistoryDialog {
+        id: historyDialog
+        history: screen.applyFlow.history
+        onUndoRequested: batchId => screen.applyFlow.history.undoBatch(batchId)
+    }
+
+    InterruptedBatchDialog {
+        history: screen.applyFlow.history
+    }
+
     Item {
         id: body
         anchors.fill: parent
@@ -120,6 +130,7 @@ Item {
                     flow: screen.applyFlow
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
+                    onHistoryRequested: historyDialog.open()
                 }
 
                 EmptyImportPanel {

@@ -1,0 +1,97 @@
+#include "features/apply/application/batch_history_controller.h"
+
+#include "features/apply/application/apply_controller.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "services/batch_recovery.h"
+#include "services/undo_last_batch_service.h"
+#include "utils/errors.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+BatchHistoryController::BatchHistoryController(BatchRecoveryService& recovery, UndoLastBatchService& undo,
+                                               PhotoBrowserController& photos, ApplyController& apply,
+                                               QObject* parent)
+    : StateHolder(BatchHistoryState{}, parent), recovery_(recovery), undo_(undo), photos_(photos), apply_(apply)
+{
+    // A batch or an undo that ends changes the history.
+    connect(&apply_, &StateNotifier::stateChanged, this, [this] {
+        if (!apply_.state().flowRunning)
+            refresh();
+    });
+}
+
+void BatchHistoryController::refresh()
+{
+    QList<BatchHistoryRow> rows;
+    std::optional<InterruptedNotice> interrupted;
+    try {
+        for (const HistoryEntry& entry : undo_.history()) {
+            rows << BatchHistoryRow{.id = entry.batch.id,
+                                    .timestampUtc = entry.batch.log.timestampUtc,
+                                    .templateName = entry.batch.log.templateName,
+                                    .conventionName = entry.batch.log.conventionName,
+                                    .photoCount = int(entry.batch.log.operations.size()),
+                                    .undone = entry.batch.log.undoneUtc.has_value(),
+                                    .refusal = entry.refusal};
+        }
+        if (const auto work = recovery_.find())
+            interrupted = InterruptedNotice{.message = work->message(), .isUndo = work->kind == JournalKind::undo};
+    } catch (const std::exception& error) {
+        interrupted = InterruptedNotice{
+            .message = QCoreApplication::translate("BatchHistory", "The batch journal cannot be read: %1")
+                           .arg(errorText(error)),
+            .isUndo = false};
+    }
+    setState(state().copyWith({.rows = rows, .interrupted = interrupted, .clearInterrupted = !interrupted}));
+}
+
+void BatchHistoryController::keepInterrupted()
+{
+    std::optional<QString> failure;
+    try {
+        recovery_.keep();
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    setState(state().copyWith({.outcome = failure ? QCoreApplication::translate("BatchHistory",
+                                                                                "Could not keep them: %1")
+                                                        .arg(*failure)
+                                                  : QCoreApplication::translate(
+                                                        "BatchHistory",
+                                                        "Kept as they are. History can still undo them.")}));
+    refresh();
+}
+
+QCoro::Task<void> BatchHistoryController::undoInterrupted()
+{
+    if (state().answering)
+        co_return;
+    QPointer<BatchHistoryController> self(this);
+    setState(state().copyWith({.answering = true}));
+    UndoResult result;
+    std::optional<QString> failure;
+    try {
+        result = co_await recovery_.undoInterrupted();
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return;
+    photos_.applyPathUpdates(result.pathUpdates);
+    QString outcome = failure ? QCoreApplication::translate("BatchHistory", "Could not undo them: %1").arg(*failure)
+                              : QCoreApplication::translate("BatchHistory", "Undo: %1 photo(s) restored.")
+                                    .arg(result.restoredCount);
+    if (!result.warnings.isEmpty())
+        outcome += QLatin1Char('\n') + result.warnings.join(QLatin1Char('\n'));
+    setState(state().copyWith({.answering = false, .outcome = outcome}));
+    refresh();
+    co_await apply_.refreshUndoAvailability();
+    if (self)
+        co_await photos_.refreshAllMetadata();
+}
+
+void BatchHistoryController::undoBatch(const QString& id)
+{
+    apply_.undoBatch(id);
+}

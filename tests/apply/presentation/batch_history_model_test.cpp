@@ -1,0 +1,153 @@
+#include "flow_fixture.h"
+#include "features/apply/presentation/apply_flow_model.h"
+#include "features/apply/presentation/batch_history_model.h"
+#include "features/workspace/application/photo_browser_controller.h"
+#include "services/batch_apply_service.h"
+#include "app/quillmar_metadata_app.h"
+#include "state/providers.h"
+#include "support/await_task.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+struct PowerCut : std::runtime_error {
+    PowerCut() : std::runtime_error("power cut") {}
+};
+
+QVariant roleOf(BatchHistoryListModel& rows, int row, int role)
+{
+    return rows.data(rows.index(row), role);
+}
+
+} // namespace
+
+// The History dialog's model and the question asked after an interrupted batch.
+class BatchHistoryModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void historyUndoesBatchesNewestFirst()
+    {
+        FlowWorkspace workspace(3, "{sequence:3}_x");
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
+        FakeApplyFlowDialogs dialogs;
+        flow.setDialogs(&dialogs);
+        flow.setEffectiveTemplateId(workspace.templateId());
+        flow.setEffectiveConventionId(workspace.conventionId());
+        QSignalSpy finished(&flow, &ApplyFlowModel::flowFinished);
+        BatchHistoryModel& history = *flow.history();
+        BatchHistoryListModel& rows = *history.rows();
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(history.isEmpty());
+
+        dialogs.answer = {.accepted = true};
+        workspace.select(2);
+        flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 120000);
+        // The second batch takes the first batch's first photo again.
+        workspace.photos().clearSelection();
+        workspace.select(1);
+        flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 120000);
+
+        QTRY_COMPARE(rows.rowCount(), 2);
+        QCOMPARE(roleOf(rows, 0, BatchHistoryListModel::CountTextRole).toString(), QStringLiteral("1 photo(s)"));
+        QCOMPARE(roleOf(rows, 1, BatchHistoryListModel::CountTextRole).toString(), QStringLiteral("2 photo(s)"));
+        QCOMPARE(roleOf(rows, 0, BatchHistoryListModel::CanUndoRole).toBool(), true);
+        QCOMPARE(roleOf(rows, 1, BatchHistoryListModel::CanUndoRole).toBool(), false);
+        const QString reason = roleOf(rows, 1, BatchHistoryListModel::ReasonRole).toString();
+        QVERIFY2(reason.contains(QStringLiteral("undo that batch first")), qPrintable(reason));
+
+        // The older batch is refused with its reason, and nothing changes.
+        const QStringList afterBoth = workspace.fileNames();
+        history.undoBatch(roleOf(rows, 1, BatchHistoryListModel::BatchIdRole).toString());
+        QTRY_COMPARE(finished.size(), 3);
+        QCOMPARE(dialogs.messageTexts().last(), reason);
+        QCOMPARE(workspace.fileNames(), afterBoth);
+
+        // The newest first, then the older one.
+        dialogs.undoAnswer = true;
+        history.undoBatch(roleOf(rows, 0, BatchHistoryListModel::BatchIdRole).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 4, 120000);
+        QTRY_COMPARE(roleOf(rows, 0, BatchHistoryListModel::StateTextRole).toString(), QStringLiteral("Undone"));
+        QCOMPARE(roleOf(rows, 1, BatchHistoryListModel::CanUndoRole).toBool(), true);
+        history.undoBatch(roleOf(rows, 1, BatchHistoryListModel::BatchIdRole).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 5, 120000);
+        QCOMPARE(workspace.fileNames(), (QStringList{"photo_01.jpg", "photo_02.jpg", "photo_03.jpg"}));
+        QTRY_COMPARE(roleOf(rows, 1, BatchHistoryListModel::StateTextRole).toString(), QStringLiteral("Undone"));
+    }
+
+    void interruptedBatchIsAskedAboutAndUndone()
+    {
+        FlowWorkspace workspace(4, "{sequence:3}_x");
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
+        BatchHistoryModel& history = *flow.history();
+        QVERIFY(!history.interruptedVisible());
+
+        // A batch cut short after two photos, as a crash would leave it.
+        auto& batch = workspace.container.read(batchApplyServiceProvider);
+        BatchApplyService::ProgressCallback cut = [](BatchApplyProgress progress) -> QCoro::Task<void> {
+            if (progress.current == 3)
+                throw PowerCut();
+            co_return;
+        };
+        const MetadataTemplate metadataTemplate{.id = "t", .name = "Holiday", .fields = {{"XMP.Title", "Sea"}}};
+        const RenameConvention convention{.id = "c", .name = "Numbered", .pattern = "{sequence:3}_x"};
+        QVERIFY_THROWS_EXCEPTION(PowerCut, awaitTask(batch.apply(workspace.photos().state().photos, metadataTemplate,
+                                                                 convention, MetadataMergeStrategy::mergeOverwrite,
+                                                                 cut)));
+        QCOMPARE(workspace.fileNames(), (QStringList{"001_x.jpg", "002_x.jpg", "photo_03.jpg", "photo_04.jpg"}));
+
+        QSignalSpy changed(&history, &BatchHistoryModel::changed);
+        history.refresh();
+        QVERIFY(history.interruptedVisible());
+        QCOMPARE(history.interruptedMessage(), QStringLiteral("The last batch was interrupted after 2 of 4 photos."));
+        QCOMPARE(history.undoInterruptedText(), QStringLiteral("Undo them"));
+        QVERIFY(changed.size() > 0);
+
+        history.undoInterrupted();
+        QTRY_VERIFY_WITH_TIMEOUT(!history.interruptedVisible() && !history.answering(), 120000);
+        QCOMPARE(history.outcomeText(), QStringLiteral("Undo: 2 photo(s) restored."));
+        QCOMPARE(workspace.fileNames(), (QStringList{"photo_01.jpg", "photo_02.jpg", "photo_03.jpg", "photo_04.jpg"}));
+        QCOMPARE(exifToolTag(workspace.photoFolder() + "/photo_01.jpg", "XMP-dc:Title"), QString());
+    }
+
+    void keptBatchStaysInTheHistory()
+    {
+        FlowWorkspace workspace(3, "{sequence:3}_x");
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
+        BatchHistoryModel& history = *flow.history();
+        auto& batch = workspace.container.read(batchApplyServiceProvider);
+        BatchApplyService::ProgressCallback cut = [](BatchApplyProgress progress) -> QCoro::Task<void> {
+            if (progress.current == 2)
+                throw PowerCut();
+            co_return;
+        };
+        const MetadataTemplate metadataTemplate{.id = "t", .name = "Holiday", .fields = {{"XMP.Title", "Sea"}}};
+        const RenameConvention convention{.id = "c", .name = "Numbered", .pattern = "{sequence:3}_x"};
+        QVERIFY_THROWS_EXCEPTION(PowerCut, awaitTask(batch.apply(workspace.photos().state().photos, metadataTemplate,
+                                                                 convention, MetadataMergeStrategy::mergeOverwrite,
+                                                                 cut)));
+        history.refresh();
+        QVERIFY(history.interruptedVisible());
+
+        history.keepInterrupted();
+        QVERIFY(!history.interruptedVisible());
+        QCOMPARE(workspace.fileNames(), (QStringList{"001_x.jpg", "photo_02.jpg", "photo_03.jpg"}));
+        QCOMPARE(history.rows()->rowCount(), 1);
+        QCOMPARE(roleOf(*history.rows(), 0, BatchHistoryListModel::CountTextRole).toString(),
+                 QStringLiteral("1 photo(s)"));
+        QCOMPARE(roleOf(*history.rows(), 0, BatchHistoryListModel::CanUndoRole).toBool(), true);
+    }
+};
+
+QUILLMAR_TEST(BatchHistoryModelTest);
+
+#include "batch_history_model_test.moc"
