@@ -11,6 +11,7 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/application/workflow_selection.h"
 #include "features/apply/application/apply_controller.h"
+#include "features/apply/application/batch_history_controller.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"

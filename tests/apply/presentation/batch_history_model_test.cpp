@@ -1,6 +1,7 @@
 #include "flow_fixture.h"
 #include "features/apply/presentation/apply_flow_model.h"
 #include "features/apply/presentation/batch_history_model.h"
+#include "features/workspace/application/workflow_selection.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/batch_apply_service.h"
 #include "app/quillmar_metadata_app.h"
@@ -39,8 +40,8 @@ private slots:
         ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
         FakeApplyFlowDialogs dialogs;
         flow.setDialogs(&dialogs);
-        flow.setEffectiveTemplateId(workspace.templateId());
-        flow.setEffectiveConventionId(workspace.conventionId());
+        workspace.choices().chooseTemplate(workspace.templateId());
+        workspace.choices().chooseConvention(workspace.conventionId());
         QSignalSpy finished(&flow, &ApplyFlowModel::flowFinished);
         BatchHistoryModel& history = *flow.history();
         BatchHistoryListModel& rows = *history.rows();
