@@ -10,6 +10,7 @@
 #include "support/test_files.h"
 #include "support/test_registry.h"
 
+#include <QPointer>
 #include <QDir>
 #include <QDirIterator>
 #include <QQuickItem>
@@ -75,17 +76,26 @@ struct WorkflowsPageUnderTest {
     // Opens the card's menu and chooses the entry.
     void chooseAction(const QString& cardName, const QString& action)
     {
-        // The cards are made anew when the library reloads (after its folder changed): wait for one.
-        QQuickItem* shownCard = nullptr;
-        QTRY_VERIFY2((shownCard = card(cardName)) != nullptr, qPrintable("no card " + cardName));
-        QQuickItem* button = findItem(shownCard, "moreActions");
-        clickItem(button);
-        // This card's own menu (each card has one).
-        auto* entry = button->findChild<QQuickItem*>("action_" + action);
-        QVERIFY(entry);
-        QTRY_VERIFY(entry->isVisible() && entry->window() == window);
-        QVERIFY(QQuickTest::qWaitForPolish(window));
-        clickItem(entry);
+        // The cards are made anew when the library reloads (after its folder changed), which can
+        // take the card away just as its button is pressed: then press the new card's button.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QQuickItem* shownCard = nullptr;
+            QTRY_VERIFY2((shownCard = card(cardName)) != nullptr, qPrintable("no card " + cardName));
+            const QPointer<QQuickItem> button = findItem(shownCard, "moreActions");
+            QVERIFY(button);
+            clickItem(button);
+            if (!button)
+                continue;
+            // This card's own menu (each card has one).
+            const QPointer<QQuickItem> entry = button->findChild<QQuickItem*>("action_" + action);
+            QVERIFY(entry);
+            if (!QTest::qWaitFor([&] { return entry && entry->isVisible() && entry->window() == window; }, 2000))
+                continue;
+            QVERIFY(QQuickTest::qWaitForPolish(window));
+            clickItem(entry);
+            return;
+        }
+        QFAIL(qPrintable("the menu of " + cardName + " did not open"));
     }
     QQuickItem* shownButton(const QString& name) const { return findShown(window->contentItem(), name); }
 
