@@ -27,8 +27,8 @@ bool usesCaptureDate(const QString& pattern)
             if (alternative.definition->name == u"taken")
                 return true;
             if (alternative.definition->name == u"sequence" && alternative.hasArgument) {
-                const auto spec = parseCounterSpec(alternative.argument);
-                if (spec && (spec->byTaken || spec->scope == CounterScope::day))
+                const auto counter = parseCounterForm(alternative.argument);
+                if (counter && (counter->byTaken || counter->scope == CounterScope::day))
                     return true;
             }
         }

@@ -21,18 +21,18 @@ void numberIn(const std::vector<int>& order, KeyOf keyOf, const std::function<vo
         assign(index, ++counts[keyOf(index)]);
 }
 
-QList<CounterSpec> countersOf(const QString& text, TokenUse use)
+QList<CounterForm> countersOf(const QString& text, TokenUse use)
 {
-    QList<CounterSpec> counters;
+    QList<CounterForm> counters;
     const ParsedTokens parsed = parseTokens(text, use);
     for (const TokenPart& part : parsed.parts) {
         for (const TokenAlternative& alternative : part.alternatives) {
             if (!alternative.definition || alternative.definition->name != u"sequence")
                 continue;
             if (!alternative.hasArgument)
-                counters << CounterSpec{};
-            else if (const auto spec = parseCounterSpec(alternative.argument))
-                counters << *spec;
+                counters << CounterForm{};
+            else if (const auto counter = parseCounterForm(alternative.argument))
+                counters << *counter;
         }
     }
     return counters;
@@ -71,29 +71,29 @@ QList<SequenceNumbers> sequenceNumbersFor(const QList<NumberedPhoto>& photos)
 
 bool usesScopedCounters(const QString& text, TokenUse use)
 {
-    const QList<CounterSpec> counters = countersOf(text, use);
-    return std::any_of(counters.begin(), counters.end(), [](const CounterSpec& spec) {
-        return spec.byTaken || spec.scope != CounterScope::batch;
+    const QList<CounterForm> counters = countersOf(text, use);
+    return std::any_of(counters.begin(), counters.end(), [](const CounterForm& counter) {
+        return counter.byTaken || counter.scope != CounterScope::batch;
     });
 }
 
 std::optional<QString> counterOverflowWarning(const QString& text, TokenUse use,
                                               const QList<SequenceNumbers>& numbers)
 {
-    for (const CounterSpec& spec : countersOf(text, use)) {
-        if (spec.width <= 1 || spec.width >= 10)
+    for (const CounterForm& counter : countersOf(text, use)) {
+        if (counter.width <= 1 || counter.width >= 10)
             continue; // no padding to outgrow, or more digits than any batch reaches
         qint64 highest = 0;
         for (const SequenceNumbers& photo : numbers)
-            highest = std::max(highest, qint64(spec.start) - 1 + photo.number(spec.scope, spec.byTaken));
+            highest = std::max(highest, qint64(counter.start) - 1 + photo.number(counter.scope, counter.byTaken));
         qint64 widest = 1;
-        for (int digit = 0; digit < spec.width; ++digit)
+        for (int digit = 0; digit < counter.width; ++digit)
             widest *= 10;
         if (highest >= widest) {
             return QCoreApplication::translate("SequenceNumbering",
                                                "The counter of width %1 reaches %2: numbers past %3 get more "
                                                "digits and the names no longer sort in order. Use a wider counter.")
-                .arg(spec.width)
+                .arg(counter.width)
                 .arg(highest)
                 .arg(widest - 1);
         }

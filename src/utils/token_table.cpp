@@ -156,7 +156,7 @@ std::optional<QString> checkMetadataKey(QStringView key)
 
 std::optional<QString> checkCounter(QStringView argument)
 {
-    if (parseCounterSpec(argument))
+    if (parseCounterForm(argument))
         return std::nullopt;
     return tr("Write a width, then any of :day, :folder, :taken, :start=N (for example 3:day:taken)");
 }
@@ -235,11 +235,11 @@ QList<TokenDefinition> buildTable()
         .compute = [](QStringView argument, const TokenContext& c) -> std::optional<QString> {
             if (argument.isEmpty())
                 return QString::number(c.numbers.batch);
-            const std::optional<CounterSpec> spec = parseCounterSpec(argument);
-            if (!spec)
+            const std::optional<CounterForm> counter = parseCounterForm(argument);
+            if (!counter)
                 return std::nullopt;
-            const qint64 number = qint64(spec->start) - 1 + c.numbers.number(spec->scope, spec->byTaken);
-            return padded(number, spec->width);
+            const qint64 number = qint64(counter->start) - 1 + c.numbers.number(counter->scope, counter->byTaken);
+            return padded(number, counter->width);
         },
     };
     table << TokenDefinition{
@@ -462,10 +462,10 @@ QString tokenTableHelpText()
     return text;
 }
 
-std::optional<CounterSpec> parseCounterSpec(QStringView argument)
+std::optional<CounterForm> parseCounterForm(QStringView argument)
 {
     const QList<QStringView> pieces = argument.split(QLatin1Char(':'));
-    CounterSpec spec;
+    CounterForm counter;
     const QStringView width = pieces.first();
     if (width.isEmpty())
         return std::nullopt;
@@ -476,24 +476,24 @@ std::optional<CounterSpec> parseCounterSpec(QStringView argument)
     bool ok = false;
     const qlonglong number = width.toLongLong(&ok);
     // More digits than a number holds: the width names have always fallen back to.
-    spec.width = ok ? int(std::min<qlonglong>(number, maxSequenceWidth)) : 3;
+    counter.width = ok ? int(std::min<qlonglong>(number, maxSequenceWidth)) : 3;
     bool scopeSet = false;
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const QStringView option = pieces[i];
         if ((option == u"day" || option == u"folder") && !scopeSet) {
-            spec.scope = option == u"day" ? CounterScope::day : CounterScope::folder;
+            counter.scope = option == u"day" ? CounterScope::day : CounterScope::folder;
             scopeSet = true;
-        } else if (option == u"taken" && !spec.byTaken) {
-            spec.byTaken = true;
+        } else if (option == u"taken" && !counter.byTaken) {
+            counter.byTaken = true;
         } else if (option.startsWith(u"start=")) {
             bool startOk = false;
             const int start = option.mid(6).toInt(&startOk);
             if (!startOk || start < 0)
                 return std::nullopt;
-            spec.start = start;
+            counter.start = start;
         } else {
             return std::nullopt;
         }
     }
-    return spec;
+    return counter;
 }

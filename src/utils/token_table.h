@@ -66,11 +66,11 @@ QString tokenTableHelpText();
 inline constexpr int maxSequenceWidth = 255;
 
 // A {sequence} argument read: width, scope, order and first number.
-struct CounterSpec {
+struct CounterForm {
     int width = 0;
     CounterScope scope = CounterScope::batch;
     bool byTaken = false;
     int start = 1;
 };
 // None when the argument is not a counter's ("3", "3:day", "4:folder:taken:start=10").
-std::optional<CounterSpec> parseCounterSpec(QStringView argument);
+std::optional<CounterForm> parseCounterForm(QStringView argument);

@@ -219,14 +219,14 @@ private slots:
     {
         QFETCH(QString, argument);
         QFETCH(bool, valid);
-        const auto spec = parseCounterSpec(argument);
-        QCOMPARE(spec.has_value(), valid);
-        if (!spec)
+        const auto counter = parseCounterForm(argument);
+        QCOMPARE(counter.has_value(), valid);
+        if (!counter)
             return;
-        QTEST(spec->width, "width");
-        QTEST(int(spec->scope), "scope");
-        QTEST(spec->byTaken, "byTaken");
-        QTEST(spec->start, "start");
+        QTEST(counter->width, "width");
+        QTEST(int(counter->scope), "scope");
+        QTEST(counter->byTaken, "byTaken");
+        QTEST(counter->start, "start");
     }
 
     // Every token of the table is read by the parser, in the places its entry allows, and its
