@@ -87,6 +87,11 @@ private slots:
                                            << QStringList{};
         QTest::newRow("metadata tokens") << "{metadata:iso}_{metadata:lensmodel}_{sequence}"
                                          << numbered("400_35mm_f1.4_%1.jpg") << QStringList{};
+        QTest::newRow("the sample's own name and folder")
+            << "{filename>lower}_{folder}"
+            << QStringList{"img_1000_Pictures.jpg", "img_1001_Pictures.jpg", "img_1002_Pictures.jpg",
+                           "img_1003_Pictures.jpg"}
+            << QStringList{sequenceWarning};
         QTest::newRow("sequence is case-sensitive") << "{Sequence}" << QStringList(4, "{Sequence}.jpg")
                                                     << QStringList{sequenceWarning, duplicateWarning};
     }

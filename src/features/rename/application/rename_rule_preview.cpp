@@ -40,7 +40,9 @@ TextMap sampleRows(const QString& pattern)
                                            .pattern = pattern,
                                            .sequence = i,
                                            .title = QStringLiteral("Sample %1").arg(i),
-                                           .captureDate = sampleCaptureDate(i)});
+                                           .captureDate = sampleCaptureDate(i),
+                                           .fileName = sample,
+                                           .folder = QStringLiteral("Pictures")});
     }
     return rows;
 }
