@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,6 +121,31 @@ private slots:
             QCOMPARE(column(flow.previewRows(), ApplyPreviewListModel::NewNameRole),
                      column(flow.previewRows(), ApplyPreviewListModel::FileNameRole));
         }
+    }
+
+    // Counters in capture order number a shown photo among every selected one, as the batch does,
+    // not among the rows the preview has room for.
+    void previewNumbersAmongTheWholeSelection()
+    {
+        FlowWorkspace workspace(12, QStringLiteral("{sequence:2:taken}"));
+        // photo_12 was taken first, photo_01 last.
+        const QDateTime start(QDate(2026, 6, 1), QTime(9, 0));
+        for (int i = 1; i <= 12; ++i) {
+            QFile file(workspace.photoFolder() + QStringLiteral("/photo_%1.jpg").arg(i, 2, 10, QChar('0')));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(start.addSecs(qint64(12 - i) * 60), QFileDevice::FileModificationTime));
+        }
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
+        workspace.choices().chooseTemplate(workspace.templateId());
+        workspace.choices().chooseConvention(workspace.conventionId());
+        workspace.select(12);
+
+        QTRY_VERIFY(!flow.previewPending());
+        QCOMPARE(flow.previewRows()->rowCount(), 8);
+        QStringList expected;
+        for (int i = 1; i <= 8; ++i)
+            expected << QStringLiteral("%1.jpg").arg(13 - i, 2, 10, QChar('0'));
+        QCOMPARE(column(flow.previewRows(), ApplyPreviewListModel::NewNameRole), expected);
     }
 
     // While metadata is read the bar counts the photos read, Apply waits, and a hover plans no

@@ -265,8 +265,10 @@ void ApplyFlowModel::rebuild()
 
 void ApplyFlowModel::planPreview()
 {
+    // The whole selection goes in: counters in capture order or per day number a shown photo
+    // after every selected one, though only the first rows are named.
     PlanInputs inputs{
-        .photos = selectedPhotos_.mid(0, previewLimit()),
+        .photos = selectedPhotos_,
         .fields = template_ ? std::optional(template_->fields) : std::nullopt,
         .pattern = convention_ ? std::optional(convention_->pattern) : std::nullopt,
         .strategy = int(settings_.state().mergeStrategy),
@@ -279,7 +281,7 @@ void ApplyFlowModel::planPreview()
     // No rule in effect keeps the current names: nothing to look up.
     if (!convention_) {
         QList<ApplyPreviewRow> rows;
-        for (const PhotoItem& photo : inputs.photos)
+        for (const PhotoItem& photo : inputs.photos.mid(0, previewLimit()))
             rows << ApplyPreviewRow{.path = photo.path, .fileName = photo.fileName, .newName = photo.fileName};
         previewPending_ = false;
         previewRows_.applyRows(rows);
