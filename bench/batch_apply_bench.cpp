@@ -125,6 +125,7 @@ int main(int argc, char** argv)
 
     // The window's view of the batch: a timer that should fire every 5 ms on the same event loop;
     // the longest gap between two of its ticks is the longest time the window could not respond.
+    // Only the batches are watched: the photos of both are made before.
     QElapsedTimer sinceTick;
     qint64 longestPauseMs = 0;
     QTimer ticker;
@@ -132,22 +133,24 @@ int main(int argc, char** argv)
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
     });
-    sinceTick.start();
-    ticker.start();
+    const QString computedFolder = root.path() + "/computed";
+    QDir().mkpath(computedFolder);
+    const QList<PhotoItem> computedPhotos = generatePhotos(computedFolder, count);
 
     BatchApplyResult result;
     double seconds = 0;
     for (const MetadataTemplate& chosen : {metadataTemplate, computedTemplate}) {
         const bool computed = chosen.id == QStringLiteral("computed");
-        const QString folder = root.path() + (computed ? "/computed" : "/fixed");
-        QDir().mkpath(folder);
-        const QList<PhotoItem> batchPhotos = computed ? generatePhotos(folder, count) : photos;
+        const QList<PhotoItem> batchPhotos = computed ? computedPhotos : photos;
         const int startedBefore = processes->started;
+        sinceTick.start();
+        ticker.start();
         QElapsedTimer timer;
         timer.start();
         const BatchApplyResult run = finish(service.apply(
             batchPhotos, chosen, convention, MetadataMergeStrategy::mergeOverwrite, nullptr));
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        ticker.stop();
         QTextStream(stdout) << QStringLiteral(
                                    "batch_apply_bench (%9 values): %1 photos in %2 s = %3 photos/s; %4 ExifTool "
                                    "processes started (%5 per photo); %6 renamed, %7 written, %8 warnings\n")
@@ -163,8 +166,8 @@ int main(int argc, char** argv)
         result.warnings << run.warnings;
         seconds = std::max(seconds, elapsed);
     }
-    ticker.stop();
-    QTextStream(stdout) << QStringLiteral("longest event-loop pause during the batches: %1 ms (journal included)\n")
+    QTextStream(stdout) << QStringLiteral("longest event-loop pause during the batches: %1 ms, journal included "
+                                          "(goal: none over 50 ms)\n")
                                .arg(longestPauseMs);
 
     const QString floorFolder = root.path() + "/floor";
@@ -172,7 +175,7 @@ int main(int argc, char** argv)
     const double floor = floorSeconds(QCoro::waitFor(exifTool.ensureBinaryReady()), fields,
                                       generatePhotos(floorFolder, count));
     QTextStream(stdout) << QStringLiteral("one exiftool call writing the same tags into the same %1 photos: "
-                                          "%2 s; slower batch / floor = %3x (goal: at most 2x)\n")
+                                          "%2 s; slower batch / floor = %3x (goal: at most 1.5x)\n")
                                .arg(count)
                                .arg(floor, 0, 'f', 2)
                                .arg(seconds / floor, 0, 'f', 2);

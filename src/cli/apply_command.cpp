@@ -81,9 +81,8 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
             co_return answered;
     }
 
-    std::optional<AppSettingsState> settings;
-    if (!request.strategy || !request.ruleArgument)
-        settings = co_await loadedSettings(container, console);
+    // Always read: the history limits are settings too.
+    const std::optional<AppSettingsState> settings = co_await loadedSettings(container, console);
 
     // (Arguments bound to names before each co_await: g++ 12 destroys temporaries inside a
     // co_await expression twice.)
@@ -105,6 +104,7 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
         throw CommandFailed(QStringLiteral("Nothing to do: none of the photos can be used."));
 
     auto& batch = container.read(batchApplyServiceProvider);
+    batch.setHistoryLimits(settings->historyLimits());
     if (request.dryRun) {
         // The names the batch would give now, "_1" suffixes for taken names included, and the
         // values each photo would receive.

@@ -7,16 +7,22 @@
 #include "services/batch_rename_target.h"
 #include "services/batch_undo_recorder.h"
 #include "services/capture_date.h"
+#include "services/exiftool_group_writer.h"
+#include "services/exiftool_log.h"
+#include "services/exiftool_reader.h"
 #include "services/exiftool_service.h"
+#include "services/exiftool_writer.h"
 #include "services/name_prediction.h"
 #include "services/code_replacement_storage.h"
 #include "services/template_value_resolver.h"
+#include "utils/background_task.h"
 #include "utils/errors.h"
 #include "utils/rename_pattern.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 BatchApplyService::BatchApplyService(ExifToolService& exifTool,
                                      std::shared_ptr<Directories> directories, Clock clock)
@@ -32,19 +38,14 @@ QDateTime localTime(std::chrono::system_clock::time_point moment)
     return QDateTime::fromMSecsSinceEpoch(milliseconds.time_since_epoch().count());
 }
 
-// Photos whose intents reach the disk in one flush: few enough that a batch starts at once,
-// enough that flushing costs little per photo.
+// Photos whose intents reach the disk in one flush, and whose metadata is read and written in a
+// few ExifTool commands: few enough that a batch starts at once and Cancel takes effect soon,
+// enough that flushing and each command's own cost are small per photo.
 constexpr int journalGroupSize = 16;
 
-// One photo of the current group, prepared and recorded, not yet touched.
-struct PreparedPhoto {
-    PhotoItem photo;
-    int position = 0;
-    UndoLogEntry entry;          // newPath: the planned target
-    TextMap fields;              // the template's values as computed for this photo
-    bool writeMetadata = false;
-    bool emptyName = false;      // the rule gives it no name: it keeps its own
-};
+// A second ExifTool costs a quarter of a second or more of a core to start: a batch takes one
+// only when it has enough groups to pay that back.
+constexpr int spareSessionFromPhotos = 4 * journalGroupSize;
 
 // Whether names made by the pattern depend on the photo's own metadata (date taken, title, tags).
 bool namesNeedMetadata(const QString& pattern)
@@ -67,8 +68,64 @@ std::optional<QString> unwritableReason(const QFileInfo& file)
     return std::nullopt;
 }
 
+// Photos the workspace has not read yet, with their metadata read through `commands`: one
+// command for all when ExifTool reads them without a word, else one by one. A photo that cannot
+// be read stays as it is (named as a photo without metadata, as the workspace would show it).
+QCoro::Task<QList<PhotoItem>> withMetadataRead(ExifToolCommandRunner& commands, QList<PhotoItem> photos)
+{
+    if (photos.isEmpty())
+        co_return photos;
+    ExifToolReader reader(commands);
+    QStringList paths;
+    for (const PhotoItem& photo : photos)
+        paths << photo.path;
+    std::optional<QList<TextMap>> together;
+    if (paths.size() > 1) {
+        try {
+            together = co_await reader.readMetadataOfEach(paths);
+        } catch (...) {
+        }
+    }
+    for (qsizetype index = 0; index < photos.size(); ++index) {
+        if (together) {
+            photos[index].fullMetadata = (*together)[index];
+            continue;
+        }
+        std::optional<TextMap> read;
+        try {
+            read = co_await reader.readMetadata(photos[index].path);
+        } catch (...) {
+        }
+        if (read)
+            photos[index].fullMetadata = *read;
+    }
+    co_return photos;
+}
+
+} // namespace
+
+// One photo of a group, prepared and recorded, not yet touched.
+struct BatchApplyService::PreparedPhoto {
+    PhotoItem photo;
+    int position = 0;
+    UndoLogEntry entry;          // newPath: the planned target
+    TextMap fields;              // the template's values as computed for this photo
+    bool writeMetadata = false;
+    bool emptyName = false;      // the rule gives it no name: it keeps its own
+    qint64 sizeBefore = -1;
+    qint64 modifiedMsBefore = -1;
+    QStringList warnings;        // found while preparing it (and for missing photos before it)
+};
+
+// The next photos of the batch. Warnings keep the batch's order: each photo carries those found
+// before it, the group those found after its last photo.
+struct BatchApplyService::PhotoGroup {
+    QList<PreparedPhoto> photos;
+    QStringList trailingWarnings;
+};
+
 // A cancelled batch keeps no copy of a photo it never touched.
-void discardUnusedCopies(const QString& documentsDir, const QList<PreparedPhoto>& group,
+void BatchApplyService::discardUnusedCopies(const QString& documentsDir, const QList<PreparedPhoto>& group,
                          const OrderedMap<QString, QString>& handled)
 {
     for (const PreparedPhoto& prepared : group) {
@@ -79,7 +136,20 @@ void discardUnusedCopies(const QString& documentsDir, const QList<PreparedPhoto>
     }
 }
 
-} // namespace
+// What one batch keeps from group to group.
+struct BatchApplyService::Run {
+    QList<PhotoItem> photos;
+    QString pattern;
+    MetadataMergeStrategy strategy;
+    bool canWriteMetadata = false;
+    const BatchNaming& naming;
+    const BatchTemplateValues& templateValues;
+    BatchUndoRecorder& undoRecorder;
+    BatchJournal& journal;
+    PlannedFolderView folders;
+    int next = 0; // index of the next photo to prepare
+    int total() const { return int(photos.size()); }
+};
 
 QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                                        MetadataTemplate metadataTemplate,
@@ -93,22 +163,30 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     QList<UndoLogEntry> operations;
     const QString documentsDir = directories_->documentsDir();
     const auto startedAt = clock_();
-    const JournalHeader header{.kind = JournalKind::batch,
-                               .batchId = batch_history::unusedBatchId(documentsDir, newBatchId(startedAt)),
-                               .timestampUtc = utcTimestamp(startedAt),
-                               .templateName = metadataTemplate.name,
-                               .conventionName = convention.name,
-                               .strategy = strategy,
-                               .total = int(photos.size()),
-                               .logFolder = {}};
+    JournalHeader header{.kind = JournalKind::batch,
+                         .batchId = {},
+                         .timestampUtc = utcTimestamp(startedAt),
+                         .templateName = metadataTemplate.name,
+                         .conventionName = convention.name,
+                         .strategy = strategy,
+                         .total = int(photos.size()),
+                         .logFolder = {}};
     // Nothing is touched before the journal is on disk; an interrupted batch found there must be
-    // answered first. The last batch moves into the history, its copies with it.
-    BatchJournal journal = BatchJournal::start(documentsDir, header);
-    batch_history::moveLastBatchIntoHistory(documentsDir);
+    // answered first. The last batch moves into the history, its copies with it. (On the thread
+    // pool: the history's logs are read to find a free id, and the disk is flushed.)
+    auto starting = startInBackground([documentsDir, header, wanted = newBatchId(startedAt)]() mutable {
+        header.batchId = batch_history::unusedBatchId(documentsDir, wanted);
+        auto journal = std::make_shared<BatchJournal>(BatchJournal::start(documentsDir, header));
+        batch_history::moveLastBatchIntoHistory(documentsDir);
+        return std::make_pair(journal, header);
+    });
+    auto started = co_await starting;
+    const auto [journalHeld, startedHeader] = started.take();
+    header = startedHeader;
+    BatchJournal& journal = *journalHeld;
     BatchUndoRecorder undoRecorder(exifTool_, documentsDir, strategy);
 
     const std::optional<QString> engineProblem = co_await metadataEngineProblem();
-    const bool canWriteMetadata = !engineProblem;
     if (engineProblem) {
         result.warnings << QStringLiteral(
                                "Metadata engine unavailable. Renames will proceed, metadata writes "
@@ -119,147 +197,120 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     const CodeReplacements codes = codeReplacements();
     const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy, codes);
     const BatchTemplateValues templateValues(metadataTemplate.fields, convention.pattern, photos, codes);
-    PlannedFolderView folders;
-    const auto isTaken = [&folders](const QString& path) { return folders.isTaken(path); };
-    const int total = int(photos.size());
-    int next = 0;
-    while (next < total && !result.cancelled) {
-        // Prepare a group: name each photo, record what undoing it needs, and put the intents on
-        // disk together before any of them is touched.
-        QList<PreparedPhoto> group;
-        for (; next < total && group.size() < journalGroupSize; ++next) {
-            if (cancellation && cancellation->isCancelled())
-                break;
-            PhotoItem photo = photos[next];
-            const int position = next + 1; // a missing photo still uses up its position
-            const QFileInfo file(photo.path);
-            if (!file.isFile()) {
-                result.warnings << QStringLiteral("File not found: ") + photo.path;
-                continue;
-            }
-            // A photo the workspace has not read yet is read now, when its name needs its
-            // metadata: it is never named after a guess such as its file time.
-            if (canWriteMetadata && photo.fullMetadata.empty() && namesNeedMetadata(convention.pattern))
-                photo = co_await withMetadataRead(photo);
-            PreparedPhoto prepared{.photo = photo, .position = position, .entry = {}, .writeMetadata = false};
-            prepared.entry.originalPath = photo.path;
-            // Read before the write, which changes the file time a photo without a date is named by.
-            const CaptureDate taken = captureDateOf(photo);
-            const ResolvedTemplateValues values = templateValues.valuesFor(next, photo, taken, localTime(clock_()));
-            for (const QString& warning : values.warnings)
-                result.warnings << photo.fileName + QStringLiteral(": ") + warning;
-            prepared.fields = values.fields;
-            const QString newName =
-                newNameFor(naming, photo, templateValues.numbersAt(next), taken, values.fields);
-            QString target = photo.path;
-            prepared.emptyName = newName.isEmpty();
-            if (!newName.isEmpty()) {
-                target = collisionFreeTarget(file.path(), newName, fileExtension(photo.fileName),
-                                             photo.path, isTaken);
-                if (!isSamePath(target, photo.path))
-                    folders.move(photo.path, target);
-                else
-                    target = photo.path;
-            }
-            prepared.entry.newPath = target;
-            prepared.writeMetadata = canWriteMetadata;
-            if (canWriteMetadata) {
-                // A photo that cannot be written at all gives one warning, not one per tag.
-                if (const auto reason = unwritableReason(file)) {
-                    result.warnings << QStringLiteral("Could not write ") + photo.fileName + QStringLiteral(": ") +
-                                           *reason;
-                    prepared.writeMetadata = false;
-                }
-            }
-            if (prepared.writeMetadata) {
-                // Metadata goes in only once what it replaces is recorded.
-                const PhotoUndoRecord record =
-                    co_await undoRecorder.recordBeforeWrite(photo.path, prepared.fields, position);
-                BatchUndoRecorder::addTo(prepared.entry, record);
-                if (record.failure) {
-                    result.warnings << QStringLiteral("Could not record the previous metadata of ") +
-                                           photo.fileName + QStringLiteral(": ") + *record.failure +
-                                           QStringLiteral("; its metadata was not written.");
-                    prepared.writeMetadata = false;
-                }
-            }
-            journal.addIntent(JournalIntent{.position = position,
-                                            .entry = prepared.entry,
-                                            .sizeBefore = file.size(),
-                                            .modifiedMsBefore = file.lastModified().toMSecsSinceEpoch()});
-            group << prepared;
-        }
-        if (group.isEmpty())
-            break;
-        journal.commit();
+    Run run{.photos = photos,
+            .pattern = convention.pattern,
+            .strategy = strategy,
+            .canWriteMetadata = !engineProblem,
+            .naming = naming,
+            .templateValues = templateValues,
+            .undoRecorder = undoRecorder,
+            .journal = journal,
+            .folders = {},
+            .next = 0};
+    const auto isCancelled = [&cancellation] { return cancellation && cancellation->isCancelled(); };
 
-        for (PreparedPhoto& prepared : group) {
-            if (cancellation && cancellation->isCancelled()) {
+    // ExifTool works on one group while the next is prepared: its previous values are read in the
+    // same session right behind the writes, and its intents reach the disk together with the
+    // outcomes of the group before.
+    // A long batch reads in a second ExifTool while the first writes, when another may run: the
+    // reads cost ExifTool about as much as the writes. It starts in the background and takes over
+    // the reads once it answers; until then, and when there is none, the writing session reads too.
+    // (Asked for while the first is held: only a caller holding one may ask for another.)
+    std::optional<QCoro::Task<std::unique_ptr<ExifToolCommandRunner>>> spareStarting;
+    std::unique_ptr<ExifToolCommandRunner> reader;
+
+    PhotoGroup current;
+    if (!isCancelled()) {
+        std::unique_ptr<ExifToolCommandRunner> commands = co_await heldSession(run);
+        if (commands && run.total() > spareSessionFromPhotos)
+            spareStarting.emplace(exifTool_.holdAnotherSession());
+        current = co_await prepareGroup(run, commands.get());
+        co_await recordGroup(run, commands.get(), current);
+    }
+    co_await journal.commitOffThread();
+    while (!current.photos.isEmpty() || !current.trailingWarnings.isEmpty()) {
+        // The photos in hand: each reported before it is touched; Cancel keeps the rest untouched.
+        QList<PreparedPhoto> inHand;
+        QSet<int> goneAtTurn;
+        for (const PreparedPhoto& prepared : current.photos) {
+            if (isCancelled()) {
                 result.cancelled = true;
                 break;
             }
-            const PhotoItem& photo = prepared.photo;
-            if (!QFileInfo(photo.path).isFile()) {
-                result.warnings << QStringLiteral("File not found: ") + photo.path;
+            if (!QFileInfo(prepared.photo.path).isFile()) {
+                goneAtTurn.insert(prepared.position);
                 continue;
             }
             if (onProgress) {
                 // Built before the co_await: g++ 12 mishandles temporaries inside co_await expressions.
                 const BatchApplyProgress reported{
-                    .current = prepared.position, .total = total, .path = photo.path};
+                    .current = prepared.position, .total = run.total(), .path = prepared.photo.path};
                 co_await onProgress(reported);
             }
-            if (prepared.writeMetadata) {
-                std::exception_ptr writeFailure;
-                try {
-                    const MetadataWriteResult written =
-                        co_await exifTool_.writeMetadata(photo.path, strategy, prepared.fields);
-                    if (written.writtenTagCount > 0)
-                        ++result.metadataWrittenCount;
-                    result.warnings << written.errors;
-                } catch (...) {
-                    writeFailure = std::current_exception();
-                }
-                if (writeFailure) {
-                    result.warnings << QStringLiteral("Metadata write failed for ") + photo.fileName +
-                                           QStringLiteral(": ") + errorText(writeFailure);
-                }
-            }
-
-            UndoLogEntry entry = prepared.entry;
-            if (prepared.emptyName) {
-                result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
-                                       QStringLiteral(": The new name is empty");
-            } else if (!isSamePath(entry.newPath, photo.path)) {
-                const auto failure = renameWithoutReplacing(photo.path, entry.newPath);
-                if (failure) {
-                    result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
-                                           QStringLiteral(": ") + *failure;
-                    entry.newPath = photo.path;
-                } else {
-                    ++result.renamedCount;
-                }
-            }
-            BatchUndoRecorder::addFinalFile(entry);
-            journal.addOutcome(JournalOutcome{.position = prepared.position,
-                                              .newPath = entry.newPath,
-                                              .size = entry.size,
-                                              .modifiedMs = entry.modifiedMs});
-            operations << entry;
-            result.pathUpdates[photo.path] = entry.newPath;
+            inHand << prepared;
         }
-        if (result.cancelled)
-            discardUnusedCopies(documentsDir, group, result.pathUpdates);
+
+        std::unique_ptr<ExifToolCommandRunner> commands = co_await heldSession(run);
+        if (spareStarting && spareStarting->isReady()) {
+            reader = co_await spareTaken(std::move(*spareStarting));
+            spareStarting.reset();
+        }
+        ExifToolCommandRunner* reading = reader ? reader.get() : commands.get();
+        QCoro::Task<QList<PhotoWriteOutcome>> writing = writeGroup(run, commands.get(), inHand);
+        PhotoGroup following;
+        if (!result.cancelled && !isCancelled()) {
+            following = co_await prepareGroup(run, reading);
+        }
+        QCoro::Task<void> recording = recordGroup(run, reading, following);
+        const QList<PhotoWriteOutcome> written = co_await writing;
+
+        int writtenIndex = 0;
+        for (const PreparedPhoto& prepared : current.photos) {
+            const bool handled = writtenIndex < inHand.size() && inHand[writtenIndex].position == prepared.position;
+            if (!handled) {
+                // Missing when its turn came, or left untouched by Cancel.
+                result.warnings << prepared.warnings;
+                if (goneAtTurn.contains(prepared.position))
+                    result.warnings << QStringLiteral("File not found: ") + prepared.photo.path;
+                continue;
+            }
+            const PhotoWriteOutcome& outcome = written[writtenIndex++];
+            result.warnings << prepared.warnings;
+            finishPhoto(run, prepared, outcome, result, operations);
+        }
+        result.warnings << current.trailingWarnings;
+        co_await recording;
+        commands.reset();
+        if (result.cancelled) {
+            discardUnusedCopies(documentsDir, current.photos, result.pathUpdates);
+            discardUnusedCopies(documentsDir, following.photos, result.pathUpdates);
+            break;
+        }
+        co_await journal.commitOffThread();
+        current = following;
     }
+
+    // Nothing may outlive the batch: a second session still starting is waited for.
+    if (spareStarting)
+        co_await spareTaken(std::move(*spareStarting));
+    reader.reset();
 
     // Every write and rename has happened: a log that cannot be written must not lose the result,
     // and the journal stays to tell the next start what the batch did.
+    // (On the thread pool: a log of many photos takes a while to write and flush.)
+    auto ending = startInBackground([journalHeld, documentsDir, operations, strategy, header, limits = historyLimits_,
+                                     endedAt = clock_()] {
+        journalHeld->commit();
+        writeUndoLogFile(documentsDir, undoLogJson(endedAt, header.templateName, header.conventionName, operations,
+                                                   strategy, header.batchId));
+        journalHeld->remove();
+        batch_history::prune(documentsDir, limits);
+        return true;
+    });
+    auto ended = co_await ending;
     std::optional<QString> logFailure;
     try {
-        journal.commit();
-        writeUndoLog(convention, operations, metadataTemplate, strategy, header);
-        journal.remove();
-        batch_history::prune(documentsDir, historyLimits_);
+        ended.take();
     } catch (const std::exception& error) {
         logFailure = errorText(error);
     }
@@ -269,17 +320,216 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     co_return result;
 }
 
-QCoro::Task<PhotoItem> BatchApplyService::withMetadataRead(PhotoItem photo)
+QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> BatchApplyService::heldSession(Run& run)
 {
-    std::optional<TextMap> read;
+    if (!run.canWriteMetadata)
+        co_return std::unique_ptr<ExifToolCommandRunner>();
+    std::unique_ptr<ExifToolCommandRunner> commands;
     try {
-        read = co_await exifTool_.readMetadata(photo.path);
+        commands = co_await exifTool_.holdSession();
     } catch (...) {
-        // Unreadable: named as a photo without metadata, as the workspace would show it.
+        // Each command of the group then says why it could not run.
+        qCWarning(exifToolLog) << "the batch runs without a held session:" << errorText(std::current_exception());
     }
-    if (read)
-        photo.fullMetadata = *read;
-    co_return photo;
+    co_return commands;
+}
+
+QCoro::Task<std::unique_ptr<ExifToolCommandRunner>>
+BatchApplyService::spareTaken(QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> starting)
+{
+    std::unique_ptr<ExifToolCommandRunner> spare;
+    try {
+        spare = co_await starting;
+    } catch (...) {
+        qCDebug(exifToolLog) << "no second session for the batch:" << errorText(std::current_exception());
+    }
+    co_return spare;
+}
+
+QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& run, ExifToolCommandRunner* commands)
+{
+    PhotoGroup group;
+    QStringList pendingWarnings;
+    QList<int> indexes;
+    for (; run.next < run.total() && indexes.size() < journalGroupSize; ++run.next) {
+        // A missing photo still uses up its position.
+        if (!QFileInfo(run.photos[run.next].path).isFile()) {
+            pendingWarnings << QStringLiteral("File not found: ") + run.photos[run.next].path;
+            indexes << -1 - run.next; // its warning's place
+            continue;
+        }
+        indexes << run.next;
+    }
+    // A photo the workspace has not read yet is read now, when its name needs its metadata: it is
+    // never named after a guess such as its file time.
+    if (commands && namesNeedMetadata(run.pattern)) {
+        QList<PhotoItem> unread;
+        for (const int index : indexes) {
+            if (index >= 0 && run.photos[index].fullMetadata.empty())
+                unread << run.photos[index];
+        }
+        const QList<PhotoItem> read = co_await withMetadataRead(*commands, unread);
+        qsizetype readIndex = 0;
+        for (const int index : indexes) {
+            if (index >= 0 && run.photos[index].fullMetadata.empty())
+                run.photos[index] = read[readIndex++];
+        }
+    }
+
+    QStringList warnings;
+    for (const int index : indexes) {
+        if (index < 0) {
+            warnings << QStringLiteral("File not found: ") + run.photos[-1 - index].path;
+            continue;
+        }
+        const PhotoItem& photo = run.photos[index];
+        const QFileInfo file(photo.path);
+        PreparedPhoto prepared{.photo = photo, .position = index + 1, .entry = {}, .writeMetadata = false};
+        prepared.entry.originalPath = photo.path;
+        // Read before the write, which changes the file time a photo without a date is named by.
+        const CaptureDate taken = captureDateOf(photo);
+        const ResolvedTemplateValues values = run.templateValues.valuesFor(index, photo, taken, localTime(clock_()));
+        for (const QString& warning : values.warnings)
+            warnings << photo.fileName + QStringLiteral(": ") + warning;
+        prepared.fields = values.fields;
+        const QString newName = newNameFor(run.naming, photo, run.templateValues.numbersAt(index), taken, values.fields);
+        QString target = photo.path;
+        prepared.emptyName = newName.isEmpty();
+        if (!newName.isEmpty()) {
+            const auto isTaken = [&run](const QString& path) { return run.folders.isTaken(path); };
+            target = collisionFreeTarget(file.path(), newName, fileExtension(photo.fileName), photo.path, isTaken);
+            if (!isSamePath(target, photo.path))
+                run.folders.move(photo.path, target);
+            else
+                target = photo.path;
+        }
+        prepared.entry.newPath = target;
+        prepared.writeMetadata = run.canWriteMetadata;
+        if (run.canWriteMetadata) {
+            // A photo that cannot be written at all gives one warning, not one per tag.
+            if (const auto reason = unwritableReason(file)) {
+                warnings << QStringLiteral("Could not write ") + photo.fileName + QStringLiteral(": ") + *reason;
+                prepared.writeMetadata = false;
+            }
+        }
+        prepared.sizeBefore = file.size();
+        prepared.modifiedMsBefore = file.lastModified().toMSecsSinceEpoch();
+        prepared.warnings = std::exchange(warnings, {});
+        group.photos << prepared;
+    }
+    group.trailingWarnings = warnings;
+    co_return group;
+}
+
+QCoro::Task<void> BatchApplyService::recordGroup(Run& run, ExifToolCommandRunner* commands, PhotoGroup& group)
+{
+    // Metadata goes in only once what it replaces is recorded.
+    QList<int> writing;
+    QList<PhotoUndoRecordRequest> requests;
+    for (int index = 0; index < group.photos.size(); ++index) {
+        const PreparedPhoto& prepared = group.photos[index];
+        if (!prepared.writeMetadata)
+            continue;
+        writing << index;
+        requests << PhotoUndoRecordRequest{.path = prepared.photo.path, .fields = prepared.fields,
+                                           .position = prepared.position};
+    }
+    if (!requests.isEmpty()) {
+        const QList<PhotoUndoRecord> records = co_await run.undoRecorder.recordEachBeforeWrite(commands, requests);
+        for (qsizetype at = 0; at < writing.size(); ++at) {
+            PreparedPhoto& prepared = group.photos[writing[at]];
+            const PhotoUndoRecord& record = records[at];
+            BatchUndoRecorder::addTo(prepared.entry, record);
+            if (record.failure) {
+                prepared.warnings << QStringLiteral("Could not record the previous metadata of ") +
+                                         prepared.photo.fileName + QStringLiteral(": ") + *record.failure +
+                                         QStringLiteral("; its metadata was not written.");
+                prepared.writeMetadata = false;
+            }
+        }
+    }
+    for (const PreparedPhoto& prepared : group.photos) {
+        run.journal.addIntent(JournalIntent{.position = prepared.position,
+                                            .entry = prepared.entry,
+                                            .sizeBefore = prepared.sizeBefore,
+                                            .modifiedMsBefore = prepared.modifiedMsBefore});
+    }
+}
+
+QCoro::Task<QList<PhotoWriteOutcome>> BatchApplyService::writeGroup(Run& run, ExifToolCommandRunner* commands,
+                                                                     QList<PreparedPhoto> photos)
+{
+    QList<PhotoWriteOutcome> outcomes(photos.size());
+    QList<PhotoFields> merging;
+    QList<int> mergingIndexes;
+    for (int index = 0; index < photos.size(); ++index) {
+        if (!photos[index].writeMetadata)
+            continue;
+        if (!commands) {
+            outcomes[index].failure = std::make_exception_ptr(
+                PlatformError(QStringLiteral("ExifTool could not be started")));
+            continue;
+        }
+        if (run.strategy == MetadataMergeStrategy::mergeOverwrite) {
+            merging << PhotoFields{.path = photos[index].photo.path, .fields = photos[index].fields};
+            mergingIndexes << index;
+            continue;
+        }
+        // Replacing everything clears, checks and writes each photo in turn.
+        ExifToolWriter writer(exifTool_.tagMapper(), *commands);
+        try {
+            outcomes[index].result =
+                co_await writer.writeMetadata(photos[index].photo.path, run.strategy, photos[index].fields);
+        } catch (...) {
+            outcomes[index].failure = std::current_exception();
+        }
+    }
+    if (!merging.isEmpty()) {
+        ExifToolGroupWriter writer(exifTool_.tagMapper(), *commands);
+        const QList<PhotoWriteOutcome> merged = co_await writer.mergeEach(merging);
+        for (qsizetype at = 0; at < mergingIndexes.size(); ++at)
+            outcomes[mergingIndexes[at]] = merged[at];
+    }
+    co_return outcomes;
+}
+
+void BatchApplyService::finishPhoto(Run& run, const PreparedPhoto& prepared, const PhotoWriteOutcome& written,
+                                    BatchApplyResult& result, QList<UndoLogEntry>& operations)
+{
+    const PhotoItem& photo = prepared.photo;
+    if (prepared.writeMetadata) {
+        if (written.failure) {
+            result.warnings << QStringLiteral("Metadata write failed for ") + photo.fileName +
+                                   QStringLiteral(": ") + errorText(written.failure);
+        } else {
+            if (written.result.writtenTagCount > 0)
+                ++result.metadataWrittenCount;
+            result.warnings << written.result.errors;
+        }
+    }
+
+    // Renamed only once its write is answered: a photo is never written under a name it has left.
+    UndoLogEntry entry = prepared.entry;
+    if (prepared.emptyName) {
+        result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
+                               QStringLiteral(": The new name is empty");
+    } else if (!isSamePath(entry.newPath, photo.path)) {
+        const auto failure = renameWithoutReplacing(photo.path, entry.newPath);
+        if (failure) {
+            result.warnings << QStringLiteral("Rename failed for ") + photo.fileName + QStringLiteral(": ") +
+                                   *failure;
+            entry.newPath = photo.path;
+        } else {
+            ++result.renamedCount;
+        }
+    }
+    BatchUndoRecorder::addFinalFile(entry);
+    run.journal.addOutcome(JournalOutcome{.position = prepared.position,
+                                          .newPath = entry.newPath,
+                                          .size = entry.size,
+                                          .modifiedMs = entry.modifiedMs});
+    operations << entry;
+    result.pathUpdates[photo.path] = entry.newPath;
 }
 
 QCoro::Task<std::optional<QString>> BatchApplyService::metadataEngineProblem()
@@ -320,14 +570,4 @@ std::optional<QString> BatchApplyService::firstMetadataValue(const TextMap& meta
     // The batch's rules: "XMP.Title", then "Title", each exactly and then in any letter case.
     return name_prediction::firstMetadataValue(metadata,
                                                NamePredictionRules::forBatch(MetadataMergeStrategy{}));
-}
-
-void BatchApplyService::writeUndoLog(const RenameConvention& convention,
-                                     const QList<UndoLogEntry>& operations,
-                                     const MetadataTemplate& metadataTemplate,
-                                     MetadataMergeStrategy strategy, const JournalHeader& header) const
-{
-    const QString documentsDir = directories_->documentsDir();
-    writeUndoLogFile(documentsDir, undoLogJson(clock_(), metadataTemplate.name, convention.name,
-                                               operations, strategy, header.batchId));
 }

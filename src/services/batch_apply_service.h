@@ -6,6 +6,7 @@
 #include "platform/directories.h"
 #include "services/batch_history.h"
 #include "services/cancellation_flag.h"
+#include "services/exiftool_group_writer.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/undo_log.h"
 #include "utils/code_replacements.h"
@@ -25,6 +26,7 @@
 class BatchNaming;
 struct JournalHeader;
 class ExifToolService;
+class ExifToolCommandRunner;
 struct CaptureDate;
 
 // Sent once for each photo the batch handles, before its metadata is written.
@@ -50,6 +52,9 @@ struct BatchApplyResult {
 // batch will do to it is in the write-ahead journal (batch_journal.h), so that a batch cut short by
 // a crash can still be undone; the previous batch moves into the history (batch_history.h). A
 // problem never stops the batch; it becomes a warning. A cancellation stops it between two photos.
+// Photos go a group at a time: a group's previous values are read in one ExifTool command, its
+// writes are sent together (photos given the same values share one command), and while ExifTool
+// writes one group the next is named and read; each photo is renamed once its write is answered.
 // Fails before touching anything while an interrupted batch or undo waits for an answer.
 class BatchApplyService {
 public:
@@ -75,19 +80,37 @@ public:
     // the value is returned untrimmed. None when neither has a non-blank value.
     static std::optional<QString> firstMetadataValue(const TextMap& metadata);
 
+    // The history kept after each batch (the settings give them).
     void setHistoryLimits(BatchHistoryLimits limits) { historyLimits_ = limits; }
+    const BatchHistoryLimits& historyLimits() const { return historyLimits_; }
     // The code replacements list the batch expands (kept in the library folder).
     CodeReplacements codeReplacements() const;
 
 private:
+    struct Run;
+    struct PreparedPhoto;
+    struct PhotoGroup;
+
     QCoro::Task<std::optional<QString>> metadataEngineProblem();
-    // The photo with its full metadata read from the file (unchanged when it cannot be read).
-    QCoro::Task<PhotoItem> withMetadataRead(PhotoItem photo);
+    // A session for one group's commands; none when metadata is not written.
+    QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> heldSession(Run& run);
+    // The second session once started, or none when it could not be.
+    static QCoro::Task<std::unique_ptr<ExifToolCommandRunner>>
+    spareTaken(QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> starting);
+    // Names the next group of photos (reading what their names need) and plans their targets.
+    QCoro::Task<PhotoGroup> prepareGroup(Run& run, ExifToolCommandRunner* commands);
+    // Records what undoing each photo of the group needs and adds their intents to the journal.
+    QCoro::Task<void> recordGroup(Run& run, ExifToolCommandRunner* commands, PhotoGroup& group);
+    // Writes the photos' metadata, all commands sent at once; one outcome per photo, in order.
+    QCoro::Task<QList<PhotoWriteOutcome>> writeGroup(Run& run, ExifToolCommandRunner* commands,
+                                                     QList<PreparedPhoto> photos);
+    // Counts the photo's write, renames it and records its outcome.
+    void finishPhoto(Run& run, const PreparedPhoto& prepared, const PhotoWriteOutcome& written,
+                     BatchApplyResult& result, QList<UndoLogEntry>& operations);
+    static void discardUnusedCopies(const QString& documentsDir, const QList<PreparedPhoto>& group,
+                                    const OrderedMap<QString, QString>& handled);
     QString newNameFor(const BatchNaming& naming, const PhotoItem& photo, const SequenceNumbers& numbers,
                        const CaptureDate& taken, const TextMap& fields) const;
-    void writeUndoLog(const RenameConvention& convention, const QList<UndoLogEntry>& operations,
-                      const MetadataTemplate& metadataTemplate, MetadataMergeStrategy strategy,
-                      const JournalHeader& header) const;
 
     ExifToolService& exifTool_;
     std::shared_ptr<Directories> directories_;

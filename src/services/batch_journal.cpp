@@ -1,5 +1,6 @@
 #include "services/batch_journal.h"
 
+#include "utils/background_task.h"
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
@@ -183,6 +184,19 @@ void BatchJournal::commit()
         return;
     file_.appendAndSync(pending_);
     pending_.clear();
+}
+
+QCoro::Task<void> BatchJournal::commitOffThread()
+{
+    if (pending_.isEmpty())
+        co_return;
+    AppendOnlyFile* file = &file_;
+    auto job = startInBackground([file, bytes = std::exchange(pending_, {})] {
+        file->appendAndSync(bytes);
+        return true;
+    });
+    auto written = co_await job;
+    written.take();
 }
 
 void BatchJournal::remove()

@@ -5,6 +5,7 @@
 #include "services/undo_log.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -78,6 +79,9 @@ public:
     void addOutcome(const JournalOutcome& outcome);
     // Writes the records gathered since the last commit and flushes them to disk.
     void commit();
+    // The same on the thread pool, so that a slow disk never holds up the window; the journal is
+    // not touched otherwise until it is done.
+    QCoro::Task<void> commitOffThread();
     // Removes the journal once what it recorded is kept elsewhere (or needs no keeping).
     void remove();
 

@@ -87,7 +87,7 @@ std::optional<QByteArray> exifToolArgumentLine(const QString& argument)
 }
 
 std::optional<QByteArray> exifToolCommandInput(const QStringList& arguments, const QString& errorMarker,
-                                               int number)
+                                               qint64 number)
 {
     QByteArray input = "-echo4\n" + errorMarker.toUtf8() + '\n';
     for (const QString& argument : arguments) {

@@ -16,4 +16,4 @@ std::optional<QByteArray> exifToolArgumentLine(const QString& argument);
 // The input of one command of a session: "-echo4" with the marker that ends the command's error
 // output, the arguments one per line, then "-execute<number>". None when an argument has no line.
 std::optional<QByteArray> exifToolCommandInput(const QStringList& arguments, const QString& errorMarker,
-                                               int number);
+                                               qint64 number);

@@ -10,17 +10,36 @@
 class ExifToolService::PhotoCommands final : public ExifToolCommandRunner {
 public:
     explicit PhotoCommands(ExifToolService& service) : service_(service) {}
+    PhotoCommands(ExifToolService& service, ExifToolSessionLease lease) : service_(service)
+    {
+        lease_.emplace(std::move(lease));
+    }
 
     QCoro::Task<ProcessResult> run(QStringList arguments) override
     {
-        if (!lease_) {
-            // Looked up for every operation: a vanished executable is noticed and searched again.
-            const QString executable = co_await service_.locator_.ensureBinaryReady();
-            ExifToolSessionLease lease = co_await service_.pool_.acquire(executable);
-            lease_.emplace(std::move(lease));
-        }
+        co_await leased();
         co_return co_await lease_->run(std::move(arguments));
     }
+
+    // Takes the session now and starts it when needed.
+    QCoro::Task<void> ready()
+    {
+        co_await leased();
+        co_await lease_->ready();
+    }
+
+private:
+    QCoro::Task<void> leased()
+    {
+        if (lease_)
+            co_return;
+        // Looked up for every operation: a vanished executable is noticed and searched again.
+        const QString executable = co_await service_.locator_.ensureBinaryReady();
+        ExifToolSessionLease lease = co_await service_.pool_.acquire(executable);
+        lease_.emplace(std::move(lease));
+    }
+
+public:
 
 private:
     ExifToolService& service_;
@@ -42,6 +61,27 @@ QCoro::Task<ProcessResult> ExifToolService::run(QStringList arguments)
 {
     PhotoCommands commands(*this);
     co_return co_await commands.run(std::move(arguments));
+}
+
+QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> ExifToolService::holdSession()
+{
+    auto commands = std::make_unique<PhotoCommands>(*this);
+    co_await commands->ready();
+    co_return std::unique_ptr<ExifToolCommandRunner>(std::move(commands));
+}
+
+QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> ExifToolService::holdAnotherSession()
+{
+    const QString executable = co_await locator_.ensureBinaryReady();
+    std::optional<ExifToolSessionLease> lease = pool_.tryAcquireAnother(executable);
+    if (!lease)
+        co_return std::unique_ptr<ExifToolCommandRunner>();
+    auto commands = std::make_unique<PhotoCommands>(*this, std::move(*lease));
+    const QStringList version{QStringLiteral("-ver")};
+    const ProcessResult started = co_await commands->run(version);
+    if (started.exitCode != 0)
+        co_return std::unique_ptr<ExifToolCommandRunner>();
+    co_return std::unique_ptr<ExifToolCommandRunner>(std::move(commands));
 }
 
 QCoro::Task<TextMap> ExifToolService::readMetadata(QString path)

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 // One photo's read among several: its tags, or the failure readMetadata would have raised.
@@ -36,6 +37,16 @@ public:
     // Runs one ExifTool command; a non-zero exit code is not a failure here. Fails when ExifTool
     // cannot be found or started, or does not answer within the time limit.
     QCoro::Task<ProcessResult> run(QStringList arguments);
+
+    // One session held for a group of commands that may be in flight together: each command is
+    // sent at once and ExifTool answers them in order, so it never waits for the caller between
+    // two of them. Other callers wait while it is held: hold it for one group of photos only.
+    // Fails as run does.
+    QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> holdSession();
+    // A second session for a caller that holds one and has work for both (a long batch reads the
+    // next photos in one while the other writes): none when no other session may run now. It
+    // answers once ExifTool has started in it, so that its first real command does not wait.
+    QCoro::Task<std::unique_ptr<ExifToolCommandRunner>> holdAnotherSession();
 
     // --- reading ---
     QCoro::Task<TextMap> readMetadata(QString path);

@@ -14,53 +14,57 @@ namespace {
 // Gives a session time to finish its command and end by itself before it is killed.
 constexpr std::chrono::milliseconds endingGrace{5000};
 
-// The last complete line of `text`: where it starts and where its text ends (before "\n", or
-// "\r\n" on Windows). None while the text does not end with a line break.
-struct LastLine {
+// A whole line of `text` that is exactly `marker` (or starts with it, for `prefixOnly`): where it
+// starts, where its text ends (before "\n", or "\r\n" on Windows) and where the next line begins.
+// The first such line counts: what follows belongs to the commands sent after.
+struct FoundLine {
     qsizetype start = 0;
     qsizetype end = 0;
+    qsizetype next = 0;
 };
 
-std::optional<LastLine> lastLine(const QByteArray& text)
+std::optional<FoundLine> findLine(const QByteArray& text, const QByteArray& marker, bool prefixOnly)
 {
-    qsizetype end = text.size();
-    if (end == 0 || text[end - 1] != '\n')
-        return std::nullopt;
-    --end;
-    if (end > 0 && text[end - 1] == '\r')
-        --end;
-    return LastLine{.start = text.lastIndexOf('\n', end - 1) + 1, .end = end};
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype start = text.indexOf(marker, from);
+        if (start < 0)
+            return std::nullopt;
+        from = start + 1;
+        if (start > 0 && text[start - 1] != '\n')
+            continue;
+        const qsizetype lineFeed = text.indexOf('\n', start + marker.size());
+        if (lineFeed < 0)
+            return std::nullopt; // the line is not complete yet
+        qsizetype end = lineFeed;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        if (!prefixOnly && end != start + marker.size())
+            continue;
+        return FoundLine{.start = start, .end = end, .next = lineFeed + 1};
+    }
 }
 
-// Where `marker` starts when `text` ends with it as a whole line.
-std::optional<qsizetype> lineAtEnd(const QByteArray& text, const QByteArray& marker)
-{
-    const auto line = lastLine(text);
-    if (!line || QByteArrayView(text).sliced(line->start, line->end - line->start) != marker)
-        return std::nullopt;
-    return line->start;
-}
-
-// The error output's last line "{<token> <number> <status>}": where it starts and the status.
+// The error output's line "{<token> <number> <status>}": where it is and the status.
 struct ErrorEnd {
-    qsizetype start = 0;
+    FoundLine line;
     int status = 0;
 };
 
 std::optional<ErrorEnd> errorEnd(const QByteArray& text, const QByteArray& markerStart)
 {
-    const auto last = lastLine(text);
-    if (!last)
+    const auto found = findLine(text, markerStart, true);
+    if (!found)
         return std::nullopt;
-    const QByteArrayView line = QByteArrayView(text).sliced(last->start, last->end - last->start);
-    if (!line.startsWith(markerStart) || !line.endsWith('}'))
+    const QByteArrayView line = QByteArrayView(text).sliced(found->start, found->end - found->start);
+    if (!line.endsWith('}'))
         return std::nullopt;
     bool isNumber = false;
     const int status =
         line.sliced(markerStart.size(), line.size() - markerStart.size() - 1).toByteArray().toInt(&isNumber);
     if (!isNumber)
         return std::nullopt;
-    return ErrorEnd{.start = last->start, .status = status};
+    return ErrorEnd{.line = *found, .status = status};
 }
 
 QString decoded(const QByteArray& bytes)
@@ -90,7 +94,8 @@ ExifToolSession::ExifToolSession(std::unique_ptr<RunningProcess> process, QStrin
                                  std::chrono::milliseconds timeLimit)
     : process_(std::move(process)), processId_(process_->processId()), executable_(std::move(executable)),
       timeLimit_(timeLimit),
-      token_(randomToken())
+      token_(randomToken()),
+      firstNumber_(qint64(QRandomGenerator::system()->bounded(1000000, 9000000)) * 1000000)
 {
     deadline_.setSingleShot(true);
     QObject::connect(process_.get(), &RunningProcess::activity, process_.get(), [this] { wakeCommand(); });
@@ -99,16 +104,28 @@ ExifToolSession::ExifToolSession(std::unique_ptr<RunningProcess> process, QStrin
 
 void ExifToolSession::wakeCommand()
 {
-    if (!waitingCommand_ || wakeScheduled_)
+    if (waitingCommands_.empty() || wakeScheduled_)
         return;
     wakeScheduled_ = true;
     QTimer::singleShot(0, [this, lifetime = std::weak_ptr<int>(lifetime_)] {
         if (lifetime.expired())
             return;
         wakeScheduled_ = false;
-        if (const std::coroutine_handle<> command = std::exchange(waitingCommand_, {}))
+        const std::vector<std::coroutine_handle<>> commands = std::exchange(waitingCommands_, {});
+        for (const std::coroutine_handle<> command : commands) {
+            // A command that finished may have ended the session with it.
+            if (lifetime.expired())
+                return;
             command.resume();
+        }
     });
+}
+
+void ExifToolSession::finishFrontCommand()
+{
+    inFlight_.pop_front();
+    // The next command's answer may be there already.
+    wakeCommand();
 }
 
 ExifToolSession::~ExifToolSession()
@@ -142,7 +159,7 @@ QCoro::Task<ProcessResult> ExifToolSession::execute(QStringList arguments)
 {
     if (!isAlive())
         throw PlatformError(QStringLiteral("The ExifTool session has ended"));
-    const int number = ++commandCount_;
+    const qint64 number = firstNumber_ + ++commandCount_;
     const QString marker = QStringLiteral("{%1 %2 ${status}}").arg(token_).arg(number);
     const std::optional<QByteArray> input = exifToolCommandInput(arguments, marker, number);
     if (!input)
@@ -150,35 +167,63 @@ QCoro::Task<ProcessResult> ExifToolSession::execute(QStringList arguments)
 
     const QByteArray readyLine = "{ready" + QByteArray::number(number) + '}';
     const QByteArray markerStart = '{' + token_.toLatin1() + ' ' + QByteArray::number(number) + ' ';
-    QDeadlineTimer deadline(timeLimit_);
-    QByteArray standardOutput;
-    QByteArray standardError;
     process_->write(*input);
+    inFlight_.push_back(number);
+    // The time limit counts from when ExifTool reaches the command, not while it waits its turn.
+    std::optional<QDeadlineTimer> deadline;
     for (;;) {
-        standardOutput += process_->takeStandardOutput();
-        standardError += process_->takeStandardError();
-        const auto outputEnd = lineAtEnd(standardOutput, readyLine);
-        const auto errorsEnd = errorEnd(standardError, markerStart);
-        if (outputEnd && errorsEnd) {
-            co_return ProcessResult{
-                .exitCode = errorsEnd->status,
-                .standardOutput = decoded(standardOutput.left(*outputEnd)),
-                .standardError = decoded(standardError.left(errorsEnd->start)),
-            };
+        standardOutput_ += process_->takeStandardOutput();
+        standardError_ += process_->takeStandardError();
+        const bool atFront = !inFlight_.empty() && inFlight_.front() == number;
+        if (atFront) {
+            if (!deadline)
+                deadline = QDeadlineTimer(timeLimit_);
+            const auto outputEnd = findLine(standardOutput_, readyLine, false);
+            const auto errorsEnd = errorEnd(standardError_, markerStart);
+            if (outputEnd && errorsEnd) {
+                ProcessResult answer{
+                    .exitCode = errorsEnd->status,
+                    .standardOutput = decoded(standardOutput_.left(outputEnd->start)),
+                    .standardError = decoded(standardError_.left(errorsEnd->line.start)),
+                };
+                standardOutput_.remove(0, outputEnd->next);
+                standardError_.remove(0, errorsEnd->line.next);
+                finishFrontCommand();
+                co_return answer;
+            }
         }
-        if (!process_->isRunning())
-            co_return deathAnswer(standardOutput, standardError);
-        if (deadline.hasExpired()) {
+        if (!process_->isRunning()) {
+            // The command ExifTool was on gets what it wrote; those behind it never ran.
+            ProcessResult answer = atFront ? deathAnswer(standardOutput_, standardError_) : deathAnswer({}, {});
+            if (atFront) {
+                standardOutput_.clear();
+                standardError_.clear();
+            }
+            std::erase(inFlight_, number);
+            wakeCommand();
+            co_return answer;
+        }
+        if (ended_) {
+            // An earlier command ran out of time and took the session with it.
+            std::erase(inFlight_, number);
+            wakeCommand();
+            throw PlatformError(QStringLiteral("The ExifTool session has ended"));
+        }
+        if (atFront && deadline->hasExpired()) {
             qCWarning(exifToolLog) << "command took longer than" << timeLimit_.count()
                                    << "ms; ending session process" << processId_;
             ended_ = true;
             process_->kill();
+            std::erase(inFlight_, number);
+            wakeCommand();
             throw PlatformError(QStringLiteral("ExifTool did not answer within %1 seconds and was stopped")
                                     .arg(double(timeLimit_.count()) / 1000.0));
         }
-        deadline_.start(std::chrono::milliseconds(deadline.remainingTime()));
+        if (atFront)
+            deadline_.start(std::chrono::milliseconds(deadline->remainingTime()));
         co_await NextActivity{*this};
-        deadline_.stop();
+        if (atFront)
+            deadline_.stop();
     }
 }
 

@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <coroutine>
+#include <deque>
+#include <vector>
 #include <memory>
 
-// One ExifTool kept running ("-stay_open True -@ -") that runs commands one at a time. Each
-// command's standard output, standard error and exit status arrive exactly as from a separate
-// ExifTool run: the output ends at "{ready<N>}", the error output at an "-echo4" marker carrying
-// "${status}".
+// One ExifTool kept running ("-stay_open True -@ -"). Each command's standard output, standard
+// error and exit status arrive exactly as from a separate ExifTool run: the output ends at
+// "{ready<N>}", the error output at an "-echo4" marker carrying "${status}". Several commands may
+// be in flight: each is sent at once and ExifTool runs them in the order sent, so a caller can
+// queue the next photo's command while ExifTool still works on the previous one.
 class ExifToolSession {
 public:
     // Starts ExifTool with the session arguments; fails with a PlatformError when it cannot start.
@@ -30,7 +33,9 @@ public:
     // Whether every argument fits on one input line (see exifToolArgumentLine).
     static bool canCarry(const QStringList& arguments);
 
-    // Runs one command; the arguments must fit (canCarry). When ExifTool dies during the command,
+    // Runs one command; the arguments must fit (canCarry). The command is sent before the first
+    // suspension, so commands started one after another run in that order. When ExifTool dies
+    // during the command (or before it was reached),
     // the answer is a non-zero exit code with the output so far and the reason on the last line of
     // the error output. When it does not answer within the time limit it is ended and the
     // command fails with a PlatformError. Either way the session is over (isAlive() is false).
@@ -41,12 +46,13 @@ public:
     qint64 processId() const;
 
 private:
-    // Suspends the running command until ExifTool writes something, ends, or the deadline timer
-    // fires. It resumes from the event loop, never inside a signal of the process.
+    // Suspends a command until ExifTool writes something, ends, an earlier command is answered,
+    // or the deadline timer fires. It resumes from the event loop, never inside a signal of the
+    // process.
     struct NextActivity {
         ExifToolSession& session;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> command) { session.waitingCommand_ = command; }
+        void await_suspend(std::coroutine_handle<> command) { session.waitingCommands_.push_back(command); }
         void await_resume() const noexcept {}
     };
 
@@ -54,6 +60,7 @@ private:
                     std::chrono::milliseconds timeLimit);
     void wakeCommand();
     ProcessResult deathAnswer(const QByteArray& standardOutput, const QByteArray& standardError);
+    void finishFrontCommand();
 
     std::unique_ptr<RunningProcess> process_;
     qint64 processId_;
@@ -61,9 +68,17 @@ private:
     std::chrono::milliseconds timeLimit_;
     // Marks this session's "-echo4" lines: no file or value can print it by chance.
     QString token_;
+    // Command numbers start at a random value, so that no photo's metadata can print the line
+    // that ends a command's output.
+    qint64 firstNumber_ = 0;
     int commandCount_ = 0;
     bool ended_ = false;
-    std::coroutine_handle<> waitingCommand_;
+    // Commands sent and not answered yet, in the order ExifTool runs them.
+    std::deque<qint64> inFlight_;
+    // Output not yet taken by a command: the front command's comes first.
+    QByteArray standardOutput_;
+    QByteArray standardError_;
+    std::vector<std::coroutine_handle<>> waitingCommands_;
     bool wakeScheduled_ = false;
     QTimer deadline_;
     // Scheduled wake-ups are dropped with the session.

@@ -49,19 +49,26 @@ QCoro::Task<ProcessResult> ExifToolSessionLease::run(QStringList arguments)
         throw poolGone();
     if (!ExifToolSession::canCarry(arguments))
         co_return co_await pool_->runSeparately(executable_, std::move(arguments));
-    if (!session_ || !session_->isAlive()) {
-        if (session_) {
-            qCInfo(exifToolLog) << "replacing an ExifTool session that has ended";
-            pool_->discard(session_);
-            session_ = nullptr;
-        }
-        const std::weak_ptr<int> poolLifetime = poolLifetime_;
-        ExifToolSession* started = co_await pool_->startSession(executable_);
-        if (poolLifetime.expired())
-            throw poolGone();
-        session_ = started;
-    }
+    co_await ready();
     co_return co_await session_->execute(std::move(arguments));
+}
+
+QCoro::Task<void> ExifToolSessionLease::ready()
+{
+    if (poolLifetime_.expired())
+        throw poolGone();
+    if (session_ && session_->isAlive())
+        co_return;
+    if (session_) {
+        qCInfo(exifToolLog) << "replacing an ExifTool session that has ended";
+        pool_->discard(session_);
+        session_ = nullptr;
+    }
+    const std::weak_ptr<int> poolLifetime = poolLifetime_;
+    ExifToolSession* started = co_await pool_->startSession(executable_);
+    if (poolLifetime.expired())
+        throw poolGone();
+    session_ = started;
 }
 
 ExifToolSessionPool::ExifToolSessionPool(std::shared_ptr<ProcessRunner> runner, QStringList sessionArguments,
@@ -90,11 +97,20 @@ QCoro::Task<ExifToolSessionLease> ExifToolSessionPool::acquire(QString executabl
     co_return ExifToolSessionLease(*this, executable, takeIdleSession(executable));
 }
 
+std::optional<ExifToolSessionLease> ExifToolSessionPool::tryAcquireAnother(QString executable)
+{
+    // Callers already waiting go first.
+    if (!waiting_.isEmpty() || leases_ + promised_ >= limits_.maxSessions)
+        return std::nullopt;
+    ++leases_;
+    return ExifToolSessionLease(*this, executable, takeIdleSession(executable));
+}
+
 int ExifToolSessionPool::allowedLeases() const
 {
     if (queued_ >= limits_.waitingForMoreSessions)
         return limits_.maxSessions;
-    return std::clamp(int(sessions_.size()), 1, limits_.maxSessions);
+    return std::clamp(int(sessions_.size()) + starting_, 1, limits_.maxSessions);
 }
 
 void ExifToolSessionPool::wakeWhileRoom()
@@ -121,11 +137,21 @@ ExifToolSession* ExifToolSessionPool::takeIdleSession(const QString& executable)
 QCoro::Task<ExifToolSession*> ExifToolSessionPool::startSession(QString executable)
 {
     const std::weak_ptr<int> lifetime = lifetime_;
-    std::unique_ptr<ExifToolSession> started =
-        co_await ExifToolSession::start(*runner_, executable, sessionArguments_,
-                                        ExifToolLocator::workingDirectoryFor(executable), limits_.commandTimeLimit);
+    std::unique_ptr<ExifToolSession> started;
+    ++starting_;
+    std::exception_ptr failure;
+    try {
+        started = co_await ExifToolSession::start(*runner_, executable, sessionArguments_,
+                                                  ExifToolLocator::workingDirectoryFor(executable),
+                                                  limits_.commandTimeLimit);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (lifetime.expired())
         throw poolGone();
+    --starting_;
+    if (failure)
+        std::rethrow_exception(failure);
     sessions_.push_back(std::move(started));
     co_return sessions_.back().get();
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ExifToolSession;
@@ -37,6 +38,9 @@ public:
     ~ExifToolSessionLease() override;
 
     QCoro::Task<ProcessResult> run(QStringList arguments) override;
+    // Starts the session when there is none running, so that commands run after this may be in
+    // flight together (each is sent at once, and ExifTool answers them in order).
+    QCoro::Task<void> ready();
 
 private:
     friend class ExifToolSessionPool;
@@ -61,6 +65,10 @@ public:
     ExifToolSessionPool& operator=(const ExifToolSessionPool&) = delete;
 
     QCoro::Task<ExifToolSessionLease> acquire(QString executable);
+    // A lease for a caller that holds one already and has work for two at once: given at once
+    // when another session may run now (or one is idle), else none. Never waits, so that a
+    // caller holding a lease cannot wait for itself.
+    std::optional<ExifToolSessionLease> tryAcquireAnother(QString executable);
 
     // Sessions that are running, leased or idle.
     int sessionCount() const { return int(sessions_.size()); }
@@ -83,6 +91,8 @@ private:
     std::vector<std::unique_ptr<ExifToolSession>> sessions_;
     std::vector<ExifToolSession*> idle_;
     int leases_ = 0;
+    // Sessions whose ExifTool is being started: they count as running.
+    int starting_ = 0;
     // Callers inside acquire that have no lease yet.
     int queued_ = 0;
     // Places freed for callers that were woken but have not resumed yet.

@@ -183,6 +183,26 @@ ExifToolWriter::ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolComma
 {
 }
 
+std::optional<ExifToolWriter::OneCommandPlan> ExifToolWriter::oneCommandPlan(const QString& path,
+                                                                             const TextMap& fields) const
+{
+    const std::vector<TagWrite> writes = tagWrites(exifToolTagPlan(tagMapper_, fields));
+    std::vector<const TagWrite*> runnable;
+    OneCommandPlan plan;
+    for (const TagWrite& write : writes) {
+        if (write.refusal) {
+            plan.refusals << failedWriting(write.tag, path, *write.refusal);
+        } else {
+            runnable.push_back(&write);
+            plan.assignments << write.assignments;
+        }
+    }
+    if (runnable.size() > 1 && !shareOneCommand(runnable))
+        return std::nullopt;
+    plan.tagCount = int(runnable.size());
+    return plan;
+}
+
 QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, MetadataMergeStrategy strategy,
                                                                TextMap fields)
 {

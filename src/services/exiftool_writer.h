@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct MetadataWriteResult {
     int writtenTagCount = 0;
     QStringList errors;
@@ -29,6 +31,17 @@ struct MetadataClearResult {
 class ExifToolWriter {
 public:
     ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands);
+
+    // How writeMetadata merges `fields` into a photo when one command does it: the tag assignments
+    // (the file not included), the number of tags they write, and the messages for tags refused
+    // at `path`. None when the tags need a command each. A command with these assignments that
+    // ends cleanly (status 0, nothing on the error output) wrote every one of the tags.
+    struct OneCommandPlan {
+        QStringList assignments;
+        int tagCount = 0;
+        QStringList refusals;
+    };
+    std::optional<OneCommandPlan> oneCommandPlan(const QString& path, const TextMap& fields) const;
 
     QCoro::Task<MetadataWriteResult> writeMetadata(QString path, MetadataMergeStrategy strategy,
                                                    TextMap fields);

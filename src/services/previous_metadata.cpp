@@ -6,6 +6,8 @@
 #include "services/exiftool_tag_plan.h"
 #include "utils/errors.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace {
@@ -90,19 +92,36 @@ ReadTag readTag(QXmlStreamReader& reader)
     return tag;
 }
 
-QList<ReadTag> tagsFromXml(const QString& xml)
-{
+// The tags of one file of the output, and the file as ExifTool names it.
+struct ReadFile {
+    QString about;
     QList<ReadTag> tags;
+};
+
+QList<ReadFile> filesFromXml(const QString& xml)
+{
+    QList<ReadFile> files;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == u"Description") {
+            ReadFile file;
+            file.about = reader.attributes().value(QStringLiteral("rdf:about")).toString();
             while (reader.readNextStartElement())
-                tags << readTag(reader);
+                file.tags << readTag(reader);
+            files << file;
         }
     }
     if (reader.hasError())
         throw StateError(QStringLiteral("ExifTool's output could not be read: ") + reader.errorString());
+    return files;
+}
+
+QList<ReadTag> tagsFromXml(const QString& xml)
+{
+    QList<ReadTag> tags;
+    for (const ReadFile& file : filesFromXml(xml))
+        tags << file.tags;
     return tags;
 }
 
@@ -126,6 +145,72 @@ PreviousTagValue previousValue(const QList<ReadTag>& read, const QString& tag)
     return {};
 }
 
+QStringList readArguments(const QStringList& tags, const QStringList& paths)
+{
+    QStringList arguments{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
+    for (const QString& tag : tags)
+        arguments << QLatin1Char('-') + tag;
+    for (const QString& path : paths)
+        arguments << exifToolFileArgument(path);
+    return arguments;
+}
+
+PreviousTags previousTagsIn(const QList<ReadTag>& read, const QStringList& tags)
+{
+    PreviousTags previous;
+    for (const QString& tag : tags)
+        previous[tag] = previousValue(read, tag);
+    return previous;
+}
+
+// Whether writing a tag back cannot reach the block it was in: the file holds it in more than
+// one block (family 1: "IPTC" and "IPTC2"), or only in a second block of its kind ("IPTC2",
+// which ExifTool reads but no write can address on its own; a write of "IPTC:City" goes to every
+// IPTC block, and creates the tag in the main one).
+bool livesWhereNoWriteReaches(const QList<ReadTag>& read, const QStringList& tags)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(.*\\D)(\\d+)$"));
+    for (const QString& tag : tags) {
+        QSet<QString> locations;
+        for (const ReadTag& candidate : read) {
+            if (!isRequestedTag(candidate, tag) || candidate.groups.isEmpty())
+                continue;
+            const QString location = candidate.groups.last();
+            locations.insert(location.toLower());
+            // A numbered second block of the family: "IPTC2" beside family 0 "IPTC".
+            const QRegularExpressionMatch match = numbered.match(location);
+            if (match.hasMatch() && match.captured(2).toInt() >= 2 &&
+                match.captured(1).compare(candidate.groups.first(), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        if (locations.size() > 1)
+            return true;
+    }
+    return false;
+}
+
+// ExifToolService's commands, one lease per command.
+class ServiceCommands final : public ExifToolCommandRunner {
+public:
+    explicit ServiceCommands(ExifToolService& exifTool) : exifTool_(exifTool) {}
+    QCoro::Task<ProcessResult> run(QStringList arguments) override { return exifTool_.run(std::move(arguments)); }
+
+private:
+    ExifToolService& exifTool_;
+};
+
+QString stateText(const ProcessResult& result);
+
+// The tags of one photo as read, or a StateError.
+QCoro::Task<QList<ReadTag>> readOne(ExifToolCommandRunner& commands, QStringList tags, QString path)
+{
+    const QStringList arguments = readArguments(tags, QStringList{path});
+    const ProcessResult read = co_await commands.run(arguments);
+    if (read.exitCode != 0)
+        throw StateError(stateText(read));
+    co_return tagsFromXml(read.standardOutput);
+}
+
 QString stateText(const ProcessResult& result)
 {
     const QString error = result.standardError.trimmed();
@@ -138,23 +223,95 @@ namespace previous_metadata {
 
 QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString path, TextMap fields)
 {
-    const QStringList tags = recordedTags(exifToolTagPlan(exifTool.tagMapper(), fields));
-    PreviousTags previous;
+    ServiceCommands commands(exifTool);
+    co_return co_await readPreviousTags(commands, exifTool.tagMapper(), path, fields);
+}
+
+QCoro::Task<PreviousTags> readPreviousTags(ExifToolCommandRunner& commands, const MetadataTagMapper& mapper,
+                                           QString path, TextMap fields)
+{
+    const QStringList tags = recordedTags(exifToolTagPlan(mapper, fields));
     if (tags.isEmpty())
-        co_return previous;
+        co_return PreviousTags{};
+    const QList<ReadTag> read = co_await readOne(commands, tags, path);
+    co_return previousTagsIn(read, tags);
+}
 
-    QStringList arguments{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
-    for (const QString& tag : tags)
-        arguments << QLatin1Char('-') + tag;
-    arguments << exifToolFileArgument(path);
-    const ProcessResult read = co_await exifTool.run(arguments);
-    if (read.exitCode != 0)
-        throw StateError(stateText(read));
+QCoro::Task<QList<PreviousTagsOutcome>> readPreviousTagsOfEach(ExifToolService& exifTool, QList<PhotoFields> photos)
+{
+    ServiceCommands commands(exifTool);
+    co_return co_await readPreviousTagsOfEach(commands, exifTool.tagMapper(), photos);
+}
 
-    const QList<ReadTag> readTags = tagsFromXml(read.standardOutput);
-    for (const QString& tag : tags)
-        previous[tag] = previousValue(readTags, tag);
-    co_return previous;
+QCoro::Task<QList<PreviousTagsOutcome>> readPreviousTagsOfEach(ExifToolCommandRunner& commands,
+                                                               const MetadataTagMapper& mapper,
+                                                               QList<PhotoFields> photos)
+{
+    QList<QStringList> tagsOfEach;
+    QStringList allTags;
+    QStringList paths;
+    for (const PhotoFields& photo : photos) {
+        tagsOfEach << recordedTags(exifToolTagPlan(mapper, photo.fields));
+        for (const QString& tag : tagsOfEach.last()) {
+            if (!allTags.contains(tag))
+                allTags << tag;
+        }
+        if (!tagsOfEach.last().isEmpty())
+            paths << photo.path;
+    }
+
+    // One command for the group when ExifTool reads every photo without a word, each photo's
+    // tags among those of the others. Anything else, and each photo is read on its own, so that
+    // each gets its own result.
+    QList<ReadFile> files;
+    if (paths.size() > 1) {
+        std::optional<ProcessResult> read;
+        try {
+            // "-q": without the count of files read that ExifTool adds to its error output for
+            // several files; its warnings still come.
+            const QStringList arguments = QStringList{QStringLiteral("-q")} + readArguments(allTags, paths);
+            read = co_await commands.run(arguments);
+        } catch (...) {
+        }
+        if (read && read->exitCode == 0 && read->standardError.isEmpty()) {
+            try {
+                files = filesFromXml(read->standardOutput);
+            } catch (...) {
+                files.clear();
+            }
+        }
+        bool matches = files.size() == paths.size();
+        for (qsizetype index = 0; matches && index < files.size(); ++index)
+            matches = files[index].about == exifToolFileArgument(paths[index]);
+        if (!matches)
+            files.clear();
+    }
+
+    QList<PreviousTagsOutcome> outcomes;
+    qsizetype fileIndex = 0;
+    for (qsizetype index = 0; index < photos.size(); ++index) {
+        PreviousTagsOutcome outcome;
+        if (tagsOfEach[index].isEmpty()) {
+            outcomes << outcome;
+            continue;
+        }
+        QList<ReadTag> read;
+        if (!files.isEmpty()) {
+            read = files[fileIndex++].tags;
+        } else {
+            try {
+                read = co_await readOne(commands, tagsOfEach[index], photos[index].path);
+            } catch (...) {
+                outcome.failure = errorText(std::current_exception());
+            }
+        }
+        if (!outcome.failure) {
+            outcome.tags = previousTagsIn(read, tagsOfEach[index]);
+            outcome.needsWholeCopy = livesWhereNoWriteReaches(read, tagsOfEach[index]);
+        }
+        outcomes << outcome;
+    }
+    co_return outcomes;
 }
 
 QCoro::Task<std::optional<QString>> restorePreviousTags(ExifToolService& exifTool, QString path,

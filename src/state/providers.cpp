@@ -136,6 +136,10 @@ const Provider<ApplyController> applyControllerProvider{
         PhotoBrowserController& photos = c.read(photoBrowserControllerProvider);
         LibraryCatalogController& catalog = c.read(libraryCatalogControllerProvider);
         AppSettingsController& settings = c.read(appSettingsControllerProvider);
+        // The batch prunes its history by the limits the settings hold now.
+        batch.setHistoryLimits(settings.state().historyLimits());
+        QObject::connect(&settings, &AppSettingsController::stateChanged, &settings,
+                         [&batch, &settings] { batch.setHistoryLimits(settings.state().historyLimits()); });
         return std::make_unique<ApplyController>(batch, undo, photos, catalog, settings);
     },
 };

@@ -318,13 +318,13 @@ private slots:
 
     void writeThatRaisesIsReportedPerPhoto()
     {
-        // An ExifTool beside the program whose writes fail, and that removes itself while it
-        // writes the first photo (the records of both photos are taken before, as one group);
-        // with no other ExifTool on PATH, the second write cannot start at all.
+        // An ExifTool beside the program that removes itself and dies while it writes the group
+        // (the records of both photos are taken before); with no other ExifTool on PATH, the
+        // writes photo by photo cannot start at all.
         writeFakeExifTool(test->directories->executableDir(), "exiftool",
                     "if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
                     "case \"$*\" in *-X*) echo '<RDF/>'; exit 0;; esac\n"
-                    "case \"$*\" in *a.jpg*) /bin/rm -f \"$0\";; esac\n"
+                    "case \"$*\" in *a.jpg*) /bin/rm -f \"$0\"; kill -9 $$;; esac\n"
                     "echo vanished >&2; exit 1");
         const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
         const QString first = writePhoto(photos(), "a.jpg");
@@ -333,11 +333,10 @@ private slots:
         const auto result = apply({photoItem(first), photoItem(second)},
                                   mapOf({{"EXIF.Make", "Leica"}}), "renamed_{sequence}");
 
-        // The first write runs and fails; the second cannot start and raises.
+        // Each photo's own write cannot start and raises: one warning per photo, in order.
         QVERIFY2(result.warnings.size() == 2, qPrintable(result.warnings.join('\n')));
-        QCOMPARE(result.warnings[0], "Failed writing EXIF:Make for " + first + ": vanished\n");
-        QVERIFY2(result.warnings[1].startsWith("Metadata write failed for b.jpg: Bad state: No usable ExifTool"),
-                 qPrintable(result.warnings[1]));
+        QVERIFY2(result.warnings[0].startsWith("Metadata write failed for a.jpg: "), qPrintable(result.warnings[0]));
+        QVERIFY2(result.warnings[1].startsWith("Metadata write failed for b.jpg: "), qPrintable(result.warnings[1]));
         QCOMPARE(result.renamedCount, 2);
         QCOMPARE(result.metadataWrittenCount, 0);
     }

@@ -205,12 +205,14 @@ private slots:
         QTest::addColumn<QString>("inHand");
         const auto merge = MetadataMergeStrategy::mergeOverwrite;
         const auto replace = MetadataMergeStrategy::replaceAll;
-        QTest::newRow("first group") << 7 << merge << "untouched";
+        // A cut while a group's photos are reported comes before any of them is written: the
+        // groups before it are done, and the photo in hand may have been touched by the cut.
         QTest::newRow("second group") << 18 << merge << "untouched";
-        QTest::newRow("replace-all") << 5 << replace << "untouched";
-        QTest::newRow("photo in hand written") << 9 << merge << "written";
-        QTest::newRow("photo in hand renamed") << 12 << merge << "renamed";
-        QTest::newRow("replace-all, photo in hand written") << 3 << replace << "written";
+        QTest::newRow("replace-all") << 21 << replace << "untouched";
+        QTest::newRow("first group, photo in hand written") << 5 << merge << "written";
+        QTest::newRow("photo in hand written") << 19 << merge << "written";
+        QTest::newRow("photo in hand renamed") << 22 << merge << "renamed";
+        QTest::newRow("replace-all, photo in hand written") << 20 << replace << "written";
     }
 
     void interruptedBatchIsFoundAndUndone()
@@ -218,7 +220,7 @@ private slots:
         QFETCH(int, cutAt);
         QFETCH(MetadataMergeStrategy, strategy);
         QFETCH(QString, inHand);
-        const QList<PhotoItem> items = makePhotos(20);
+        const QList<PhotoItem> items = makePhotos(24);
         const QMap<QString, QString> before = folderAsExifToolReadsIt(photos());
         runBatchCutAt(items, cutAt, strategy);
         const QString inHandPath = items[cutAt - 1].path;
@@ -227,18 +229,20 @@ private slots:
             QCOMPARE(runExifTool({"-overwrite_original_in_place", "-XMP-dc:Title=cut", inHandPath}).exitCode, 0);
         if (inHand == "renamed")
             QVERIFY(QFile::rename(inHandPath, inHandTarget));
-        const int touched = cutAt - 1 + (inHand == "untouched" ? 0 : 1);
+        QStringList expected;
+        for (int n = 0; n < (cutAt - 1) / 16 * 16; ++n)
+            expected << items[n].path;
+        if (inHand != "untouched")
+            expected << inHandPath;
+        const int touched = int(expected.size());
 
         const std::optional<InterruptedWork> work = recovery->find();
         QVERIFY(work);
         QCOMPARE(work->message(),
-                 QStringLiteral("The last batch was interrupted after %1 of 20 photos.").arg(touched));
+                 QStringLiteral("The last batch was interrupted after %1 of 24 photos.").arg(touched));
         QStringList touchedOriginals;
         for (const UndoLogEntry& entry : work->touched)
             touchedOriginals << entry.originalPath;
-        QStringList expected;
-        for (int n = 0; n < touched; ++n)
-            expected << items[n].path;
         QCOMPARE(touchedOriginals, expected);
         QVERIFY(work->missing.isEmpty());
         // Nothing else starts until it is answered.
@@ -259,24 +263,24 @@ private slots:
 
     void keptBatchCanBeUndoneLater()
     {
-        const QList<PhotoItem> items = makePhotos(6);
+        const QList<PhotoItem> items = makePhotos(20);
         const QMap<QString, QString> before = folderAsExifToolReadsIt(photos());
-        runBatchCutAt(items, 4, MetadataMergeStrategy::mergeOverwrite);
+        runBatchCutAt(items, 18, MetadataMergeStrategy::mergeOverwrite);
         // A crash while a line was being written leaves it cut short; it never counted.
         QFile journal(batchJournalPath(documents()));
         QVERIFY(journal.open(QIODevice::Append));
-        journal.write("{\"done\": 4, \"newPa");
+        journal.write("{\"done\": 17, \"newPa");
         journal.close();
 
-        QCOMPARE(recovery->find()->doneCount, 3);
+        QCOMPARE(recovery->find()->doneCount, 16);
         recovery->keep();
         QVERIFY(!recovery->find());
         QVERIFY(QFileInfo::exists(photos() + "/shot_001.jpg"));
-        QVERIFY(QFileInfo::exists(items[3].path)); // never touched
+        QVERIFY(QFileInfo::exists(items[16].path)); // never touched
 
         const UndoResult undone = awaitTask(undo->undo());
         QCOMPARE(undone.warnings, QStringList{});
-        QCOMPARE(undone.restoredCount, 3);
+        QCOMPARE(undone.restoredCount, 16);
         QCOMPARE(folderAsExifToolReadsIt(photos()), before);
     }
 

@@ -70,6 +70,42 @@ QStringList differences(const QMap<QString, QString>& before, const QMap<QString
     return lines;
 }
 
+// The APP13 segment (Photoshop resources, IPTC among them) of a JPEG, header included.
+QByteArray app13Segment(const QByteArray& jpeg)
+{
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF;) {
+        const uchar marker = uchar(jpeg[at + 1]);
+        const qsizetype length = (uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3]);
+        if (marker == 0xED)
+            return jpeg.mid(at, 2 + length);
+        if (marker == 0xDA)
+            break;
+        at += 2 + length;
+    }
+    return {};
+}
+
+// A photo with IPTC in two blocks, as some software leaves it: ExifTool reads the first as group
+// IPTC and the second as IPTC2. The second holds a City the first does not have.
+QString photoWithSecondIptcBlock(const QString& folder)
+{
+    const QString photo = writePhoto(folder, "blocks.jpg");
+    const QString second = writePhoto(folder + "/second", "second.jpg");
+    if (runExifTool({"-overwrite_original", "-IPTC:ObjectName=First", "-IPTC:Keywords=one", photo}).exitCode != 0 ||
+        runExifTool({"-overwrite_original", "-IPTC:ObjectName=Second", "-IPTC:City=Oslo", second}).exitCode != 0)
+        return {};
+    const QByteArray jpeg = readFile(photo);
+    const QByteArray first = app13Segment(jpeg);
+    const QByteArray extra = app13Segment(readFile(second));
+    if (first.isEmpty() || extra.isEmpty())
+        return {};
+    QByteArray spliced = jpeg;
+    spliced.insert(jpeg.indexOf(first) + first.size(), extra);
+    writeFile(photo, spliced);
+    QDir(folder + "/second").removeRecursively();
+    return photo;
+}
+
 } // namespace
 
 class UndoLastBatchTest : public QObject {
@@ -227,6 +263,35 @@ private slots:
             QVERIFY(QImage(photo) == pixelsBefore);
         // Only the last batch can be undone: its copies go once it is.
         QVERIFY(!QFileInfo::exists(documents() + "/apply_logs/last_apply_metadata"));
+    }
+
+    // Writing IPTC into a photo with a second IPTC block changes both blocks and adds tags to the
+    // first that only the second had; no write can address the second block alone. Undo gives
+    // back exactly the blocks the photo had: every tag of every group as before.
+    void secondIptcBlockComesBackExactly()
+    {
+        const QString photo = photoWithSecondIptcBlock(photos());
+        QVERIFY(!photo.isEmpty());
+        const QMap<QString, QString> before = metadataAsExifToolReadsIt(photo);
+        QCOMPARE(before.value("IPTC2:City"), QStringLiteral("\"Oslo\""));
+        QVERIFY(!before.contains("IPTC:City"));
+
+        TextMap fields = studioFields();
+        fields["IPTC.City"] = "Bergen";
+        const auto applied = runBatch({photoItem(photo)}, fields, "renamed");
+        QCOMPARE(applied.warnings, QStringList{});
+        const QString batchFile = photos() + "/renamed.jpg";
+        QCOMPARE(exifToolTag(batchFile, "IPTC:City"), QStringLiteral("Bergen"));
+        // The record is the file itself: its tags could not go back block by block.
+        const UndoLog log = parseUndoLog(readFile(undoLogPath()));
+        QVERIFY(log.operations.at(0).metadataCopy.has_value());
+
+        const UndoResult undone = undo();
+        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(undone.restoredCount, 1);
+        QMap<QString, QString> after = metadataAsExifToolReadsIt(photo);
+        const QStringList changed = differences(before, after);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     }
 
     void valuesComeBackAsTheyWereWritten()

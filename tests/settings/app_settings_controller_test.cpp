@@ -156,6 +156,47 @@ private slots:
         QCOMPARE(controller->state().photoGridSize, loaded);
     }
 
+    // The history limits load within their range (defaults 20 batches and 4 GiB), are set and
+    // stored clamped, and become the batch's limits in bytes.
+    void historyLimits_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("batches");
+        QTest::addColumn<int>("gibibytes");
+        QTest::newRow("none stored") << "{}" << 20 << 4;
+        QTest::newRow("inside") << R"({"settings.history_batch_limit": 7, "settings.history_copy_limit_gib": 12})"
+                                << 7 << 12;
+        QTest::newRow("outside") << R"({"settings.history_batch_limit": 0, "settings.history_copy_limit_gib": 5000})"
+                                 << 1 << 1024;
+    }
+
+    void historyLimits()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, batches);
+        QFETCH(int, gibibytes);
+        SettingsFixture fixture;
+        writeFile(fixture.path, stored.toUtf8());
+        auto controller = fixture.controller();
+        QTRY_VERIFY(controller->state().isLoaded);
+        QCOMPARE(controller->state().historyBatchLimit, batches);
+        QCOMPARE(controller->state().historyCopyLimitGiB, gibibytes);
+        QCOMPARE(controller->state().historyLimits().maxBatches, batches);
+        QCOMPARE(controller->state().historyLimits().maxCopyBytes, qint64(gibibytes) << 30);
+
+        awaitTask(controller->setHistoryBatchLimit(500));
+        awaitTask(controller->setHistoryCopyLimitGiB(0));
+        QCOMPARE(controller->state().historyBatchLimit, 100);
+        QCOMPARE(controller->state().historyCopyLimitGiB, 1);
+        QCOMPARE(storedJson(fixture.path)["settings.history_batch_limit"].get<double>(), 100.0);
+        QCOMPARE(storedJson(fixture.path)["settings.history_copy_limit_gib"].get<double>(), 1.0);
+        awaitTask(controller->setHistoryBatchLimit(3));
+        auto restarted = fixture.controller();
+        QTRY_VERIFY(restarted->state().isLoaded);
+        QCOMPARE(restarted->state().historyBatchLimit, 3);
+        QCOMPARE(restarted->state().historyCopyLimitGiB, 1);
+    }
+
     void setPhotoGridSizeClampsAndStores()
     {
         SettingsFixture fixture;

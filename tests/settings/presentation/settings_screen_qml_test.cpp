@@ -2,6 +2,7 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "services/batch_apply_service.h"
 #include "state/providers.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
@@ -165,6 +166,48 @@ private slots:
         clickItem(findItem(window, "navigation_Settings"));
         clickItem(findItem(window, "resetShortcutsButton"));
         QTRY_COMPARE(page.bindingOf(0), QStringLiteral("Ctrl+A"));
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    // The history limits are changed as a person would: the arrow of one box, a number typed
+    // into the other; the settings keep them and the batch prunes by them.
+    void historyLimitsChangeWithArrowAndTyping()
+    {
+        QmlWarningGuard guard;
+        SettingsPageUnderTest page;
+        QQuickWindow* window = page.window;
+        QVERIFY(window);
+        window->resize(1400, 1600); // every card in view
+        const auto& settings = page.container.read(appSettingsControllerProvider);
+        const auto& batch = page.container.read(batchApplyServiceProvider);
+        QQuickItem* batchesBox = findItem(findItem(window, "historyBatchLimitRow"), "spinBox");
+        QQuickItem* copiesBox = findItem(findItem(window, "historyCopyLimitRow"), "spinBox");
+        QVERIFY(batchesBox && copiesBox);
+        QCOMPARE(batchesBox->property("value").toInt(), 20);
+        QCOMPARE(copiesBox->property("value").toInt(), 4);
+
+        auto* up = qvariant_cast<QObject*>(batchesBox->property("up"));
+        QVERIFY(up);
+        auto* upIndicator = qvariant_cast<QQuickItem*>(up->property("indicator"));
+        QVERIFY(upIndicator);
+        clickItem(upIndicator);
+        clickItem(upIndicator);
+        QTRY_COMPARE(settings.state().historyBatchLimit, 22);
+        QCOMPARE(batchesBox->property("value").toInt(), 22);
+
+        auto* contentItem = qvariant_cast<QQuickItem*>(copiesBox->property("contentItem"));
+        QVERIFY(contentItem);
+        clickItem(contentItem);
+        QTRY_VERIFY(contentItem->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        testing_support::typeText(window, "12");
+        QCOMPARE(settings.state().historyCopyLimitGiB, 4); // not taken before it is confirmed
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(settings.state().historyCopyLimitGiB, 12);
+        QCOMPARE(copiesBox->property("value").toInt(), 12);
+
+        QCOMPARE(batch.historyLimits().maxBatches, 22);
+        QCOMPARE(batch.historyLimits().maxCopyBytes, qint64(12) << 30);
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
 

@@ -23,6 +23,8 @@ const QString defaultConventionId = QStringLiteral("settings.default_convention_
 const QString showApplyConfirmation = QStringLiteral("settings.show_apply_confirmation");
 const QString showFullErrorDetails = QStringLiteral("settings.show_full_error_details");
 const QString errorLog = QStringLiteral("settings.error_log");
+const QString historyBatchLimit = QStringLiteral("settings.history_batch_limit");
+const QString historyCopyLimitGiB = QStringLiteral("settings.history_copy_limit_gib");
 
 QString shortcut(PhotoShortcutCommand command)
 {
@@ -44,6 +46,18 @@ AppThemePreset presetFrom(const std::optional<QString>& stored, AppColorTheme co
     if (themeMode == ThemeMode::dark)
         return AppThemePreset::dark;
     return AppThemePreset::system;
+}
+
+int clampedBatches(double batches)
+{
+    return int(std::clamp(batches, double(AppSettingsState::minHistoryBatches),
+                          double(AppSettingsState::maxHistoryBatches)));
+}
+
+int clampedCopyGiB(double gibibytes)
+{
+    return int(std::clamp(gibibytes, double(AppSettingsState::minHistoryCopyGiB),
+                          double(AppSettingsState::maxHistoryCopyGiB)));
 }
 
 QStringList newestFirst(QStringList entries, const QStringList& older)
@@ -82,6 +96,8 @@ QCoro::Task<void> AppSettingsController::load()
     const auto showApplyConfirmation = store_->readBool(keys::showApplyConfirmation);
     const auto showFullErrorDetails = store_->readBool(keys::showFullErrorDetails);
     const auto errorLog = store_->readTextList(keys::errorLog);
+    const auto historyBatchLimit = store_->readDouble(keys::historyBatchLimit);
+    const auto historyCopyLimitGiB = store_->readDouble(keys::historyCopyLimitGiB);
 
     KeyboardShortcutMap shortcuts;
     for (const auto command : photoShortcutCommands()) {
@@ -100,6 +116,8 @@ QCoro::Task<void> AppSettingsController::load()
     loaded.showApplyConfirmation = showApplyConfirmation.value_or(true);
     loaded.showFullErrorDetails = showFullErrorDetails.value_or(false);
     loaded.errorLog = errorLog.value_or(QStringList{});
+    loaded.historyBatchLimit = clampedBatches(historyBatchLimit.value_or(AppSettingsState{}.historyBatchLimit));
+    loaded.historyCopyLimitGiB = clampedCopyGiB(historyCopyLimitGiB.value_or(AppSettingsState{}.historyCopyLimitGiB));
     loaded.keyboardShortcuts = std::move(shortcuts);
     loaded.defaultTemplateId = defaultTemplateId;
     loaded.defaultConventionId = defaultConventionId;
@@ -130,6 +148,20 @@ QCoro::Task<void> AppSettingsController::setPhotoGridSize(double size)
     const double normalized = normalizeGridSize(size);
     setState(state().copyWith({.photoGridSize = normalized}));
     co_await store_->writeDouble(keys::photoGridSize, normalized);
+}
+
+QCoro::Task<void> AppSettingsController::setHistoryBatchLimit(int batches)
+{
+    const int clamped = clampedBatches(batches);
+    setState(state().copyWith({.historyBatchLimit = clamped}));
+    co_await store_->writeDouble(keys::historyBatchLimit, clamped);
+}
+
+QCoro::Task<void> AppSettingsController::setHistoryCopyLimitGiB(int gibibytes)
+{
+    const int clamped = clampedCopyGiB(gibibytes);
+    setState(state().copyWith({.historyCopyLimitGiB = clamped}));
+    co_await store_->writeDouble(keys::historyCopyLimitGiB, clamped);
 }
 
 QCoro::Task<void> AppSettingsController::setShowApplyConfirmation(bool value)

@@ -30,6 +30,9 @@ public:
     QCoro::Task<void> setPhotoGridSize(double size);
     QCoro::Task<void> setShowApplyConfirmation(bool value);
     QCoro::Task<void> setShowFullErrorDetails(bool value);
+    // Clamped to the state's limits.
+    QCoro::Task<void> setHistoryBatchLimit(int batches);
+    QCoro::Task<void> setHistoryCopyLimitGiB(int gibibytes);
     // An absent or empty id clears the default.
     QCoro::Task<void> setDefaultTemplateId(std::optional<QString> id);
     QCoro::Task<void> setDefaultConventionId(std::optional<QString> id);

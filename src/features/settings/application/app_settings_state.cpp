@@ -11,6 +11,8 @@ AppSettingsState AppSettingsState::copyWith(const Changes& changes) const
     next.photoGridSize = changes.photoGridSize.value_or(photoGridSize);
     next.showApplyConfirmation = changes.showApplyConfirmation.value_or(showApplyConfirmation);
     next.showFullErrorDetails = changes.showFullErrorDetails.value_or(showFullErrorDetails);
+    next.historyBatchLimit = changes.historyBatchLimit.value_or(historyBatchLimit);
+    next.historyCopyLimitGiB = changes.historyCopyLimitGiB.value_or(historyCopyLimitGiB);
     if (changes.errorLog)
         next.errorLog = *changes.errorLog;
     if (changes.keyboardShortcuts)
@@ -31,4 +33,10 @@ KeyboardShortcutBinding AppSettingsState::shortcutFor(PhotoShortcutCommand comma
 {
     const auto found = keyboardShortcuts.find(command);
     return found != keyboardShortcuts.end() ? found->second : defaultShortcutBinding(command);
+}
+
+BatchHistoryLimits AppSettingsState::historyLimits() const
+{
+    return BatchHistoryLimits{.maxBatches = historyBatchLimit,
+                              .maxCopyBytes = qint64(historyCopyLimitGiB) * 1024 * 1024 * 1024};
 }

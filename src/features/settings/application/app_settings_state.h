@@ -2,6 +2,7 @@
 
 #include "features/settings/application/app_settings_enums.h"
 #include "models/photo_grid_size.h"
+#include "services/batch_history.h"
 #include "utils/keyboard_shortcuts.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ struct AppSettingsState {
     double photoGridSize = photo_grid::defaultSize;  // always within photo_grid's min and max size
     bool showApplyConfirmation = true;
     bool showFullErrorDetails = false;
+    // How many batches the history keeps (the last one included), and how much room the
+    // whole-file copies of replace-all batches may take, in GiB. Always within the limits below.
+    int historyBatchLimit = 20;
+    int historyCopyLimitGiB = 4;
     QStringList errorLog;                   // newest first, at most 20 entries
     KeyboardShortcutMap keyboardShortcuts;  // all five commands once loaded
     std::optional<QString> defaultTemplateId;
@@ -36,6 +41,8 @@ struct AppSettingsState {
         std::optional<double> photoGridSize;
         std::optional<bool> showApplyConfirmation;
         std::optional<bool> showFullErrorDetails;
+        std::optional<int> historyBatchLimit;
+        std::optional<int> historyCopyLimitGiB;
         std::optional<QStringList> errorLog;
         std::optional<KeyboardShortcutMap> keyboardShortcuts;
         std::optional<QString> defaultTemplateId;
@@ -46,6 +53,13 @@ struct AppSettingsState {
     };
 
     AppSettingsState copyWith(const Changes& changes) const;
+
+    static constexpr int minHistoryBatches = 1;
+    static constexpr int maxHistoryBatches = 100;
+    static constexpr int minHistoryCopyGiB = 1;
+    static constexpr int maxHistoryCopyGiB = 1024;
+    // The history limits the batch prunes by.
+    BatchHistoryLimits historyLimits() const;
 
     // The binding of a command; its default while the command has none (before loading).
     KeyboardShortcutBinding shortcutFor(PhotoShortcutCommand command) const;

@@ -159,6 +159,36 @@ bool SettingsScreenModel::showFullErrorDetails() const
     return settings_.state().showFullErrorDetails;
 }
 
+int SettingsScreenModel::historyBatchLimit() const
+{
+    return settings_.state().historyBatchLimit;
+}
+
+int SettingsScreenModel::historyCopyLimitGiB() const
+{
+    return settings_.state().historyCopyLimitGiB;
+}
+
+int SettingsScreenModel::minHistoryBatches()
+{
+    return AppSettingsState::minHistoryBatches;
+}
+
+int SettingsScreenModel::maxHistoryBatches()
+{
+    return AppSettingsState::maxHistoryBatches;
+}
+
+int SettingsScreenModel::minHistoryCopyGiB()
+{
+    return AppSettingsState::minHistoryCopyGiB;
+}
+
+int SettingsScreenModel::maxHistoryCopyGiB()
+{
+    return AppSettingsState::maxHistoryCopyGiB;
+}
+
 QStringList SettingsScreenModel::errorLog() const
 {
     return settings_.state().errorLog;
@@ -201,6 +231,16 @@ void SettingsScreenModel::setShowApplyConfirmation(bool value)
 void SettingsScreenModel::setShowFullErrorDetails(bool value)
 {
     start(settings_.setShowFullErrorDetails(value));
+}
+
+void SettingsScreenModel::setHistoryBatchLimit(int batches)
+{
+    start(settings_.setHistoryBatchLimit(batches));
+}
+
+void SettingsScreenModel::setHistoryCopyLimitGiB(int gibibytes)
+{
+    start(settings_.setHistoryCopyLimitGiB(gibibytes));
 }
 
 void SettingsScreenModel::setShortcut(int command, ShortcutCapture* capture)

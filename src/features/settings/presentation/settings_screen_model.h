@@ -46,6 +46,14 @@ class SettingsScreenModel : public QObject {
     Q_PROPERTY(QString errorLogTitle READ errorLogTitle NOTIFY changed)
     Q_PROPERTY(bool hasErrors READ hasErrors NOTIFY changed)
 
+    // Batch history.
+    Q_PROPERTY(int historyBatchLimit READ historyBatchLimit NOTIFY changed)
+    Q_PROPERTY(int historyCopyLimitGiB READ historyCopyLimitGiB NOTIFY changed)
+    Q_PROPERTY(int minHistoryBatches READ minHistoryBatches CONSTANT)
+    Q_PROPERTY(int maxHistoryBatches READ maxHistoryBatches CONSTANT)
+    Q_PROPERTY(int minHistoryCopyGiB READ minHistoryCopyGiB CONSTANT)
+    Q_PROPERTY(int maxHistoryCopyGiB READ maxHistoryCopyGiB CONSTANT)
+
     // Support.
     Q_PROPERTY(QString appTitle READ appTitle CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
@@ -74,6 +82,12 @@ public:
     QStringList errorLog() const;
     QString errorLogTitle() const;
     bool hasErrors() const { return !errorLog().isEmpty(); }
+    int historyBatchLimit() const;
+    int historyCopyLimitGiB() const;
+    static int minHistoryBatches();
+    static int maxHistoryBatches();
+    static int minHistoryCopyGiB();
+    static int maxHistoryCopyGiB();
     static QString appTitle() { return QStringLiteral("Quillmar Metadata"); }
     static QString versionText() { return QStringLiteral("Version ") + version; }
 
@@ -84,6 +98,8 @@ public:
     Q_INVOKABLE void chooseThemePreset(int row);
     Q_INVOKABLE void setShowApplyConfirmation(bool value);
     Q_INVOKABLE void setShowFullErrorDetails(bool value);
+    Q_INVOKABLE void setHistoryBatchLimit(int batches);
+    Q_INVOKABLE void setHistoryCopyLimitGiB(int gibibytes);
     // Binds the command (a ShortcutListModel command) to what the capture took.
     Q_INVOKABLE void setShortcut(int command, ShortcutCapture* capture);
     Q_INVOKABLE void resetShortcuts();

@@ -124,6 +124,26 @@ Item {
                     checked: screen.model.showFullErrorDetails
                     onToggled: (checked) => screen.model.setShowFullErrorDetails(checked)
                 }
+                SettingsNumberRow {
+                    objectName: "historyBatchLimitRow"
+                    Layout.fillWidth: true
+                    title: qsTr("Batches kept")
+                    subtitle: qsTr("The newest batches stay in History and can be undone.")
+                    from: screen.model.minHistoryBatches
+                    to: screen.model.maxHistoryBatches
+                    value: screen.model.historyBatchLimit
+                    onEdited: (value) => screen.model.setHistoryBatchLimit(value)
+                }
+                SettingsNumberRow {
+                    objectName: "historyCopyLimitRow"
+                    Layout.fillWidth: true
+                    title: qsTr("Room for photo copies (GiB)")
+                    subtitle: qsTr("Batches that replace all metadata keep a copy of each photo; older batches go first when the copies need more room.")
+                    from: screen.model.minHistoryCopyGiB
+                    to: screen.model.maxHistoryCopyGiB
+                    value: screen.model.historyCopyLimitGiB
+                    onEdited: (value) => screen.model.setHistoryCopyLimitGiB(value)
+                }
                 ErrorLogSection {
                     objectName: "errorLogSection"
                     Layout.fillWidth: true
