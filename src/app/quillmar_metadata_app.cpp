@@ -15,7 +15,9 @@
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
+#include "services/starter_workflows.h"
 #include "services/template_storage_service.h"
+#include "state/detached_task.h"
 #include "state/providers.h"
 #include "ui/widget_palette.h"
 
@@ -131,6 +133,16 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
     connect(&settings, &StateNotifier::stateChanged, this, &QuillmarMetadataApp::applyThemePreset);
     applyThemePreset();
     applyWidgetPalette();
+    startDetached(createStarterWorkflows(), lcShell(), this, {}, QStringLiteral("Cannot create the starter workflows"));
+}
+
+QCoro::Task<void> QuillmarMetadataApp::createStarterWorkflows()
+{
+    if (co_await container_.read(starterWorkflowsProvider).createOnFirstStart()) {
+        co_await container_.read(libraryCatalogControllerProvider).refresh();
+        co_await container_.read(templateLibraryControllerProvider).refresh();
+        co_await container_.read(renameLibraryControllerProvider).refresh();
+    }
 }
 
 void QuillmarMetadataApp::applyThemePreset()

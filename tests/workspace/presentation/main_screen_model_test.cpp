@@ -4,6 +4,7 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "support/await_task.h"
+#include "support/library_item_files.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
 #include "workspace_fixture.h"
@@ -15,6 +16,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 using namespace testing_support;
 
@@ -173,6 +177,90 @@ private slots:
         QVERIFY(qFuzzyCompare(model.gridTileWidth(), tileWidth));
         QVERIFY(qFuzzyCompare(model.gridTileHeight(), tileWidth / 0.82));
         QCOMPARE(labelChanged.isEmpty(), model.gridSizeLabel() == "Small+");
+    }
+
+    // Each kind of change signals what it changed and nothing of the others: a photo selected
+    // says nothing about the layout or the selectors, a resize nothing about the photos.
+    void changesSignalOnlyWhatTheyChange()
+    {
+        WorkspaceFixture fixture(templates, rules);
+        fixture.waitForLoads();
+        const QStringList paths = fixture.addPhotos({"1.jpg", "2.jpg"});
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
+        model.setBodyWidth(1000);
+        model.setBodyHeight(700);
+        model.setPhotoAreaWidth(1000);
+        const QStringList watched{"compactChanged",         "metadataOverlayAvailableChanged",
+                                  "gridColumnsChanged",     "listThumbnailSizeChanged",
+                                  "selectedCountChanged",   "countTextChanged",
+                                  "photoCountChanged",      "effectiveTemplateIndexChanged",
+                                  "effectiveTemplateDescriptionChanged", "gridSizeLabelChanged"};
+        std::map<QString, std::unique_ptr<QSignalSpy>> spies;
+        for (const QString& name : watched)
+            spies[name] = std::make_unique<QSignalSpy>(&model, ("2" + name + "()").toLatin1().constData());
+        const auto fired = [&] {
+            QStringList names;
+            for (auto& [name, spy] : spies) {
+                if (!spy->isEmpty())
+                    names << name;
+                spy->clear();
+            }
+            return names;
+        };
+
+        model.setBodyWidth(1100);
+        model.setBodyHeight(650); // compact, the panel beside the photos
+        QCOMPARE(fired(), (QStringList{"compactChanged", "metadataOverlayAvailableChanged"}));
+        model.setWindowWidth(1400);
+        QCOMPARE(fired(), QStringList{"listThumbnailSizeChanged"});
+        model.setPhotoAreaWidth(700);
+        QCOMPARE(fired(), QStringList{"gridColumnsChanged"});
+        model.toggleSelection(paths[0]);
+        QCOMPARE(fired(), (QStringList{"countTextChanged", "selectedCountChanged"}));
+        model.focusPhoto(paths[1]);
+        QCOMPARE(fired(), QStringList{});
+        model.setSelectedTemplateId("t-beta");
+        QCOMPARE(fired(), (QStringList{"effectiveTemplateDescriptionChanged", "effectiveTemplateIndexChanged"}));
+        model.setGridSize(300);
+        QTRY_COMPARE(fixture.settings().state().photoGridSize, 300.0);
+        QCOMPARE(fired(), (QStringList{"gridColumnsChanged", "gridSizeLabelChanged"}));
+        model.removeSelectedPhotos();
+        QCOMPARE(fired(), (QStringList{"countTextChanged", "photoCountChanged", "selectedCountChanged"}));
+    }
+
+    // A selector with nothing to choose says where templates and rules are made.
+    void emptySelectorsPointToTheWorkflowsPage_data()
+    {
+        QTest::addColumn<bool>("withTemplates");
+        QTest::addColumn<bool>("withRules");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("both") << true << true << "";
+        QTest::newRow("no templates") << false << true
+                                      << "No metadata templates yet. Make one on the Workflows page.";
+        QTest::newRow("no rules") << true << false << "No rename rules yet. Make one on the Workflows page.";
+        QTest::newRow("neither") << false << false
+                                 << "No metadata templates or rename rules yet. Make them on the Workflows page.";
+    }
+    void emptySelectorsPointToTheWorkflowsPage()
+    {
+        QFETCH(bool, withTemplates);
+        QFETCH(bool, withRules);
+        WorkspaceFixture fixture(withTemplates ? templates : QList<WorkspaceFixture::LibraryItem>{},
+                                 withRules ? rules : QList<WorkspaceFixture::LibraryItem>{});
+        fixture.waitForLoads();
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
+        QTEST(model.workflowsHint(), "hint");
+        if (withTemplates && withRules)
+            return;
+        // An item made on the Workflows page takes the hint away (or narrows it).
+        QSignalSpy hintChanged(&model, &MainScreenModel::workflowsHintChanged);
+        const QString documents = fixture.container().platform().directories->documentsDir();
+        writeLibraryItem(documents + "/metadata_templates", "made", "Made", false, "fields",
+                         nlohmann::ordered_json{{"XMP.Title", "t"}});
+        writeLibraryItem(documents + "/rename_conventions", "made", "Made", false, "pattern", "{filename}");
+        awaitTask(fixture.catalog().refresh());
+        QCOMPARE(model.workflowsHint(), QString());
+        QCOMPARE(hintChanged.size(), 1);
     }
 
     void toolbarCountsAndRemoval()

@@ -7,7 +7,14 @@
 #include <QDateTime>
 #include <QList>
 
+#include <optional>
+
 // The preview's rows for the first `limit` photos (all when negative): the names the batch will
-// give, from the batch's own naming, with a note where a name may surprise.
+// give, from the batch's own naming, with a note where a name may surprise. A photo whose name
+// comes from metadata not read yet shows "reading..." instead of a name.
 QList<ApplyPreviewRow> plannedPreviewRows(const BatchNaming& naming, const QList<PhotoItem>& photos,
                                           const QDateTime& now, int limit = -1);
+
+// The warning for a counter of the pattern that outgrows its width over `photoCount` photos
+// ({sequence:2} for 100 photos); none when every number fits.
+std::optional<QString> previewCounterWarning(const QString& pattern, qsizetype photoCount);

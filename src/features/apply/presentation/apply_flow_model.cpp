@@ -69,7 +69,7 @@ void ApplyFlowModel::setCompact(bool compact)
 
 bool ApplyFlowModel::isApplying() const
 {
-    return controller_.state().isApplying;
+    return controller_.state().isApplying();
 }
 
 bool ApplyFlowModel::isReadingMetadata() const
@@ -124,9 +124,9 @@ void ApplyFlowModel::onApplyStateChanged()
     // A copy: a listener below may start a flow and replace the state.
     const ApplyState state = controller_.state();
     const auto bar = [](const ApplyState& s) {
-        return std::tuple(s.isApplying, s.progress, s.progressFile, s.cancelRequested, s.isUndoing, s.lastOutcome);
+        return std::tuple(s.isApplying(), s.progress, s.progressFile, s.cancelRequested(), s.isUndoing(), s.lastOutcome);
     };
-    const auto undo = [](const ApplyState& s) { return std::tuple(s.undoAvailable, s.flowRunning, s.isApplying); };
+    const auto undo = [](const ApplyState& s) { return std::tuple(s.undoAvailable, s.flowRunning(), s.isApplying()); };
     const ApplyState last = std::exchange(lastState_, state);
     if (bar(state) != bar(last)) {
         emit applyStateChanged();
@@ -134,7 +134,7 @@ void ApplyFlowModel::onApplyStateChanged()
     }
     if (undo(state) != undo(last))
         emit undoStateChanged();
-    if (last.flowRunning && !state.flowRunning)
+    if (last.flowRunning() && !state.flowRunning())
         emit flowFinished();
 }
 
@@ -166,6 +166,13 @@ QString ApplyFlowModel::moreFilesText() const
     return QStringLiteral("+ %1 more file(s)").arg(more);
 }
 
+QString ApplyFlowModel::counterWarning() const
+{
+    if (!convention_ || selectedPhotos_.isEmpty())
+        return {};
+    return previewCounterWarning(convention_->pattern, selectedPhotos_.size()).value_or(QString());
+}
+
 bool ApplyFlowModel::canApply() const
 {
     return !selectedPhotos_.isEmpty() && template_ && convention_ && !isApplying() && !isReadingMetadata();
@@ -173,7 +180,7 @@ bool ApplyFlowModel::canApply() const
 
 QString ApplyFlowModel::statusText() const
 {
-    if (isApplying() && controller_.state().cancelRequested)
+    if (isApplying() && controller_.state().cancelRequested())
         return QStringLiteral("Cancelling after this photo...");
     if (isApplying())
         return controller_.state().progressFile.value_or(QStringLiteral("Applying changes..."));
@@ -187,7 +194,7 @@ QString ApplyFlowModel::statusText() const
 QString ApplyFlowModel::progressCountText() const
 {
     const ApplyState& state = controller_.state();
-    if (!state.isApplying || state.progressCurrent <= 0 || state.progressTotal <= 0)
+    if (!state.isApplying() || state.progressCurrent <= 0 || state.progressTotal <= 0)
         return {};
     return QStringLiteral("%1 of %2").arg(state.progressCurrent).arg(state.progressTotal);
 }
@@ -196,17 +203,17 @@ QString ApplyFlowModel::applyButtonText() const
 {
     if (!isApplying())
         return QStringLiteral("Apply");
-    return controller_.state().isUndoing ? QStringLiteral("Undoing...") : QStringLiteral("Applying...");
+    return controller_.state().isUndoing() ? QStringLiteral("Undoing...") : QStringLiteral("Applying...");
 }
 
 bool ApplyFlowModel::cancelVisible() const
 {
-    return isApplying() && !controller_.state().isUndoing;
+    return isApplying() && !controller_.state().isUndoing();
 }
 
 bool ApplyFlowModel::canCancel() const
 {
-    return cancelVisible() && !controller_.state().cancelRequested;
+    return cancelVisible() && !controller_.state().cancelRequested();
 }
 
 bool ApplyFlowModel::undoVisible() const
@@ -216,7 +223,7 @@ bool ApplyFlowModel::undoVisible() const
 
 bool ApplyFlowModel::canUndo() const
 {
-    return undoVisible() && !controller_.state().flowRunning;
+    return undoVisible() && !controller_.state().flowRunning();
 }
 
 void ApplyFlowModel::onPhotosChanged()

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <QtQml/qqmlregistration.h>
 
@@ -97,6 +98,8 @@ class MainScreenModel : public QObject {
     // What the chosen template / rule holds, shown under its name; empty without a choice.
     Q_PROPERTY(QString effectiveTemplateDescription READ effectiveTemplateDescription NOTIFY effectiveTemplateDescriptionChanged)
     Q_PROPERTY(QString effectiveConventionDescription READ effectiveConventionDescription NOTIFY effectiveConventionDescriptionChanged)
+    // Where templates and rules come from, while the library has none of one kind; else empty.
+    Q_PROPERTY(QString workflowsHint READ workflowsHint NOTIFY workflowsHintChanged)
 
     // The metadata panel: the focused photo's (or the selection's) metadata.
     Q_PROPERTY(MetadataPanelModel* panel READ panel CONSTANT)
@@ -175,6 +178,7 @@ public:
     int effectiveConventionIndex() const { return effectiveConventionIndex_; }
     QString effectiveTemplateDescription() const;
     QString effectiveConventionDescription() const;
+    QString workflowsHint() const { return workflowsHint_; }
 
     MetadataPanelModel* panel() { return &panel_; }
 
@@ -244,10 +248,12 @@ signals:
     void effectiveConventionIndexChanged();
     void effectiveTemplateDescriptionChanged();
     void effectiveConventionDescriptionChanged();
+    void workflowsHintChanged();
 
 private:
-    // Runs a change and then emits the notify signal of every property whose value it changed.
-    void changing(const std::function<void()>& change);
+    // Runs a change and then emits the notify signal of every property of `outputs` (the
+    // properties that kind of change can alter) whose value it changed.
+    void changing(std::initializer_list<const QList<const char*>*> outputs, const std::function<void()>& change);
     void rebuild();
     void onBrowserChanged();
     void rebuildWorkspace();
@@ -292,5 +298,6 @@ private:
     QString effectiveConventionId_;
     int effectiveTemplateIndex_ = -1;
     int effectiveConventionIndex_ = -1;
+    QString workflowsHint_;
     int changeDepth_ = 0;
 };

@@ -8,6 +8,8 @@ import Quillmar.Workspace
 Rectangle {
     id: bar
     required property MainScreenModel model
+    // The hint's button: the Workflows page, where templates and rules are made.
+    signal workflowsRequested()
     readonly property bool sideBySide: width - 20 >= 720
 
     implicitHeight: grid.implicitHeight + 2 * grid.anchors.margins
@@ -43,6 +45,31 @@ Rectangle {
             currentChoice: bar.model.effectiveConventionIndex
             description: bar.model.effectiveConventionDescription
             onChosen: (id) => bar.model.selectedConventionId = id
+        }
+        RowLayout {
+            objectName: "workflowsHint"
+            visible: bar.model.workflowsHint !== ""
+            Layout.columnSpan: grid.columns
+            Layout.fillWidth: true
+            spacing: 8
+            MaterialIcon {
+                name: "info"
+                color: AppTheme.colors.primary
+            }
+            Label {
+                text: bar.model.workflowsHint
+                wrapMode: Text.WordWrap
+                color: AppTheme.colors.onSurfaceVariant
+                font.pixelSize: 13
+                Layout.fillWidth: true
+            }
+            TextActionButton {
+                objectName: "openWorkflowsButton"
+                text: qsTr("Open Workflows")
+                iconName: "arrow_forward"
+                iconAfterText: true
+                onClicked: bar.workflowsRequested()
+            }
         }
     }
 }
