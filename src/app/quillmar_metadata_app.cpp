@@ -18,6 +18,7 @@
 #include "services/starter_workflows.h"
 #include "services/template_storage_service.h"
 #include "state/detached_task.h"
+#include "state/owner_guard.h"
 #include "state/providers.h"
 #include "ui/widget_palette.h"
 
@@ -138,11 +139,14 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
 
 QCoro::Task<void> QuillmarMetadataApp::createStarterWorkflows()
 {
-    if (co_await container_.read(starterWorkflowsProvider).createOnFirstStart()) {
-        co_await container_.read(libraryCatalogControllerProvider).refresh();
-        co_await container_.read(templateLibraryControllerProvider).refresh();
-        co_await container_.read(renameLibraryControllerProvider).refresh();
-    }
+    const OwnerGuard guard(this);
+    // Bound first: g++ 12 destroys a task awaited inside an if's condition too early.
+    const bool created = co_await guard(container_.read(starterWorkflowsProvider).createOnFirstStart());
+    if (!created)
+        co_return;
+    co_await guard(container_.read(libraryCatalogControllerProvider).refresh());
+    co_await guard(container_.read(templateLibraryControllerProvider).refresh());
+    co_await guard(container_.read(renameLibraryControllerProvider).refresh());
 }
 
 void QuillmarMetadataApp::applyThemePreset()

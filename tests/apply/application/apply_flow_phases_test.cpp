@@ -3,6 +3,8 @@
 #include "features/apply/application/apply_controller.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "services/batch_apply_service.h"
+#include "services/undo_last_batch_service.h"
 #include "state/providers.h"
 #include "support/test_registry.h"
 

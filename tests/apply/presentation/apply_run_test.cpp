@@ -282,6 +282,8 @@ private slots:
         awaitTask(reloaded.load());
         QVERIFY(!reloaded.state().showApplyConfirmation);
         QCOMPARE(workspace.selectedCount(), 1);
+        // Apply waits for the re-read of the batch's photos, as the bar's button does.
+        QTRY_VERIFY_WITH_TIMEOUT(run.flow.canApply(), 60000);
         run.flow.applySelection();
         QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 2, 60000);
         QCOMPARE(run.dialogs.confirmations.size(), 1);

@@ -252,15 +252,18 @@ private slots:
         QTEST(model.workflowsHint(), "hint");
         if (withTemplates && withRules)
             return;
-        // An item made on the Workflows page takes the hint away (or narrows it).
-        QSignalSpy hintChanged(&model, &MainScreenModel::workflowsHintChanged);
+        // Items made on the Workflows page take the hint away; it never blinks out while the
+        // library is read again.
+        QStringList hints;
+        connect(&model, &MainScreenModel::workflowsHintChanged, this, [&] { hints << model.workflowsHint(); });
         const QString documents = fixture.container().platform().directories->documentsDir();
         writeLibraryItem(documents + "/metadata_templates", "made", "Made", false, "fields",
                          nlohmann::ordered_json{{"XMP.Title", "t"}});
         writeLibraryItem(documents + "/rename_conventions", "made", "Made", false, "pattern", "{filename}");
         awaitTask(fixture.catalog().refresh());
         QCOMPARE(model.workflowsHint(), QString());
-        QCOMPARE(hintChanged.size(), 1);
+        QVERIFY(!hints.isEmpty());
+        QCOMPARE(hints.indexOf(QString()), hints.size() - 1);
     }
 
     void toolbarCountsAndRemoval()

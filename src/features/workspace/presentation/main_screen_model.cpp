@@ -155,9 +155,12 @@ void MainScreenModel::rebuildCatalog()
     for (const RenameConvention& item : state.conventions)
         conventions.append(WorkflowChoiceRow::forConvention(item));
     conventionChoices_.applyRows(conventions);
-    // Said once the library has been read: an empty selector then points to where items are made.
-    const bool noTemplates = !state.isLoading && templates.isEmpty();
-    const bool noRules = !state.isLoading && conventions.isEmpty();
+    // Said once the library has been read (and kept while it is read again): an empty selector
+    // then points to where items are made.
+    if (state.isLoading)
+        return;
+    const bool noTemplates = templates.isEmpty();
+    const bool noRules = conventions.isEmpty();
     if (noTemplates && noRules)
         workflowsHint_ = tr("No metadata templates or rename rules yet. Make them on the Workflows page.");
     else if (noTemplates)
