@@ -96,7 +96,7 @@ private slots:
         QQuickItem* rules = findItem(findItem(window, "conventionSelector"), "combo");
         QTRY_COMPARE(templates->property("count").toInt(), 1);
         QTRY_COMPARE(rules->property("count").toInt(), 2);
-        QVERIFY(!findItem(window, "workflowsHint")->isVisible());
+        QVERIFY(!findItem(findItem(window, "templateSelector"), "openWorkflowsButton")->isVisible());
 
         auto& templateStorage = shell.container.read(templateStorageServiceProvider);
         for (const MetadataTemplate& item : catalog.state().templates)
@@ -105,9 +105,12 @@ private slots:
         for (const RenameConvention& item : catalog.state().conventions)
             testing_support::awaitTask(ruleStorage.deleteConvention(item.folderPath, item.id));
         testing_support::awaitTask(catalog.refresh());
-        QTRY_VERIFY(findItem(window, "workflowsHint")->isVisible());
+        QQuickItem* openWorkflows = findItem(findItem(window, "conventionSelector"), "openWorkflowsButton");
+        QTRY_VERIFY(openWorkflows->isVisible());
         QCOMPARE(templates->property("count").toInt(), 0);
-        clickItem(findItem(window, "openWorkflowsButton"));
+        QCOMPARE(findItem(findItem(window, "templateSelector"), "selectorText")->property("text").toString(),
+                 QStringLiteral("No metadata templates yet"));
+        clickItem(openWorkflows);
         QCOMPARE(findItem(window, "screens")->property("currentIndex").toInt(), 1);
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }

@@ -228,18 +228,15 @@ private slots:
         QCOMPARE(fired(), (QStringList{"countTextChanged", "photoCountChanged", "selectedCountChanged"}));
     }
 
-    // A selector with nothing to choose says where templates and rules are made.
+    // A selector with nothing to choose says so (and points to the Workflows page).
     void emptySelectorsPointToTheWorkflowsPage_data()
     {
         QTest::addColumn<bool>("withTemplates");
         QTest::addColumn<bool>("withRules");
-        QTest::addColumn<QString>("hint");
-        QTest::newRow("both") << true << true << "";
-        QTest::newRow("no templates") << false << true
-                                      << "No metadata templates yet. Make one on the Workflows page.";
-        QTest::newRow("no rules") << true << false << "No rename rules yet. Make one on the Workflows page.";
-        QTest::newRow("neither") << false << false
-                                 << "No metadata templates or rename rules yet. Make them on the Workflows page.";
+        QTest::newRow("both") << true << true;
+        QTest::newRow("no templates") << false << true;
+        QTest::newRow("no rules") << true << false;
+        QTest::newRow("neither") << false << false;
     }
     void emptySelectorsPointToTheWorkflowsPage()
     {
@@ -249,21 +246,30 @@ private slots:
                                  withRules ? rules : QList<WorkspaceFixture::LibraryItem>{});
         fixture.waitForLoads();
         MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
-        QTEST(model.workflowsHint(), "hint");
+        QCOMPARE(model.templateEmptyText(), withTemplates ? QString() : QStringLiteral("No metadata templates yet"));
+        QCOMPARE(model.conventionEmptyText(), withRules ? QString() : QStringLiteral("No rename rules yet"));
         if (withTemplates && withRules)
             return;
-        // Items made on the Workflows page take the hint away; it never blinks out while the
+        // Items made on the Workflows page take the text away; it never blinks out while the
         // library is read again.
-        QStringList hints;
-        connect(&model, &MainScreenModel::workflowsHintChanged, this, [&] { hints << model.workflowsHint(); });
+        QStringList texts;
+        const auto record = [&] { texts << model.templateEmptyText() + "|" + model.conventionEmptyText(); };
+        connect(&model, &MainScreenModel::templateEmptyTextChanged, this, record);
+        connect(&model, &MainScreenModel::conventionEmptyTextChanged, this, record);
         const QString documents = fixture.container().platform().directories->documentsDir();
         writeLibraryItem(documents + "/metadata_templates", "made", "Made", false, "fields",
                          nlohmann::ordered_json{{"XMP.Title", "t"}});
         writeLibraryItem(documents + "/rename_conventions", "made", "Made", false, "pattern", "{filename}");
         awaitTask(fixture.catalog().refresh());
-        QCOMPARE(model.workflowsHint(), QString());
-        QVERIFY(!hints.isEmpty());
-        QCOMPARE(hints.indexOf(QString()), hints.size() - 1);
+        QCOMPARE(model.templateEmptyText(), QString());
+        QCOMPARE(model.conventionEmptyText(), QString());
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.indexOf("|"), texts.size() - 1);
+        const QString before = (withTemplates ? QString() : QStringLiteral("No metadata templates yet")) + "|" +
+                               (withRules ? QString() : QStringLiteral("No rename rules yet"));
+        for (const QString& text : texts.mid(0, texts.size() - 1))
+            QVERIFY2(before.startsWith(text.section('|', 0, 0)) && before.endsWith(text.section('|', 1)),
+                     qPrintable(texts.join('\n')));
     }
 
     void toolbarCountsAndRemoval()

@@ -39,7 +39,7 @@ const QList<const char*> choiceOutputs{"selectedTemplateId",           "selected
                                        "effectiveTemplateId",          "effectiveConventionId",
                                        "effectiveTemplateIndex",       "effectiveConventionIndex",
                                        "effectiveTemplateDescription", "effectiveConventionDescription",
-                                       "workflowsHint"};
+                                       "templateEmptyText",            "conventionEmptyText"};
 const QList<const char*> activeOutputs{"isActive"};
 const QList<const char*> overlayOutputs{"metadataOverlayShown"};
 
@@ -159,16 +159,8 @@ void MainScreenModel::rebuildCatalog()
     // then points to where items are made.
     if (state.isLoading)
         return;
-    const bool noTemplates = templates.isEmpty();
-    const bool noRules = conventions.isEmpty();
-    if (noTemplates && noRules)
-        workflowsHint_ = tr("No metadata templates or rename rules yet. Make them on the Workflows page.");
-    else if (noTemplates)
-        workflowsHint_ = tr("No metadata templates yet. Make one on the Workflows page.");
-    else if (noRules)
-        workflowsHint_ = tr("No rename rules yet. Make one on the Workflows page.");
-    else
-        workflowsHint_.clear();
+    templateEmptyText_ = templates.isEmpty() ? tr("No metadata templates yet") : QString();
+    conventionEmptyText_ = conventions.isEmpty() ? tr("No rename rules yet") : QString();
 }
 
 void MainScreenModel::rebuildEffectiveIds()

@@ -98,8 +98,9 @@ class MainScreenModel : public QObject {
     // What the chosen template / rule holds, shown under its name; empty without a choice.
     Q_PROPERTY(QString effectiveTemplateDescription READ effectiveTemplateDescription NOTIFY effectiveTemplateDescriptionChanged)
     Q_PROPERTY(QString effectiveConventionDescription READ effectiveConventionDescription NOTIFY effectiveConventionDescriptionChanged)
-    // Where templates and rules come from, while the library has none of one kind; else empty.
-    Q_PROPERTY(QString workflowsHint READ workflowsHint NOTIFY workflowsHintChanged)
+    // What an empty selector says (it points to the Workflows page); empty while it has items.
+    Q_PROPERTY(QString templateEmptyText READ templateEmptyText NOTIFY templateEmptyTextChanged)
+    Q_PROPERTY(QString conventionEmptyText READ conventionEmptyText NOTIFY conventionEmptyTextChanged)
 
     // The metadata panel: the focused photo's (or the selection's) metadata.
     Q_PROPERTY(MetadataPanelModel* panel READ panel CONSTANT)
@@ -178,7 +179,8 @@ public:
     int effectiveConventionIndex() const { return effectiveConventionIndex_; }
     QString effectiveTemplateDescription() const;
     QString effectiveConventionDescription() const;
-    QString workflowsHint() const { return workflowsHint_; }
+    QString templateEmptyText() const { return templateEmptyText_; }
+    QString conventionEmptyText() const { return conventionEmptyText_; }
 
     MetadataPanelModel* panel() { return &panel_; }
 
@@ -248,7 +250,8 @@ signals:
     void effectiveConventionIndexChanged();
     void effectiveTemplateDescriptionChanged();
     void effectiveConventionDescriptionChanged();
-    void workflowsHintChanged();
+    void templateEmptyTextChanged();
+    void conventionEmptyTextChanged();
 
 private:
     // Runs a change and then emits the notify signal of every property of `outputs` (the
@@ -298,6 +301,7 @@ private:
     QString effectiveConventionId_;
     int effectiveTemplateIndex_ = -1;
     int effectiveConventionIndex_ = -1;
-    QString workflowsHint_;
+    QString templateEmptyText_;
+    QString conventionEmptyText_;
     int changeDepth_ = 0;
 };

@@ -8,7 +8,7 @@ import Quillmar.Workspace
 Rectangle {
     id: bar
     required property MainScreenModel model
-    // The hint's button: the Workflows page, where templates and rules are made.
+    // An empty selector's button: the Workflows page, where templates and rules are made.
     signal workflowsRequested()
     readonly property bool sideBySide: width - 20 >= 720
 
@@ -34,7 +34,9 @@ Rectangle {
             choices: bar.model.templateChoices
             currentChoice: bar.model.effectiveTemplateIndex
             description: bar.model.effectiveTemplateDescription
+            emptyText: bar.model.templateEmptyText
             onChosen: (id) => bar.model.selectedTemplateId = id
+            onWorkflowsRequested: bar.workflowsRequested()
         }
         WorkflowSelector {
             objectName: "conventionSelector"
@@ -44,32 +46,9 @@ Rectangle {
             choices: bar.model.conventionChoices
             currentChoice: bar.model.effectiveConventionIndex
             description: bar.model.effectiveConventionDescription
+            emptyText: bar.model.conventionEmptyText
             onChosen: (id) => bar.model.selectedConventionId = id
-        }
-        RowLayout {
-            objectName: "workflowsHint"
-            visible: bar.model.workflowsHint !== ""
-            Layout.columnSpan: grid.columns
-            Layout.fillWidth: true
-            spacing: 8
-            MaterialIcon {
-                name: "info"
-                color: AppTheme.colors.primary
-            }
-            Label {
-                text: bar.model.workflowsHint
-                wrapMode: Text.WordWrap
-                color: AppTheme.colors.onSurfaceVariant
-                font.pixelSize: 13
-                Layout.fillWidth: true
-            }
-            TextActionButton {
-                objectName: "openWorkflowsButton"
-                text: qsTr("Open Workflows")
-                iconName: "arrow_forward"
-                iconAfterText: true
-                onClicked: bar.workflowsRequested()
-            }
+            onWorkflowsRequested: bar.workflowsRequested()
         }
     }
 }
