@@ -57,6 +57,7 @@ private slots:
         workspace.choices().chooseConvention(workspace.conventionId());
         QCOMPARE(flow.counterWarning(), QString()); // nothing selected
         workspace.select(selected);
+        QTRY_VERIFY(!flow.previewPending());
         QCOMPARE(flow.counterWarning(), warning);
 
         const ApplyConfirmationRequest confirmation = ApplyController::confirmationRequest(
@@ -65,6 +66,32 @@ private slots:
         QCOMPARE(confirmation.message.contains("The counter of width"), !warning.isEmpty());
         if (!warning.isEmpty())
             QVERIFY(confirmation.message.endsWith(warning));
+    }
+
+    // A counter that starts again per folder counts each folder's photos, not the batch's.
+    void scopedCounterCountsItsOwnPhotos_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("inFirstFolder");
+        QTest::addColumn<int>("highest"); // 0: no warning
+        QTest::newRow("per folder, 4 and 4") << "{sequence:2:folder:start=96}" << 4 << 0;
+        QTest::newRow("per folder, 6 and 2") << "{sequence:2:folder:start=96}" << 6 << 101;
+        QTest::newRow("whole batch") << "{sequence:2:start=96}" << 4 << 103;
+    }
+    void scopedCounterCountsItsOwnPhotos()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, inFirstFolder);
+        QFETCH(int, highest);
+        QList<PhotoItem> photos;
+        for (int i = 0; i < 8; ++i) {
+            const QString folder = i < inFirstFolder ? "/shoot/a/" : "/shoot/b/";
+            photos << PhotoItem{.path = folder + QString::number(i) + ".jpg", .fileName = QString::number(i) + ".jpg"};
+        }
+        const std::optional<QString> warning = previewCounterWarning(pattern, photos);
+        QCOMPARE(warning.has_value(), highest > 0);
+        if (warning)
+            QVERIFY2(warning->contains(QStringLiteral("reaches %1:").arg(highest)), qPrintable(*warning));
     }
 
     void unreadPhotoWaitsForItsName_data()

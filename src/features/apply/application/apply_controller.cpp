@@ -235,7 +235,7 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
     request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
                       convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
                       quote + QStringLiteral(".");
-    if (const auto overflow = previewCounterWarning(convention.pattern, photos.size()))
+    if (const auto overflow = previewCounterWarning(convention.pattern, photos))
         request.message += QLatin1Char('\n') + *overflow;
     request.acceptText = QCoreApplication::translate("ApplyController", "Accept");
     // Replacing all metadata looks like nothing else: its first line says what goes.

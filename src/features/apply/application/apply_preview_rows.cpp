@@ -1,5 +1,6 @@
 #include "features/apply/application/apply_preview_rows.h"
 
+#include "services/template_value_resolver.h"
 #include "utils/rename_pattern.h"
 #include "utils/sequence_numbering.h"
 
@@ -48,8 +49,10 @@ QList<ApplyPreviewRow> plannedPreviewRows(const BatchNaming& naming, const QList
     return rows;
 }
 
-std::optional<QString> previewCounterWarning(const QString& pattern, qsizetype photoCount)
+std::optional<QString> previewCounterWarning(const QString& pattern, const QList<PhotoItem>& photos)
 {
-    return counterOverflowWarning(pattern, TokenUse::renamePattern,
-                                  {SequenceNumbers::allEqual(int(photoCount))});
+    // A counter that starts again per day or folder, or counts in taken order, numbers each
+    // photo by its own day and folder: the batch's size alone would warn where nothing overflows.
+    const bool scoped = usesScopedCounters(pattern, TokenUse::renamePattern);
+    return counterOverflowWarning(pattern, TokenUse::renamePattern, batchSequenceNumbers(photos, scoped));
 }

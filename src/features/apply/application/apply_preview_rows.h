@@ -15,6 +15,7 @@
 QList<ApplyPreviewRow> plannedPreviewRows(const BatchNaming& naming, const QList<PhotoItem>& photos,
                                           const QDateTime& now, int limit = -1);
 
-// The warning for a counter of the pattern that outgrows its width over `photoCount` photos
-// ({sequence:2} for 100 photos); none when every number fits.
-std::optional<QString> previewCounterWarning(const QString& pattern, qsizetype photoCount);
+// The warning for a counter of the pattern that outgrows its width over these photos
+// ({sequence:2} for 100 photos, {sequence:2:day} for 100 taken on one day); none when every
+// number fits. A counter with a scope reads when each photo was taken: not for the window's thread.
+std::optional<QString> previewCounterWarning(const QString& pattern, const QList<PhotoItem>& photos);

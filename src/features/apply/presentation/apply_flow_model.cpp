@@ -5,6 +5,7 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/application/workflow_selection.h"
+#include "utils/sequence_numbering.h"
 #include "state/detached_task.h"
 
 #include <QDateTime>
@@ -166,13 +167,6 @@ QString ApplyFlowModel::moreFilesText() const
     return QStringLiteral("+ %1 more file(s)").arg(more);
 }
 
-QString ApplyFlowModel::counterWarning() const
-{
-    if (!convention_ || selectedPhotos_.isEmpty())
-        return {};
-    return previewCounterWarning(convention_->pattern, selectedPhotos_.size()).value_or(QString());
-}
-
 bool ApplyFlowModel::canApply() const
 {
     return !selectedPhotos_.isEmpty() && template_ && convention_ && !isApplying() && !isReadingMetadata();
@@ -277,7 +271,10 @@ void ApplyFlowModel::planPreview()
         .fields = template_ ? std::optional(template_->fields) : std::nullopt,
         .pattern = convention_ ? std::optional(convention_->pattern) : std::nullopt,
         .strategy = int(settings_.state().mergeStrategy),
+        .selectedCount = selectedPhotos_.size(),
     };
+    if (convention_ && usesScopedCounters(convention_->pattern, TokenUse::renamePattern))
+        inputs.counted = selectedPhotos_;
     if (plannedInputs_ == inputs)
         return;
     plannedInputs_ = inputs;
@@ -289,6 +286,7 @@ void ApplyFlowModel::planPreview()
         for (const PhotoItem& photo : inputs.photos)
             rows << ApplyPreviewRow{.path = photo.path, .fileName = photo.fileName, .newName = photo.fileName};
         previewPending_ = false;
+        counterWarning_.clear();
         previewRows_.applyRows(rows);
         return;
     }
@@ -297,22 +295,31 @@ void ApplyFlowModel::planPreview()
     // the thread pool, shown when no newer plan has started meanwhile.
     previewPending_ = true;
     const BatchNaming naming(inputs.fields.value_or(TextMap{}), *inputs.pattern, settings_.state().mergeStrategy);
-    auto promise = std::make_shared<QPromise<QList<ApplyPreviewRow>>>();
-    auto* watcher = new QFutureWatcher<QList<ApplyPreviewRow>>(this);
+    struct Plan {
+        QList<ApplyPreviewRow> rows;
+        QString counterWarning;
+    };
+    auto promise = std::make_shared<QPromise<Plan>>();
+    auto* watcher = new QFutureWatcher<Plan>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         if (generation != planGeneration_ || watcher->future().resultCount() == 0)
             return;
         previewPending_ = false;
-        previewRows_.applyRows(watcher->future().result());
+        const Plan plan = watcher->future().result();
+        counterWarning_ = plan.counterWarning;
+        previewRows_.applyRows(plan.rows);
         emit viewChanged();
     });
     watcher->setFuture(promise->future());
     promise->start();
+    // Without a scope only the number of photos counts: a list of that many stands for them.
+    QList<PhotoItem> counted = inputs.counted.isEmpty() ? QList<PhotoItem>(inputs.selectedCount) : inputs.counted;
     QThreadPool::globalInstance()->start(
-        [promise, naming, photos = std::move(inputs.photos), now = QDateTime::currentDateTime(),
-         limit = previewLimit()] {
-            promise->addResult(plannedPreviewRows(naming, photos, now, limit));
+        [promise, naming, photos = std::move(inputs.photos), counted = std::move(counted),
+         now = QDateTime::currentDateTime(), limit = previewLimit()] {
+            promise->addResult(Plan{.rows = plannedPreviewRows(naming, photos, now, limit),
+                                    .counterWarning = previewCounterWarning(naming.pattern(), counted).value_or(QString())});
             promise->finish();
         });
 }
