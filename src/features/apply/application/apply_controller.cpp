@@ -378,9 +378,16 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
     fire(ApplyEvent::workEnded,
          {.progress = 0, .progressCurrent = 0, .lastOutcome = summary, .clearProgressFile = true});
     showMessage(summary);
+    // A cancelled batch changed only the photos it came to: reading all of them again would keep
+    // the engine busy (and an undo waiting) for photos it never touched.
     QStringList batchPhotos;
-    for (const PhotoItem& photo : photos)
-        batchPhotos << pathAfter(result.pathUpdates, photo.path);
+    if (result.cancelled) {
+        for (const auto& [before, after] : result.pathUpdates)
+            batchPhotos << after;
+    } else {
+        for (const PhotoItem& photo : photos)
+            batchPhotos << pathAfter(result.pathUpdates, photo.path);
+    }
     rereadInBackground(batchPhotos);
     co_await guard(catalog_.refresh());
     co_await guard(refreshUndoAvailability());
