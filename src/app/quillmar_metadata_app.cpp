@@ -15,7 +15,10 @@
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
+#include "services/starter_workflows.h"
 #include "services/template_storage_service.h"
+#include "state/detached_task.h"
+#include "state/owner_guard.h"
 #include "state/providers.h"
 #include "ui/widget_palette.h"
 
@@ -131,6 +134,19 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
     connect(&settings, &StateNotifier::stateChanged, this, &QuillmarMetadataApp::applyThemePreset);
     applyThemePreset();
     applyWidgetPalette();
+    startDetached(createStarterWorkflows(), lcShell(), this, {}, QStringLiteral("Cannot create the starter workflows"));
+}
+
+QCoro::Task<void> QuillmarMetadataApp::createStarterWorkflows()
+{
+    const OwnerGuard guard(this);
+    // Bound first: g++ 12 destroys a task awaited inside an if's condition too early.
+    const bool created = co_await guard(container_.read(starterWorkflowsProvider).createOnFirstStart());
+    if (!created)
+        co_return;
+    co_await guard(container_.read(libraryCatalogControllerProvider).refresh());
+    co_await guard(container_.read(templateLibraryControllerProvider).refresh());
+    co_await guard(container_.read(renameLibraryControllerProvider).refresh());
 }
 
 void QuillmarMetadataApp::applyThemePreset()

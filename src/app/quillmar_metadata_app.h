@@ -67,6 +67,8 @@ public:
 
 private:
     void applyThemePreset();
+    // The starter rules and template on the very first start, then the selectors show them.
+    QCoro::Task<void> createStarterWorkflows();
 
     ServiceContainer& container_;
     SystemColorScheme systemColorScheme_;

@@ -1,5 +1,6 @@
 #include "state/detached_task.h"
 
+#include "state/owner_guard.h"
 #include "utils/errors.h"
 
 #include <QPointer>
@@ -14,6 +15,8 @@ QCoro::Task<void> reportingFailures(QCoro::Task<void> task, const QLoggingCatego
     try {
         co_await task;
         co_return;
+    } catch (const OwnerGone&) {
+        co_return; // its owner was destroyed while it waited: nothing is left to report to
     } catch (...) {
         failure = errorText(std::current_exception());
     }

@@ -18,6 +18,7 @@
 #include "services/file_selection_service.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
+#include "services/starter_workflows.h"
 #include "services/template_storage_service.h"
 #include "services/undo_last_batch_service.h"
 
@@ -185,5 +186,13 @@ const Provider<CodeReplacementsController> codeReplacementsControllerProvider{
         auto controller = std::make_unique<CodeReplacementsController>(c.platform().directories);
         controller->load();
         return controller;
+    },
+};
+
+const Provider<StarterWorkflows> starterWorkflowsProvider{
+    "starterWorkflowsProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<StarterWorkflows>(c.platform().preferences, c.read(templateStorageServiceProvider),
+                                                  c.read(renameConventionStorageServiceProvider));
     },
 };

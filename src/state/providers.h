@@ -50,3 +50,7 @@ extern const Provider<RenameRuleEditorController> renameRuleEditorControllerProv
 // The code replacements list that template values expand ("\jd\" for "Jane Doe").
 class CodeReplacementsController;
 extern const Provider<CodeReplacementsController> codeReplacementsControllerProvider;
+
+// The rules and template a new user finds on the very first start.
+class StarterWorkflows;
+extern const Provider<StarterWorkflows> starterWorkflowsProvider;

@@ -1,5 +1,8 @@
 #include "app/quillmar_metadata_app.h"
+#include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "services/rename_convention_storage_service.h"
+#include "services/template_storage_service.h"
 #include "state/providers.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
@@ -71,6 +74,44 @@ private slots:
             QCOMPARE(findItem(window, "settingsScreen")->isVisible(), step.index == 2);
             QCOMPARE(mainScreen->isVisible(), step.index == 0);
         }
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
+    // The very first start puts the starter rules and template in the selectors. Once the user
+    // has deleted them, the selectors say where items are made and the button goes there.
+    void firstStartShowsTheWay()
+    {
+        QmlWarningGuard guard;
+        ShellUnderTest shell;
+        QQuickWindow* window = shell.window;
+        QVERIFY(window);
+        auto& catalog = shell.container.read(libraryCatalogControllerProvider);
+        QTRY_COMPARE(catalog.state().conventions.size(), 2);
+        QTRY_COMPARE(catalog.state().templates.size(), 1);
+        const QString folder = shell.platform.root.path() + "/photos";
+        testing_support::awaitTask(shell.container.read(photoBrowserControllerProvider)
+                                       .addPaths({testing_support::writePhoto(folder, "one.jpg")}));
+        QTRY_VERIFY(findItem(window, "workflowBar") && findItem(window, "workflowBar")->isVisible());
+        QQuickItem* templates = findItem(findItem(window, "templateSelector"), "combo");
+        QQuickItem* rules = findItem(findItem(window, "conventionSelector"), "combo");
+        QTRY_COMPARE(templates->property("count").toInt(), 1);
+        QTRY_COMPARE(rules->property("count").toInt(), 2);
+        QVERIFY(!findItem(findItem(window, "templateSelector"), "openWorkflowsButton")->isVisible());
+
+        auto& templateStorage = shell.container.read(templateStorageServiceProvider);
+        for (const MetadataTemplate& item : catalog.state().templates)
+            testing_support::awaitTask(templateStorage.deleteTemplate(item.folderPath, item.id));
+        auto& ruleStorage = shell.container.read(renameConventionStorageServiceProvider);
+        for (const RenameConvention& item : catalog.state().conventions)
+            testing_support::awaitTask(ruleStorage.deleteConvention(item.folderPath, item.id));
+        testing_support::awaitTask(catalog.refresh());
+        QQuickItem* openWorkflows = findItem(findItem(window, "conventionSelector"), "openWorkflowsButton");
+        QTRY_VERIFY(openWorkflows->isVisible());
+        QCOMPARE(templates->property("count").toInt(), 0);
+        QCOMPARE(findItem(findItem(window, "templateSelector"), "selectorText")->property("text").toString(),
+                 QStringLiteral("No metadata templates yet"));
+        clickItem(openWorkflows);
+        QCOMPARE(findItem(window, "screens")->property("currentIndex").toInt(), 1);
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
 

@@ -76,6 +76,7 @@ Item {
                 workspace: scaffold.workspace
                 applyFlow: scaffold.applyFlow
                 shortcuts: scaffold.shortcuts
+                onWorkflowsRequested: navigation.currentIndex = 1
             }
             LibraryScreen {
                 model: scaffold.library

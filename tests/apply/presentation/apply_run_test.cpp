@@ -170,9 +170,16 @@ private slots:
                 QCOMPARE(run.flow.statusText(), QStringLiteral("Cancelling after this photo..."));
             }
         });
+        // What the workspace reads again after the batch.
+        int reread = 0;
+        QObject::connect(&workspace.photos(), &StateNotifier::stateChanged, &run.flow,
+                         [&] { reread = std::max(reread, workspace.photos().state().loadTotal); });
         run.dialogs.answer = {.accepted = true};
         run.flow.applySelection();
         QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!workspace.photos().state().isLoading, 60000);
+        // Only the two photos the batch changed: an undo does not wait behind the others.
+        QCOMPARE(reread, 2);
 
         QVERIFY(cancelShownWhileRunning);
         QVERIFY(!run.flow.cancelVisible());
@@ -282,6 +289,8 @@ private slots:
         awaitTask(reloaded.load());
         QVERIFY(!reloaded.state().showApplyConfirmation);
         QCOMPARE(workspace.selectedCount(), 1);
+        // Apply waits for the re-read of the batch's photos, as the bar's button does.
+        QTRY_VERIFY_WITH_TIMEOUT(run.flow.canApply(), 60000);
         run.flow.applySelection();
         QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 2, 60000);
         QCOMPARE(run.dialogs.confirmations.size(), 1);

@@ -4,6 +4,7 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "support/await_task.h"
+#include "support/library_item_files.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
 #include "workspace_fixture.h"
@@ -15,6 +16,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 using namespace testing_support;
 
@@ -173,6 +177,99 @@ private slots:
         QVERIFY(qFuzzyCompare(model.gridTileWidth(), tileWidth));
         QVERIFY(qFuzzyCompare(model.gridTileHeight(), tileWidth / 0.82));
         QCOMPARE(labelChanged.isEmpty(), model.gridSizeLabel() == "Small+");
+    }
+
+    // Each kind of change signals what it changed and nothing of the others: a photo selected
+    // says nothing about the layout or the selectors, a resize nothing about the photos.
+    void changesSignalOnlyWhatTheyChange()
+    {
+        WorkspaceFixture fixture(templates, rules);
+        fixture.waitForLoads();
+        const QStringList paths = fixture.addPhotos({"1.jpg", "2.jpg"});
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
+        model.setBodyWidth(1000);
+        model.setBodyHeight(700);
+        model.setPhotoAreaWidth(1000);
+        const QStringList watched{"compactChanged",         "metadataOverlayAvailableChanged",
+                                  "gridColumnsChanged",     "listThumbnailSizeChanged",
+                                  "selectedCountChanged",   "countTextChanged",
+                                  "photoCountChanged",      "effectiveTemplateIndexChanged",
+                                  "effectiveTemplateDescriptionChanged", "gridSizeLabelChanged"};
+        std::map<QString, std::unique_ptr<QSignalSpy>> spies;
+        for (const QString& name : watched)
+            spies[name] = std::make_unique<QSignalSpy>(&model, ("2" + name + "()").toLatin1().constData());
+        const auto fired = [&] {
+            QStringList names;
+            for (auto& [name, spy] : spies) {
+                if (!spy->isEmpty())
+                    names << name;
+                spy->clear();
+            }
+            return names;
+        };
+
+        model.setBodyWidth(1100);
+        model.setBodyHeight(650); // compact, the panel beside the photos
+        QCOMPARE(fired(), (QStringList{"compactChanged", "metadataOverlayAvailableChanged"}));
+        model.setWindowWidth(1400);
+        QCOMPARE(fired(), QStringList{"listThumbnailSizeChanged"});
+        model.setPhotoAreaWidth(700);
+        QCOMPARE(fired(), QStringList{"gridColumnsChanged"});
+        model.toggleSelection(paths[0]);
+        QCOMPARE(fired(), (QStringList{"countTextChanged", "selectedCountChanged"}));
+        model.focusPhoto(paths[1]);
+        QCOMPARE(fired(), QStringList{});
+        model.setSelectedTemplateId("t-beta");
+        QCOMPARE(fired(), (QStringList{"effectiveTemplateDescriptionChanged", "effectiveTemplateIndexChanged"}));
+        model.setGridSize(300);
+        QTRY_COMPARE(fixture.settings().state().photoGridSize, 300.0);
+        QCOMPARE(fired(), (QStringList{"gridColumnsChanged", "gridSizeLabelChanged"}));
+        model.removeSelectedPhotos();
+        QCOMPARE(fired(), (QStringList{"countTextChanged", "photoCountChanged", "selectedCountChanged"}));
+    }
+
+    // A selector with nothing to choose says so (and points to the Workflows page).
+    void emptySelectorsPointToTheWorkflowsPage_data()
+    {
+        QTest::addColumn<bool>("withTemplates");
+        QTest::addColumn<bool>("withRules");
+        QTest::newRow("both") << true << true;
+        QTest::newRow("no templates") << false << true;
+        QTest::newRow("no rules") << true << false;
+        QTest::newRow("neither") << false << false;
+    }
+    void emptySelectorsPointToTheWorkflowsPage()
+    {
+        QFETCH(bool, withTemplates);
+        QFETCH(bool, withRules);
+        WorkspaceFixture fixture(withTemplates ? templates : QList<WorkspaceFixture::LibraryItem>{},
+                                 withRules ? rules : QList<WorkspaceFixture::LibraryItem>{});
+        fixture.waitForLoads();
+        MainScreenModel model(mainScreenSources(fixture.container()), fixture.messages());
+        QCOMPARE(model.templateEmptyText(), withTemplates ? QString() : QStringLiteral("No metadata templates yet"));
+        QCOMPARE(model.conventionEmptyText(), withRules ? QString() : QStringLiteral("No rename rules yet"));
+        if (withTemplates && withRules)
+            return;
+        // Items made on the Workflows page take the text away; it never blinks out while the
+        // library is read again.
+        QStringList texts;
+        const auto record = [&] { texts << model.templateEmptyText() + "|" + model.conventionEmptyText(); };
+        connect(&model, &MainScreenModel::templateEmptyTextChanged, this, record);
+        connect(&model, &MainScreenModel::conventionEmptyTextChanged, this, record);
+        const QString documents = fixture.container().platform().directories->documentsDir();
+        writeLibraryItem(documents + "/metadata_templates", "made", "Made", false, "fields",
+                         nlohmann::ordered_json{{"XMP.Title", "t"}});
+        writeLibraryItem(documents + "/rename_conventions", "made", "Made", false, "pattern", "{filename}");
+        awaitTask(fixture.catalog().refresh());
+        QCOMPARE(model.templateEmptyText(), QString());
+        QCOMPARE(model.conventionEmptyText(), QString());
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.indexOf("|"), texts.size() - 1);
+        const QString before = (withTemplates ? QString() : QStringLiteral("No metadata templates yet")) + "|" +
+                               (withRules ? QString() : QStringLiteral("No rename rules yet"));
+        for (const QString& text : texts.mid(0, texts.size() - 1))
+            QVERIFY2(before.startsWith(text.section('|', 0, 0)) && before.endsWith(text.section('|', 1)),
+                     qPrintable(texts.join('\n')));
     }
 
     void toolbarCountsAndRemoval()

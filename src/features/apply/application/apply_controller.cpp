@@ -9,8 +9,8 @@
 #include "services/template_value_resolver.h"
 #include "services/undo_last_batch_service.h"
 #include "state/detached_task.h"
+#include "state/owner_guard.h"
 #include "utils/errors.h"
-#include "utils/sequence_numbering.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
@@ -19,7 +19,6 @@
 #include <QThreadPool>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPointer>
 
 #include <memory>
 
@@ -50,7 +49,7 @@ void ApplyController::applySelection(const std::optional<MetadataTemplate>& meta
 {
     // One flow at a time: a second press while the confirmation is open (or the batch runs, or
     // its warnings are shown) would otherwise start a second batch on the same photos.
-    if (state().flowRunning || !dialogs_)
+    if (state().flowRunning() || !dialogs_)
         return;
     if (!metadataTemplate || !convention || photos.isEmpty()) {
         showMessage(missingChoicesMessage);
@@ -67,47 +66,57 @@ void ApplyController::applySelection(const std::optional<MetadataTemplate>& meta
     });
 }
 
+bool ApplyController::fire(ApplyEvent event, ApplyState::Changes changes)
+{
+    const std::optional<ApplyPhase> next = applyTransition(state().phase, event);
+    if (!next)
+        return false;
+    changes.phase = *next;
+    setState(state().copyWith(std::move(changes)));
+    return true;
+}
+
 void ApplyController::startFlow(const std::function<QCoro::Task<void>()>& makeFlow)
 {
-    // Running before the flow starts: a task runs up to its first wait as soon as it is made,
-    // and a flow may end right there.
-    setState(state().copyWith({.flowRunning = true}));
+    // Before the flow starts: a task runs up to its first wait as soon as it is made, and a flow
+    // may end right there.
+    if (!fire(ApplyEvent::start))
+        return;
     // The flow handles its own failures; anything else still reaches the log and the user.
-    QPointer<ApplyController> self(this);
-    startDetached(makeFlow(), lcApply(), this, [self](const QString& failure) {
-        if (!self)
+    const OwnerGuard guard(this);
+    startDetached(makeFlow(), lcApply(), this, [this, guard](const QString& failure) {
+        if (!guard.alive())
             return;
-        self->showMessage(failure);
-        self->setState(self->state().copyWith(
-            {.flowRunning = false, .isApplying = false, .cancelRequested = false, .isUndoing = false}));
+        showMessage(failure);
+        fire(ApplyEvent::ended);
     });
 }
 
 void ApplyController::cancelBatch()
 {
-    if (!cancellation_ || !state().isApplying || state().cancelRequested)
+    if (!cancellation_ || !fire(ApplyEvent::cancelPressed))
         return;
     cancellation_->cancel();
-    setState(state().copyWith({.cancelRequested = true}));
 }
 
 void ApplyController::undoLastBatch()
 {
-    if (state().flowRunning || !dialogs_)
+    if (state().flowRunning() || !dialogs_)
         return;
     startFlow([this] { return confirmAndUndo(std::nullopt); });
 }
 
 void ApplyController::undoBatch(const QString& batchId)
 {
-    if (state().flowRunning || !dialogs_)
+    if (state().flowRunning() || !dialogs_)
         return;
     startFlow([this, batchId] { return confirmAndUndo(batchId); });
 }
 
 QCoro::Task<void> ApplyController::refreshUndoAvailability()
 {
-    QPointer<ApplyController> self(this);
+    // Awaited by others too: a controller gone meanwhile simply has nothing to refresh.
+    const OwnerGuard guard(this);
     bool available = false;
     try {
         const UndoPlan plan = co_await undo_.plan();
@@ -115,7 +124,7 @@ QCoro::Task<void> ApplyController::refreshUndoAvailability()
     } catch (const std::exception& error) {
         qCWarning(lcApply) << "Cannot read the last batch's log:" << errorText(error);
     }
-    if (self)
+    if (guard.alive())
         setState(state().copyWith({.undoAvailable = available}));
 }
 
@@ -146,76 +155,62 @@ UndoConfirmationRequest ApplyController::undoConfirmationRequest(const UndoPlan&
 
 QCoro::Task<void> ApplyController::confirmAndUndo(std::optional<QString> batchId)
 {
-    QPointer<ApplyController> self(this);
+    const OwnerGuard guard(this);
     UndoPlan plan;
     std::optional<QString> failure;
     try {
-        plan = co_await undo_.plan(batchId);
+        plan = co_await guard(undo_.plan(batchId));
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
-    if (!self)
-        co_return;
     if (!failure && plan.unavailableReason)
         failure = plan.unavailableReason;
     if (failure) {
         showMessage(*failure);
         // A refused batch of the history says nothing about the newest one.
-        setState(state().copyWith({.flowRunning = false, .undoAvailable = batchId && state().undoAvailable}));
+        fire(ApplyEvent::declined, {.undoAvailable = batchId && state().undoAvailable});
         co_return;
     }
-    const bool accepted = co_await dialogs_->confirmUndo(undoConfirmationRequest(plan));
-    if (!self)
-        co_return;
+    const bool accepted = co_await guard(dialogs_->confirmUndo(undoConfirmationRequest(plan)));
     if (!accepted) {
-        setState(state().copyWith({.flowRunning = false}));
+        fire(ApplyEvent::declined);
         co_return;
     }
 
-    setState(state().copyWith({.isApplying = true,
-                               .progress = 0,
-                               .progressCurrent = 0,
-                               .progressTotal = int(plan.entries.size()),
-                               .isUndoing = true,
-                               .clearProgressFile = true}));
+    fire(ApplyEvent::undoConfirmed, {.progress = 0,
+                                     .progressCurrent = 0,
+                                     .progressTotal = int(plan.entries.size()),
+                                     .clearProgressFile = true});
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
-    auto onProgress = [self](UndoProgress progress) -> QCoro::Task<void> {
-        if (self)
-            self->showProgress(progress.current, progress.total, progress.path);
+    auto onProgress = [this, guard](UndoProgress progress) -> QCoro::Task<void> {
+        if (guard.alive())
+            showProgress(progress.current, progress.total, progress.path);
         co_return;
     };
     UndoResult result;
     try {
         // The batch the confirmation showed, even when another became the newest meanwhile.
         const std::optional<QString> confirmedBatch = plan.batchId;
-        result = co_await undo_.undo(onProgress, confirmedBatch);
+        result = co_await guard(undo_.undo(onProgress, confirmedBatch));
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
-    if (!self)
-        co_return;
     if (failure)
         result.warnings.prepend(*failure);
     photos_.applyPathUpdates(result.pathUpdates);
     // Idle and the summary at once; the restored photos are read again behind it.
     const QString summary =
         QStringLiteral("Undo: %1 of %2 photo(s) restored.").arg(result.restoredCount).arg(plan.entries.size());
-    setState(state().copyWith({.isApplying = false,
-                               .progress = 0,
-                               .progressCurrent = 0,
-                               .isUndoing = false,
-                               .lastOutcome = summary,
-                               .clearProgressFile = true}));
+    fire(ApplyEvent::workEnded,
+         {.progress = 0, .progressCurrent = 0, .lastOutcome = summary, .clearProgressFile = true});
     showMessage(summary);
     QStringList restored;
     for (const UndoPlanEntry& entry : plan.entries)
         restored << pathAfter(result.pathUpdates, entry.currentPath);
     rereadInBackground(restored);
-    co_await refreshUndoAvailability();
-    if (self)
-        co_await reportWarnings(result.warnings);
-    if (self)
-        setState(state().copyWith({.flowRunning = false}));
+    co_await guard(refreshUndoAvailability());
+    co_await guard(reportWarnings(result.warnings));
+    fire(ApplyEvent::ended);
 }
 
 ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConvention& convention,
@@ -240,8 +235,7 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
     request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
                       convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
                       quote + QStringLiteral(".");
-    if (const auto overflow = counterOverflowWarning(convention.pattern, TokenUse::renamePattern,
-                                                     {SequenceNumbers::allEqual(int(photos.size()))}))
+    if (const auto overflow = previewCounterWarning(convention.pattern, photos))
         request.message += QLatin1Char('\n') + *overflow;
     request.acceptText = QCoreApplication::translate("ApplyController", "Accept");
     // Replacing all metadata looks like nothing else: its first line says what goes.
@@ -287,34 +281,30 @@ QCoro::Task<void> ApplyController::confirmAndApply(MetadataMergeStrategy strateg
                                                    RenameConvention convention, QList<PhotoItem> photos,
                                                    MetadataTemplate metadataTemplate)
 {
-    QPointer<ApplyController> self(this);
+    const OwnerGuard guard(this);
+    std::optional<QString> failure;
     try {
         if (settings_.state().showApplyConfirmation) {
-            const bool accepted = co_await confirm(convention, photos, metadataTemplate);
-            if (!self)
-                co_return;
+            const bool accepted = co_await guard(confirm(convention, photos, metadataTemplate));
             if (!accepted) {
-                setState(state().copyWith({.flowRunning = false}));
+                fire(ApplyEvent::declined);
                 co_return;
             }
         }
-        co_await apply(strategy, convention, photos, metadataTemplate);
+        co_await guard(apply(strategy, convention, photos, metadataTemplate));
     } catch (const std::exception& error) {
         // Only the preference write can get here; the batch's own failures are handled in apply.
-        if (self) {
-            showMessage(errorText(error));
-            setState(state().copyWith({.flowRunning = false}));
-        }
-        co_return;
+        failure = errorText(error);
     }
-    if (self)
-        setState(state().copyWith({.flowRunning = false}));
+    if (failure)
+        showMessage(*failure);
+    fire(ApplyEvent::ended);
 }
 
 QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<PhotoItem> photos,
                                            MetadataTemplate metadataTemplate)
 {
-    QPointer<ApplyController> self(this);
+    const OwnerGuard guard(this);
     // Every photo's new name looks at the files: worked out on the thread pool, so that the
     // window answers while thousands of photos are planned.
     auto promise = std::make_shared<QPromise<ApplyConfirmationRequest>>();
@@ -326,38 +316,36 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
         promise->addResult(confirmationRequest(convention, photos, metadataTemplate, strategy, now, codes));
         promise->finish();
     });
-    ApplyConfirmationRequest request = co_await planned;
-    if (!self || !dialogs_)
+    ApplyConfirmationRequest request = co_await guard(planned);
+    if (!dialogs_)
         co_return false;
-    const ApplyConfirmationAnswer answer = co_await dialogs_->confirmApply(std::move(request));
-    if (!self || !answer.accepted)
+    const ApplyConfirmationAnswer answer = co_await guard(dialogs_->confirmApply(std::move(request)));
+    if (!answer.accepted)
         co_return false;
     if (answer.dontShowAgain)
-        co_await settings_.setShowApplyConfirmation(false);
+        co_await guard(settings_.setShowApplyConfirmation(false));
     co_return true;
 }
 
 QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameConvention convention,
                                          QList<PhotoItem> photos, MetadataTemplate metadataTemplate)
 {
-    QPointer<ApplyController> self(this);
-    setState(state().copyWith({.isApplying = true,
-                               .progress = 0,
-                               .progressCurrent = 0,
-                               .progressTotal = int(photos.size()),
-                               .clearProgressFile = true}));
+    const OwnerGuard guard(this);
+    fire(ApplyEvent::applyConfirmed,
+         {.progress = 0, .progressCurrent = 0, .progressTotal = int(photos.size()), .clearProgressFile = true});
     cancellation_ = std::make_shared<CancellationFlag>();
     const std::shared_ptr<const CancellationFlag> cancellation = cancellation_;
     BatchApplyResult result;
     std::optional<QString> batchFailure;
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
-    auto onProgress = [self](BatchApplyProgress progress) -> QCoro::Task<void> {
-        if (self)
-            self->showProgress(progress.current, progress.total, progress.path);
+    auto onProgress = [this, guard](BatchApplyProgress progress) -> QCoro::Task<void> {
+        if (guard.alive())
+            showProgress(progress.current, progress.total, progress.path);
         co_return;
     };
     try {
-        result = co_await batch_.apply(photos, metadataTemplate, convention, strategy, onProgress, cancellation);
+        result = co_await guard(
+            batch_.apply(photos, metadataTemplate, convention, strategy, onProgress, cancellation));
     } catch (const std::exception& error) {
         batchFailure = errorText(error);
     }
@@ -365,16 +353,12 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
         // The batch failed as a whole: leave the running state, keep the reason in the error
         // log and show it like the warnings of a batch.
         const QString text = *batchFailure;
-        if (!self)
-            co_return;
         cancellation_.reset();
-        setState(state().copyWith(
-            {.isApplying = false, .progress = 0, .progressCurrent = 0, .cancelRequested = false, .clearProgressFile = true}));
-        co_await refreshUndoAvailability();
-        co_await settings_.recordError(text);
+        fire(ApplyEvent::workEnded, {.progress = 0, .progressCurrent = 0, .clearProgressFile = true});
+        co_await guard(refreshUndoAvailability());
+        co_await guard(settings_.recordError(text));
         const QStringList failure{text}; // (g++ 12 rejects a braced list inside co_await)
-        if (self)
-            co_await showWarnings(failure);
+        co_await guard(showWarnings(failure));
         co_return;
     }
 
@@ -391,33 +375,31 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
                          : QStringLiteral("Processed %1 photo(s): %2.").arg(result.processedCount).arg(counts);
     // Idle and the summary as soon as the last photo is done; the photos of the batch are read
     // again behind it, with their own progress.
-    setState(state().copyWith({.isApplying = false,
-                               .progress = 0,
-                               .progressCurrent = 0,
-                               .cancelRequested = false,
-                               .lastOutcome = summary,
-                               .clearProgressFile = true}));
+    fire(ApplyEvent::workEnded,
+         {.progress = 0, .progressCurrent = 0, .lastOutcome = summary, .clearProgressFile = true});
     showMessage(summary);
+    // A cancelled batch changed only the photos it came to: reading all of them again would keep
+    // the engine busy (and an undo waiting) for photos it never touched.
     QStringList batchPhotos;
-    for (const PhotoItem& photo : photos)
-        batchPhotos << pathAfter(result.pathUpdates, photo.path);
+    if (result.cancelled) {
+        for (const auto& [before, after] : result.pathUpdates)
+            batchPhotos << after;
+    } else {
+        for (const PhotoItem& photo : photos)
+            batchPhotos << pathAfter(result.pathUpdates, photo.path);
+    }
     rereadInBackground(batchPhotos);
-    co_await catalog_.refresh();
-    if (!self)
-        co_return;
-    co_await refreshUndoAvailability();
-    if (self)
-        co_await reportWarnings(result.warnings);
+    co_await guard(catalog_.refresh());
+    co_await guard(refreshUndoAvailability());
+    co_await guard(reportWarnings(result.warnings));
 }
 
 QCoro::Task<void> ApplyController::reportWarnings(QStringList warnings)
 {
-    QPointer<ApplyController> self(this);
+    const OwnerGuard guard(this);
     if (warnings.isEmpty())
         co_return;
-    co_await settings_.recordErrors(warnings);
-    if (!self)
-        co_return;
+    co_await guard(settings_.recordErrors(warnings));
     if (!settings_.state().showFullErrorDetails) {
         showMessage(QStringLiteral("Completed with warning(s). Details are saved in Settings."));
         co_return;
@@ -426,13 +408,13 @@ QCoro::Task<void> ApplyController::reportWarnings(QStringList warnings)
     summary.text = QStringLiteral("Completed with %1 warning(s).").arg(warnings.size());
     summary.durationMs = 6000;
     summary.actionLabel = QStringLiteral("View");
-    summary.action = [self, warnings] {
-        if (self)
-            startDetached(self->showWarnings(warnings), lcApply(), self);
+    summary.action = [this, guard, warnings] {
+        if (guard.alive())
+            startDetached(showWarnings(warnings), lcApply(), this);
     };
     if (dialogs_)
         dialogs_->showMessage(std::move(summary));
-    co_await showWarnings(warnings);
+    co_await guard(showWarnings(warnings));
 }
 
 QCoro::Task<void> ApplyController::showWarnings(QStringList warnings)

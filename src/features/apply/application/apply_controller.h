@@ -77,6 +77,9 @@ private:
     QCoro::Task<void> apply(MetadataMergeStrategy strategy, RenameConvention convention,
                             QList<PhotoItem> photos, MetadataTemplate metadataTemplate);
     QCoro::Task<void> confirmAndUndo(std::optional<QString> batchId);
+    // Moves the flow on by `event` with `changes` beside it; an event that means nothing in the
+    // current phase changes nothing and answers false.
+    bool fire(ApplyEvent event, ApplyState::Changes changes = {});
     // Starts a flow and returns; a failure the flow does not handle ends it with a message.
     void startFlow(const std::function<QCoro::Task<void>()>& makeFlow);
     // Records the warnings in the error log and shows them (or points to them, as the settings say).

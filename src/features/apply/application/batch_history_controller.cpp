@@ -16,7 +16,7 @@ BatchHistoryController::BatchHistoryController(BatchRecoveryService& recovery, U
 {
     // A batch or an undo that ends changes the history.
     connect(&apply_, &StateNotifier::stateChanged, this, [this] {
-        if (!apply_.state().flowRunning)
+        if (!apply_.state().flowRunning())
             refresh();
     });
 }

@@ -5,6 +5,7 @@
 #include "features/settings/application/app_settings_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/application/workflow_selection.h"
+#include "utils/sequence_numbering.h"
 #include "state/detached_task.h"
 
 #include <QDateTime>
@@ -69,7 +70,7 @@ void ApplyFlowModel::setCompact(bool compact)
 
 bool ApplyFlowModel::isApplying() const
 {
-    return controller_.state().isApplying;
+    return controller_.state().isApplying();
 }
 
 bool ApplyFlowModel::isReadingMetadata() const
@@ -124,9 +125,9 @@ void ApplyFlowModel::onApplyStateChanged()
     // A copy: a listener below may start a flow and replace the state.
     const ApplyState state = controller_.state();
     const auto bar = [](const ApplyState& s) {
-        return std::tuple(s.isApplying, s.progress, s.progressFile, s.cancelRequested, s.isUndoing, s.lastOutcome);
+        return std::tuple(s.isApplying(), s.progress, s.progressFile, s.cancelRequested(), s.isUndoing(), s.lastOutcome);
     };
-    const auto undo = [](const ApplyState& s) { return std::tuple(s.undoAvailable, s.flowRunning, s.isApplying); };
+    const auto undo = [](const ApplyState& s) { return std::tuple(s.undoAvailable, s.flowRunning(), s.isApplying()); };
     const ApplyState last = std::exchange(lastState_, state);
     if (bar(state) != bar(last)) {
         emit applyStateChanged();
@@ -134,7 +135,7 @@ void ApplyFlowModel::onApplyStateChanged()
     }
     if (undo(state) != undo(last))
         emit undoStateChanged();
-    if (last.flowRunning && !state.flowRunning)
+    if (last.flowRunning() && !state.flowRunning())
         emit flowFinished();
 }
 
@@ -173,7 +174,7 @@ bool ApplyFlowModel::canApply() const
 
 QString ApplyFlowModel::statusText() const
 {
-    if (isApplying() && controller_.state().cancelRequested)
+    if (isApplying() && controller_.state().cancelRequested())
         return QStringLiteral("Cancelling after this photo...");
     if (isApplying())
         return controller_.state().progressFile.value_or(QStringLiteral("Applying changes..."));
@@ -187,7 +188,7 @@ QString ApplyFlowModel::statusText() const
 QString ApplyFlowModel::progressCountText() const
 {
     const ApplyState& state = controller_.state();
-    if (!state.isApplying || state.progressCurrent <= 0 || state.progressTotal <= 0)
+    if (!state.isApplying() || state.progressCurrent <= 0 || state.progressTotal <= 0)
         return {};
     return QStringLiteral("%1 of %2").arg(state.progressCurrent).arg(state.progressTotal);
 }
@@ -196,17 +197,17 @@ QString ApplyFlowModel::applyButtonText() const
 {
     if (!isApplying())
         return QStringLiteral("Apply");
-    return controller_.state().isUndoing ? QStringLiteral("Undoing...") : QStringLiteral("Applying...");
+    return controller_.state().isUndoing() ? QStringLiteral("Undoing...") : QStringLiteral("Applying...");
 }
 
 bool ApplyFlowModel::cancelVisible() const
 {
-    return isApplying() && !controller_.state().isUndoing;
+    return isApplying() && !controller_.state().isUndoing();
 }
 
 bool ApplyFlowModel::canCancel() const
 {
-    return cancelVisible() && !controller_.state().cancelRequested;
+    return cancelVisible() && !controller_.state().cancelRequested();
 }
 
 bool ApplyFlowModel::undoVisible() const
@@ -216,7 +217,7 @@ bool ApplyFlowModel::undoVisible() const
 
 bool ApplyFlowModel::canUndo() const
 {
-    return undoVisible() && !controller_.state().flowRunning;
+    return undoVisible() && !controller_.state().flowRunning();
 }
 
 void ApplyFlowModel::onPhotosChanged()
@@ -272,7 +273,10 @@ void ApplyFlowModel::planPreview()
         .fields = template_ ? std::optional(template_->fields) : std::nullopt,
         .pattern = convention_ ? std::optional(convention_->pattern) : std::nullopt,
         .strategy = int(settings_.state().mergeStrategy),
+        .selectedCount = selectedPhotos_.size(),
     };
+    if (convention_ && usesScopedCounters(convention_->pattern, TokenUse::renamePattern))
+        inputs.counted = selectedPhotos_;
     if (plannedInputs_ == inputs)
         return;
     plannedInputs_ = inputs;
@@ -284,6 +288,7 @@ void ApplyFlowModel::planPreview()
         for (const PhotoItem& photo : inputs.photos.mid(0, previewLimit()))
             rows << ApplyPreviewRow{.path = photo.path, .fileName = photo.fileName, .newName = photo.fileName};
         previewPending_ = false;
+        counterWarning_.clear();
         previewRows_.applyRows(rows);
         return;
     }
@@ -292,22 +297,31 @@ void ApplyFlowModel::planPreview()
     // the thread pool, shown when no newer plan has started meanwhile.
     previewPending_ = true;
     const BatchNaming naming(inputs.fields.value_or(TextMap{}), *inputs.pattern, settings_.state().mergeStrategy);
-    auto promise = std::make_shared<QPromise<QList<ApplyPreviewRow>>>();
-    auto* watcher = new QFutureWatcher<QList<ApplyPreviewRow>>(this);
+    struct Plan {
+        QList<ApplyPreviewRow> rows;
+        QString counterWarning;
+    };
+    auto promise = std::make_shared<QPromise<Plan>>();
+    auto* watcher = new QFutureWatcher<Plan>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         if (generation != planGeneration_ || watcher->future().resultCount() == 0)
             return;
         previewPending_ = false;
-        previewRows_.applyRows(watcher->future().result());
+        const Plan plan = watcher->future().result();
+        counterWarning_ = plan.counterWarning;
+        previewRows_.applyRows(plan.rows);
         emit viewChanged();
     });
     watcher->setFuture(promise->future());
     promise->start();
+    // Without a scope only the number of photos counts: a list of that many stands for them.
+    QList<PhotoItem> counted = inputs.counted.isEmpty() ? QList<PhotoItem>(inputs.selectedCount) : inputs.counted;
     QThreadPool::globalInstance()->start(
-        [promise, naming, photos = std::move(inputs.photos), now = QDateTime::currentDateTime(),
-         limit = previewLimit()] {
-            promise->addResult(plannedPreviewRows(naming, photos, now, limit));
+        [promise, naming, photos = std::move(inputs.photos), counted = std::move(counted),
+         now = QDateTime::currentDateTime(), limit = previewLimit()] {
+            promise->addResult(Plan{.rows = plannedPreviewRows(naming, photos, now, limit),
+                                    .counterWarning = previewCounterWarning(naming.pattern(), counted).value_or(QString())});
             promise->finish();
         });
 }

@@ -49,6 +49,8 @@ class ApplyFlowModel : public QObject {
     Q_PROPERTY(int previewLimit READ previewLimit NOTIFY inputsChanged)
     Q_PROPERTY(double previewListMaxHeight READ previewListMaxHeight NOTIFY inputsChanged)
     Q_PROPERTY(QString moreFilesText READ moreFilesText NOTIFY viewChanged)
+    // A counter of the rule that outgrows its width for this selection; empty when all fit.
+    Q_PROPERTY(QString counterWarning READ counterWarning NOTIFY viewChanged)
     Q_PROPERTY(ApplyPreviewListModel* previewRows READ previewRows CONSTANT)
     // The names of the current selection are being worked out (they look at the files, away
     // from the window's thread); the rows shown are those of the last plan until then.
@@ -121,6 +123,7 @@ public:
     double previewListMaxHeight() const { return compact_ ? 150 : 220; }
     // "+ N more file(s)" when more photos are selected than listed, else empty.
     QString moreFilesText() const;
+    QString counterWarning() const { return counterWarning_; }
     ApplyPreviewListModel* previewRows() { return &previewRows_; }
     bool previewPending() const { return previewPending_; }
 
@@ -166,6 +169,10 @@ private:
         std::optional<TextMap> fields;
         std::optional<QString> pattern;
         int strategy = 0;
+        // The counter's warning: all selected photos when the rule's counters have a scope
+        // (each photo's day and folder count), else only how many there are.
+        QList<PhotoItem> counted;
+        qsizetype selectedCount = 0;
         bool operator==(const PlanInputs&) const = default;
     };
 
@@ -189,6 +196,7 @@ private:
     // Counts plans started: a plan's rows are shown only if no later plan was started.
     quint64 planGeneration_ = 0;
     bool previewPending_ = false;
+    QString counterWarning_;
     ApplyPreviewListModel previewRows_;
     BatchHistoryModel history_;
 };

@@ -117,6 +117,15 @@ Rectangle {
                     }
                 }
                 Label {
+                    objectName: "previewCounterWarning"
+                    visible: text !== ""
+                    text: panel.flow.counterWarning
+                    wrapMode: Text.WordWrap
+                    color: AppTheme.colors.error
+                    font.pixelSize: 12
+                    Layout.fillWidth: true
+                }
+                Label {
                     objectName: "previewMoreFiles"
                     visible: panel.flow.moreFilesText !== ""
                     text: panel.flow.moreFilesText

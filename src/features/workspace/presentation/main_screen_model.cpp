@@ -18,6 +18,33 @@
 
 Q_LOGGING_CATEGORY(lcWorkspace, "quillmar.workspace")
 
+namespace {
+
+// The outputs each kind of change can alter: a change compares (and signals) only these, so a
+// photo loaded or a window resized never reads the other outputs.
+const QList<const char*> layoutOutputs{"bodyWidth",      "bodyHeight",      "compact",
+                                       "sidePanelPlacement", "sidePanelWidth", "sidePanelHeight",
+                                       "metadataOverlayAvailable", "metadataOverlayShown", "outerMargin",
+                                       "sectionGap",     "pickButtonText",  "gridSizeControlWidth"};
+const QList<const char*> windowOutputs{"windowWidth", "listThumbnailSize", "listRowMinHeight"};
+const QList<const char*> gridOutputs{"photoAreaWidth", "photoAreaHeight", "gridExtent",
+                                     "gridColumns",    "gridTileWidth",   "gridTileHeight"};
+const QList<const char*> workspaceOutputs{"hasPhotos",     "photoCount",   "selectedCount",
+                                          "countText",     "canRemoveSelected", "isDragging",
+                                          "errorMessage",  "hasError",     "metadataOverlayAvailable",
+                                          "metadataOverlayShown"};
+const QList<const char*> settingsOutputs{"isGridView", "gridSize", "gridSliderValue", "gridSizeLabel",
+                                         "showFullErrorDetails"};
+const QList<const char*> choiceOutputs{"selectedTemplateId",           "selectedConventionId",
+                                       "effectiveTemplateId",          "effectiveConventionId",
+                                       "effectiveTemplateIndex",       "effectiveConventionIndex",
+                                       "effectiveTemplateDescription", "effectiveConventionDescription",
+                                       "templateEmptyText",            "conventionEmptyText"};
+const QList<const char*> activeOutputs{"isActive"};
+const QList<const char*> overlayOutputs{"metadataOverlayShown"};
+
+} // namespace
+
 MainScreenModel::MainScreenModel(Sources sources, TransientMessages& messages, QObject* parent)
     : QObject(parent), browser_(sources.browser), settings_(sources.settings), catalog_(sources.catalog),
       selection_(sources.selection), messages_(messages), panel_(sources.browser)
@@ -26,19 +53,20 @@ MainScreenModel::MainScreenModel(Sources sources, TransientMessages& messages, Q
     connect(&browser_, &StateNotifier::stateChanged, this, &MainScreenModel::onBrowserChanged);
     // Each holder's change re-derives only what depends on it.
     connect(&settings_, &StateNotifier::stateChanged, this, [this] {
-        changing([this] {
+        changing({&settingsOutputs, &gridOutputs, &choiceOutputs}, [this] {
             rebuildSettings();
             grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
             rebuildEffectiveIds();
         });
     });
     connect(&catalog_, &StateNotifier::stateChanged, this, [this] {
-        changing([this] {
+        changing({&choiceOutputs}, [this] {
             rebuildCatalog();
             rebuildEffectiveIds();
         });
     });
-    connect(&selection_, &StateNotifier::stateChanged, this, [this] { changing([this] { rebuildEffectiveIds(); }); });
+    connect(&selection_, &StateNotifier::stateChanged, this,
+            [this] { changing({&choiceOutputs}, [this] { rebuildEffectiveIds(); }); });
 }
 
 void MainScreenModel::onBrowserChanged()
@@ -48,27 +76,39 @@ void MainScreenModel::onBrowserChanged()
     if (state.photos.isSharedWith(shownPhotos_) && state.isDragging == isDragging_ &&
         state.errorMessage.value_or(QString()) == errorMessage_)
         return;
-    changing([this] { rebuildWorkspace(); });
+    changing({&workspaceOutputs}, [this] { rebuildWorkspace(); });
 }
 
-void MainScreenModel::changing(const std::function<void()>& change)
+void MainScreenModel::changing(std::initializer_list<const QList<const char*>*> outputs,
+                               const std::function<void()>& change)
 {
     if (changeDepth_ > 0) {
         change();
         return;
     }
     const QMetaObject* meta = metaObject();
-    const int first = meta->propertyOffset();
+    QList<int> indexes;
+    QList<QMetaProperty> watched;
+    for (const QList<const char*>* group : outputs) {
+        for (const char* name : *group) {
+            const int index = meta->indexOfProperty(name);
+            Q_ASSERT_X(index >= 0, "MainScreenModel::changing", name);
+            if (index < 0 || indexes.contains(index))
+                continue;
+            indexes << index;
+            watched << meta->property(index);
+        }
+    }
     QVariantList before;
-    for (int i = first; i < meta->propertyCount(); ++i)
-        before << meta->property(i).read(this);
+    before.reserve(watched.size());
+    for (const QMetaProperty& property : watched)
+        before << property.read(this);
     ++changeDepth_;
     change();
     --changeDepth_;
-    for (int i = first; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (property.hasNotifySignal() && property.read(this) != before.at(i - first))
-            property.notifySignal().invoke(this);
+    for (qsizetype i = 0; i < watched.size(); ++i) {
+        if (watched[i].read(this) != before.at(i))
+            watched[i].notifySignal().invoke(this);
     }
 }
 
@@ -115,6 +155,12 @@ void MainScreenModel::rebuildCatalog()
     for (const RenameConvention& item : state.conventions)
         conventions.append(WorkflowChoiceRow::forConvention(item));
     conventionChoices_.applyRows(conventions);
+    // Said once the library has been read (and kept while it is read again): an empty selector
+    // then points to where items are made.
+    if (state.isLoading)
+        return;
+    templateEmptyText_ = templates.isEmpty() ? tr("No metadata templates yet") : QString();
+    conventionEmptyText_ = conventions.isEmpty() ? tr("No rename rules yet") : QString();
 }
 
 void MainScreenModel::rebuildEffectiveIds()
@@ -140,7 +186,7 @@ QString MainScreenModel::effectiveConventionDescription() const
 
 void MainScreenModel::setIsActive(bool value)
 {
-    changing([&] { isActive_ = value; });
+    changing({&activeOutputs}, [&] { isActive_ = value; });
 }
 
 void MainScreenModel::setBodyWidth(double value)
@@ -148,7 +194,7 @@ void MainScreenModel::setBodyWidth(double value)
     if (value == bodyWidth_)
         return;
     // Only the layout depends on the size: no row, list or choice is built again.
-    changing([&] {
+    changing({&layoutOutputs}, [&] {
         bodyWidth_ = value;
         layout_ = MainScreenLayout::forBody(bodyWidth_, bodyHeight_);
     });
@@ -158,7 +204,7 @@ void MainScreenModel::setBodyHeight(double value)
 {
     if (value == bodyHeight_)
         return;
-    changing([&] {
+    changing({&layoutOutputs}, [&] {
         bodyHeight_ = value;
         layout_ = MainScreenLayout::forBody(bodyWidth_, bodyHeight_);
     });
@@ -168,14 +214,14 @@ void MainScreenModel::setWindowWidth(double value)
 {
     if (value == windowWidth_)
         return;
-    changing([&] { windowWidth_ = value; });
+    changing({&windowOutputs}, [&] { windowWidth_ = value; });
 }
 
 void MainScreenModel::setPhotoAreaWidth(double value)
 {
     if (value == photoAreaWidth_)
         return;
-    changing([&] {
+    changing({&gridOutputs}, [&] {
         photoAreaWidth_ = value;
         grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
     });
@@ -185,7 +231,7 @@ void MainScreenModel::setPhotoAreaHeight(double value)
 {
     if (value == photoAreaHeight_)
         return;
-    changing([&] {
+    changing({&gridOutputs}, [&] {
         photoAreaHeight_ = value;
         grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
     });
@@ -203,7 +249,7 @@ QString MainScreenModel::selectedConventionId() const
 
 void MainScreenModel::setSelectedTemplateId(const QString& id)
 {
-    changing([&] {
+    changing({&choiceOutputs}, [&] {
         selection_.chooseTemplate(id);
         rebuildEffectiveIds();
     });
@@ -211,7 +257,7 @@ void MainScreenModel::setSelectedTemplateId(const QString& id)
 
 void MainScreenModel::setSelectedConventionId(const QString& id)
 {
-    changing([&] {
+    changing({&choiceOutputs}, [&] {
         selection_.chooseConvention(id);
         rebuildEffectiveIds();
     });
@@ -219,7 +265,7 @@ void MainScreenModel::setSelectedConventionId(const QString& id)
 
 void MainScreenModel::toggleMetadataOverlay()
 {
-    changing([&] { metadataOverlayOpen_ = !metadataOverlayShown(); });
+    changing({&overlayOutputs}, [&] { metadataOverlayOpen_ = !metadataOverlayShown(); });
 }
 
 QString MainScreenModel::sidePanelPlacement() const

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <QtQml/qqmlregistration.h>
 
@@ -97,6 +98,9 @@ class MainScreenModel : public QObject {
     // What the chosen template / rule holds, shown under its name; empty without a choice.
     Q_PROPERTY(QString effectiveTemplateDescription READ effectiveTemplateDescription NOTIFY effectiveTemplateDescriptionChanged)
     Q_PROPERTY(QString effectiveConventionDescription READ effectiveConventionDescription NOTIFY effectiveConventionDescriptionChanged)
+    // What an empty selector says (it points to the Workflows page); empty while it has items.
+    Q_PROPERTY(QString templateEmptyText READ templateEmptyText NOTIFY templateEmptyTextChanged)
+    Q_PROPERTY(QString conventionEmptyText READ conventionEmptyText NOTIFY conventionEmptyTextChanged)
 
     // The metadata panel: the focused photo's (or the selection's) metadata.
     Q_PROPERTY(MetadataPanelModel* panel READ panel CONSTANT)
@@ -175,6 +179,8 @@ public:
     int effectiveConventionIndex() const { return effectiveConventionIndex_; }
     QString effectiveTemplateDescription() const;
     QString effectiveConventionDescription() const;
+    QString templateEmptyText() const { return templateEmptyText_; }
+    QString conventionEmptyText() const { return conventionEmptyText_; }
 
     MetadataPanelModel* panel() { return &panel_; }
 
@@ -244,10 +250,13 @@ signals:
     void effectiveConventionIndexChanged();
     void effectiveTemplateDescriptionChanged();
     void effectiveConventionDescriptionChanged();
+    void templateEmptyTextChanged();
+    void conventionEmptyTextChanged();
 
 private:
-    // Runs a change and then emits the notify signal of every property whose value it changed.
-    void changing(const std::function<void()>& change);
+    // Runs a change and then emits the notify signal of every property of `outputs` (the
+    // properties that kind of change can alter) whose value it changed.
+    void changing(std::initializer_list<const QList<const char*>*> outputs, const std::function<void()>& change);
     void rebuild();
     void onBrowserChanged();
     void rebuildWorkspace();
@@ -292,5 +301,7 @@ private:
     QString effectiveConventionId_;
     int effectiveTemplateIndex_ = -1;
     int effectiveConventionIndex_ = -1;
+    QString templateEmptyText_;
+    QString conventionEmptyText_;
     int changeDepth_ = 0;
 };

@@ -55,7 +55,7 @@ bool MainScreenShortcuts::handleKeyEvent(const QKeyEvent& event)
     if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || !isActive_)
         return false;
     // Escape stops a running batch; the bar's Cancel does the same.
-    if (apply_.state().isApplying && !apply_.state().isUndoing && event.key() == Qt::Key_Escape &&
+    if (apply_.state().isApplying() && !apply_.state().isUndoing() && event.key() == Qt::Key_Escape &&
         event.modifiers() == Qt::NoModifier) {
         apply_.cancelBatch();
         return true;
@@ -73,7 +73,7 @@ void MainScreenShortcuts::run(PhotoShortcutCommand command)
 {
     // Every shortcut is blind while a batch runs, and while its confirmation or warnings dialog
     // is open (the selection behind a modal dialog should not change).
-    if (apply_.state().flowRunning || apply_.state().isApplying)
+    if (apply_.state().flowRunning() || apply_.state().isApplying())
         return;
     switch (command) {
     case PhotoShortcutCommand::selectAll:

@@ -18,6 +18,8 @@ Item {
     required property ApplyFlowModel applyFlow
     required property MainScreenShortcuts shortcuts
     readonly property MainScreenModel model: workspace
+    // The workflow bar's hint asks for the Workflows page.
+    signal workflowsRequested()
     // Height at the foot of the screen that the window's message bar must leave free: the apply
     // bar, so that a message never hides the Apply button.
     readonly property real messageClearance: applyBar.visible
@@ -107,6 +109,7 @@ Item {
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
                     model: workspace
+                    onWorkflowsRequested: screen.workflowsRequested()
                 }
 
                 PhotoBrowserArea {

@@ -8,6 +8,8 @@ import Quillmar.Workspace
 Rectangle {
     id: bar
     required property MainScreenModel model
+    // An empty selector's button: the Workflows page, where templates and rules are made.
+    signal workflowsRequested()
     readonly property bool sideBySide: width - 20 >= 720
 
     implicitHeight: grid.implicitHeight + 2 * grid.anchors.margins
@@ -32,7 +34,9 @@ Rectangle {
             choices: bar.model.templateChoices
             currentChoice: bar.model.effectiveTemplateIndex
             description: bar.model.effectiveTemplateDescription
+            emptyText: bar.model.templateEmptyText
             onChosen: (id) => bar.model.selectedTemplateId = id
+            onWorkflowsRequested: bar.workflowsRequested()
         }
         WorkflowSelector {
             objectName: "conventionSelector"
@@ -42,7 +46,9 @@ Rectangle {
             choices: bar.model.conventionChoices
             currentChoice: bar.model.effectiveConventionIndex
             description: bar.model.effectiveConventionDescription
+            emptyText: bar.model.conventionEmptyText
             onChosen: (id) => bar.model.selectedConventionId = id
+            onWorkflowsRequested: bar.workflowsRequested()
         }
     }
 }

@@ -12,7 +12,10 @@ Item {
     property var choices
     property int currentChoice: -1
     property string description
+    // Shown, with a button to the Workflows page, while there is nothing to choose.
+    property string emptyText
     signal chosen(string id)
+    signal workflowsRequested()
 
     implicitHeight: 66
 
@@ -52,10 +55,13 @@ Item {
                 rightPadding: combo.indicator.width + 4
                 spacing: 1
                 Label {
+                    objectName: "selectorText"
                     width: parent.width - parent.leftPadding - parent.rightPadding
-                    text: combo.displayText
+                           - (openWorkflows.visible ? openWorkflows.width + 8 : 0)
+                    text: selector.emptyText !== "" ? selector.emptyText : combo.displayText
                     elide: Text.ElideRight
-                    color: AppTheme.colors.onSurface
+                    color: selector.emptyText !== "" ? AppTheme.colors.onSurfaceVariant
+                                                     : AppTheme.colors.onSurface
                     font.pixelSize: 15
                 }
                 Label {
@@ -96,6 +102,19 @@ Item {
             }
         }
         popup.height: Math.min(popup.contentItem.implicitHeight + popup.topPadding + popup.bottomPadding, 320)
+    }
+
+    TextActionButton {
+        id: openWorkflows
+        objectName: "openWorkflowsButton"
+        visible: selector.emptyText !== ""
+        anchors.right: parent.right
+        anchors.rightMargin: 36
+        anchors.verticalCenter: combo.verticalCenter
+        text: qsTr("Open Workflows")
+        iconName: "arrow_forward"
+        iconAfterText: true
+        onClicked: selector.workflowsRequested()
     }
 
     // The label sits on the frame's top edge.
