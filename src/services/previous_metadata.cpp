@@ -90,19 +90,29 @@ ReadTag readTag(QXmlStreamReader& reader)
     return tag;
 }
 
-QList<ReadTag> tagsFromXml(const QString& xml)
+// The tags of each file of the output, by the file named in its description ("rdf:about").
+QList<std::pair<QString, QList<ReadTag>>> tagsOfEachFromXml(const QString& xml)
 {
-    QList<ReadTag> tags;
+    QList<std::pair<QString, QList<ReadTag>>> files;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == u"Description") {
+            files.append({reader.attributes().value(QStringLiteral("rdf:about")).toString(), {}});
             while (reader.readNextStartElement())
-                tags << readTag(reader);
+                files.last().second << readTag(reader);
         }
     }
     if (reader.hasError())
         throw StateError(QStringLiteral("ExifTool's output could not be read: ") + reader.errorString());
+    return files;
+}
+
+QList<ReadTag> tagsFromXml(const QString& xml)
+{
+    QList<ReadTag> tags;
+    for (const auto& [file, fileTags] : tagsOfEachFromXml(xml))
+        tags << fileTags;
     return tags;
 }
 
@@ -155,6 +165,42 @@ QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString pa
     for (const QString& tag : tags)
         previous[tag] = previousValue(readTags, tag);
     co_return previous;
+}
+
+QCoro::Task<QList<PreviousTags>> readTagValuesOfEach(ExifToolService& exifTool, QStringList paths,
+                                                     QStringList tags)
+{
+    QList<PreviousTags> values;
+    if (paths.isEmpty())
+        co_return values;
+    QStringList arguments{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
+    for (const QString& tag : tags) {
+        if (!isValidExifToolTagName(tag))
+            throw StateError(tag + QStringLiteral(": ") + invalidTagNameMessage());
+        arguments << QLatin1Char('-') + tag;
+    }
+    QStringList fileArguments;
+    for (const QString& path : paths)
+        fileArguments << exifToolFileArgument(path);
+    arguments << fileArguments;
+    const ProcessResult read = co_await exifTool.run(arguments);
+    const auto files = tagsOfEachFromXml(read.standardOutput);
+    // A file ExifTool could not read has no description: its tags all count as absent, unless
+    // nothing at all came back.
+    if (read.exitCode != 0 && files.isEmpty())
+        throw StateError(stateText(read));
+    for (const QString& file : fileArguments) {
+        QList<ReadTag> fileTags;
+        for (const auto& [about, described] : files) {
+            if (about == file)
+                fileTags = described;
+        }
+        PreviousTags fileValues;
+        for (const QString& tag : tags)
+            fileValues[tag] = previousValue(fileTags, tag);
+        values << fileValues;
+    }
+    co_return values;
 }
 
 QCoro::Task<std::optional<QString>> restorePreviousTags(ExifToolService& exifTool, QString path,

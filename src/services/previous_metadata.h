@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +20,13 @@ namespace previous_metadata {
 // Values are ExifTool's stored values ("-n"), so that they go back unconverted. Fails with a
 // StateError carrying ExifTool's error output.
 QCoro::Task<PreviousTags> readPreviousTags(ExifToolService& exifTool, QString path, TextMap fields);
+
+// The stored values ("-n") of the named tags ("EXIF:DateTimeOriginal", or a bare name for the
+// first of any group) in each photo, in the order of `paths`; one command for all of them. A tag
+// a photo lacks is absent. Fails with a StateError when ExifTool gives nothing readable or a tag
+// name is not one.
+QCoro::Task<QList<PreviousTags>> readTagValuesOfEach(ExifToolService& exifTool, QStringList paths,
+                                                     QStringList tags);
 
 // Writes the old values back and deletes the tags that were absent, in one command. Gives the
 // failure's text, or none.

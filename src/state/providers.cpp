@@ -16,6 +16,8 @@
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
+#include "services/geotag_service.h"
+#include "services/time_shift_service.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
@@ -181,5 +183,19 @@ const Provider<CodeReplacementsController> codeReplacementsControllerProvider{
         auto controller = std::make_unique<CodeReplacementsController>(c.platform().directories);
         controller->load();
         return controller;
+    },
+};
+
+const Provider<TimeShiftService> timeShiftServiceProvider{
+    "timeShiftServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<TimeShiftService>(c.read(exifToolServiceProvider), c.platform().directories);
+    },
+};
+
+const Provider<GeotagService> geotagServiceProvider{
+    "geotagServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<GeotagService>(c.read(exifToolServiceProvider), c.platform().directories);
     },
 };

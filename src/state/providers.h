@@ -50,3 +50,9 @@ extern const Provider<RenameRuleEditorController> renameRuleEditorControllerProv
 // The code replacements list that template values expand ("\jd\" for "Jane Doe").
 class CodeReplacementsController;
 extern const Provider<CodeReplacementsController> codeReplacementsControllerProvider;
+
+// Correcting capture times and adding positions from a track log, each a batch of its own.
+class TimeShiftService;
+class GeotagService;
+extern const Provider<TimeShiftService> timeShiftServiceProvider;
+extern const Provider<GeotagService> geotagServiceProvider;
