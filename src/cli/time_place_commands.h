@@ -19,8 +19,3 @@ QCoro::Task<int> runShiftCommand(ServiceContainer& container, Console& console, 
                                  TimeShiftRequest request, bool dryRun);
 QCoro::Task<int> runGeotagCommand(ServiceContainer& container, Console& console, QStringList photoArguments,
                                   GeotagRequest request, bool dryRun);
-
-// How a photo's preview line reads.
-QString shiftSkipText(ShiftSkip skip);
-QString geotagMissText(GeotagMiss miss);
-QString positionText(const GeoPosition& position);

@@ -56,3 +56,5 @@ class TimeShiftService;
 class GeotagService;
 extern const Provider<TimeShiftService> timeShiftServiceProvider;
 extern const Provider<GeotagService> geotagServiceProvider;
+class TimePlaceController;
+extern const Provider<TimePlaceController> timePlaceControllerProvider;

@@ -26,6 +26,8 @@ Item {
     required property TemplateEditorModel templateEditor
     required property RenameRuleEditorModel renameRuleEditor
     required property CodeReplacementsModel codeReplacements
+    // The time and place tools (TimePlaceTools); none leaves them out.
+    property QtObject timePlace: null
 
     RootScaffoldModel { id: navigation }
 
@@ -76,6 +78,7 @@ Item {
                 workspace: scaffold.workspace
                 applyFlow: scaffold.applyFlow
                 shortcuts: scaffold.shortcuts
+                timePlace: scaffold.timePlace
             }
             LibraryScreen {
                 model: scaffold.library

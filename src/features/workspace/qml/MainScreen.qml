@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Workspace
 import Quillmar.Apply
+import Quillmar.TimePlace
 
 // The photo workspace: add photos, look at them as a grid or a list, select them, read the
 // metadata of one, and choose the template and rename rule of the next batch.
@@ -17,6 +18,8 @@ Item {
     required property MainScreenModel workspace
     required property ApplyFlowModel applyFlow
     required property MainScreenShortcuts shortcuts
+    // Shift times and Geotag (TimePlaceTools); none leaves them out.
+    property QtObject timePlace: null
     readonly property MainScreenModel model: workspace
     // Height at the foot of the screen that the window's message bar must leave free: the apply
     // bar, so that a message never hides the Apply button.
@@ -93,6 +96,15 @@ Item {
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
                     model: workspace
+
+                    Loader {
+                        objectName: "timePlaceSlot"
+                        active: screen.timePlace !== null
+                        sourceComponent: TimePlaceButtons {
+                            tools: screen.timePlace
+                            hasSelection: workspace.selectedCount > 0
+                        }
+                    }
                 }
 
                 ErrorNotice {
