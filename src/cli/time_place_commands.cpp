@@ -35,11 +35,16 @@ QStringList usablePhotos(Console& console, const QStringList& arguments, int& le
     return paths;
 }
 
+QCoro::Task<void> finishedAtOnce()
+{
+    co_return;
+}
+
 TagChangeBatch::ProgressCallback progressTo(ProgressPrinter& printer)
 {
-    return [&printer](TagChangeProgress progress) -> QCoro::Task<void> {
+    return [&printer](TagChangeProgress progress) {
         printer.show(progress.current, progress.total, progress.path);
-        co_return;
+        return finishedAtOnce();
     };
 }
 
@@ -96,7 +101,9 @@ QCoro::Task<int> runShiftCommand(ServiceContainer& container, Console& console, 
         co_return exitDoneWithWarnings;
     }
     ProgressPrinter printer(console, tr("Shifting"));
-    const TagChangeResult result = co_await service.apply(plan, request, progressTo(printer));
+    // Named before co_await: g++ 12 mishandles temporaries inside co_await expressions.
+    const TagChangeBatch::ProgressCallback onProgress = progressTo(printer);
+    const TagChangeResult result = co_await service.apply(plan, request, onProgress);
     printer.finish();
     co_return finish(console, result, leftOut);
 }
@@ -135,7 +142,8 @@ QCoro::Task<int> runGeotagCommand(ServiceContainer& container, Console& console,
         co_return exitDoneWithWarnings;
     }
     ProgressPrinter printer(console, tr("Geotagging"));
-    const TagChangeResult result = co_await service.apply(preview, request, progressTo(printer));
+    const TagChangeBatch::ProgressCallback onProgress = progressTo(printer);
+    const TagChangeResult result = co_await service.apply(preview, request, onProgress);
     printer.finish();
     co_return finish(console, result, leftOut + int(preview.size()) - found);
 }

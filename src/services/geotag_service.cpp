@@ -157,9 +157,13 @@ QCoro::Task<QList<PhotoGeotag>> GeotagService::preview(QStringList paths, Geotag
             throw StateError(QStringLiteral("Track file not found: ") + track);
     }
     QList<PreviousTags> tags;
-    for (qsizetype start = 0; start < paths.size(); start += readChunkSize)
-        tags << co_await previous_metadata::readTagValuesOfEach(exifTool_, paths.mid(start, readChunkSize),
-                                                                momentTags());
+    // Arguments are named before co_await: g++ 12 mishandles temporaries inside co_await expressions.
+    const QStringList wanted = momentTags();
+    for (qsizetype start = 0; start < paths.size(); start += readChunkSize) {
+        const QStringList chunk = paths.mid(start, readChunkSize);
+        const QList<PreviousTags> read = co_await previous_metadata::readTagValuesOfEach(exifTool_, chunk, wanted);
+        tags << read;
+    }
 
     QList<PhotoGeotag> rows;
     QTemporaryDir standIns;
@@ -267,7 +271,8 @@ QCoro::Task<TagChangeResult> GeotagService::apply(QList<PhotoGeotag> preview, Ge
                 return write;
             }};
     }
-    co_return co_await batch_.run(batchLabel(request), changes, onProgress);
+    const QString label = batchLabel(request);
+    co_return co_await batch_.run(label, changes, onProgress);
 }
 
 QString GeotagService::batchLabel(const GeotagRequest& request)

@@ -27,9 +27,13 @@ TimeShiftService::TimeShiftService(ExifToolService& exifTool, std::shared_ptr<Di
 QCoro::Task<QList<PhotoShift>> TimeShiftService::preview(QStringList paths, TimeShiftRequest request)
 {
     QList<PreviousTags> tags;
-    for (qsizetype start = 0; start < paths.size(); start += readChunkSize)
-        tags << co_await previous_metadata::readTagValuesOfEach(exifTool_, paths.mid(start, readChunkSize),
-                                                                timeShiftReadTags());
+    // Arguments are named before co_await: g++ 12 mishandles temporaries inside co_await expressions.
+    const QStringList wanted = timeShiftReadTags();
+    for (qsizetype start = 0; start < paths.size(); start += readChunkSize) {
+        const QStringList chunk = paths.mid(start, readChunkSize);
+        const QList<PreviousTags> read = co_await previous_metadata::readTagValuesOfEach(exifTool_, chunk, wanted);
+        tags << read;
+    }
     co_return planTimeShift(paths, tags, request);
 }
 
@@ -64,7 +68,8 @@ QCoro::Task<TagChangeResult> TimeShiftService::apply(QList<PhotoShift> plan, Tim
                 return write;
             }};
     }
-    co_return co_await batch_.run(batchLabel(request), changes, onProgress);
+    const QString label = batchLabel(request);
+    co_return co_await batch_.run(label, changes, onProgress);
 }
 
 QString TimeShiftService::batchLabel(const TimeShiftRequest& request)

@@ -20,6 +20,11 @@ QString tr(const char* text)
     return QCoreApplication::translate("TimePlace", text);
 }
 
+QCoro::Task<void> finishedAtOnce()
+{
+    co_return;
+}
+
 } // namespace
 
 TimePlaceController::TimePlaceController(TimeShiftService& shifts, GeotagService& geotags,
@@ -44,8 +49,10 @@ QCoro::Task<void> TimePlaceController::previewShift(TimeShiftRequest request)
     setState(state().copyWith({.busy = true, .clearError = true, .clearOutcome = true}));
     std::optional<QList<PhotoShift>> preview;
     std::optional<QString> failure;
+    // Arguments are named before co_await: g++ 12 mishandles temporaries inside co_await expressions.
+    const QStringList paths = selectedPaths();
     try {
-        preview = co_await shifts_.preview(selectedPaths(), request);
+        preview = co_await shifts_.preview(paths, request);
     } catch (...) {
         failure = errorText(std::current_exception());
     }
@@ -68,13 +75,9 @@ QCoro::Task<void> TimePlaceController::applyShift()
     const TimeShiftRequest request = *state().shiftRequest;
     std::optional<TagChangeResult> result;
     std::optional<QString> failure;
+    const TagChangeBatch::ProgressCallback onProgress = progressReporter();
     try {
-        result = co_await shifts_.apply(plan, request, [self](TagChangeProgress progress) -> QCoro::Task<void> {
-            if (self)
-                self->setState(self->state().copyWith(
-                    {.progressCurrent = progress.current, .progressTotal = progress.total}));
-            co_return;
-        });
+        result = co_await shifts_.apply(plan, request, onProgress);
     } catch (...) {
         failure = errorText(std::current_exception());
     }
@@ -84,7 +87,8 @@ QCoro::Task<void> TimePlaceController::applyShift()
         setState(state().copyWith({.busy = false, .error = *failure}));
         co_return;
     }
-    co_await afterBatch(*result, tr("Shifted the times of %1 photo(s).").arg(result->changedCount));
+    const QString outcome = tr("Shifted the times of %1 photo(s).").arg(result->changedCount);
+    co_await afterBatch(*result, outcome);
 }
 
 QCoro::Task<void> TimePlaceController::chooseTracks()
@@ -112,8 +116,9 @@ QCoro::Task<void> TimePlaceController::previewGeotag(GeotagRequest request)
     setState(state().copyWith({.busy = true, .clearError = true, .clearOutcome = true}));
     std::optional<QList<PhotoGeotag>> preview;
     std::optional<QString> failure;
+    const QStringList paths = selectedPaths();
     try {
-        preview = co_await geotags_.preview(selectedPaths(), request);
+        preview = co_await geotags_.preview(paths, request);
     } catch (...) {
         failure = errorText(std::current_exception());
     }
@@ -136,13 +141,9 @@ QCoro::Task<void> TimePlaceController::applyGeotag(GeotagRequest request)
     const QList<PhotoGeotag> preview = state().geotagPreview;
     std::optional<TagChangeResult> result;
     std::optional<QString> failure;
+    const TagChangeBatch::ProgressCallback onProgress = progressReporter();
     try {
-        result = co_await geotags_.apply(preview, request, [self](TagChangeProgress progress) -> QCoro::Task<void> {
-            if (self)
-                self->setState(self->state().copyWith(
-                    {.progressCurrent = progress.current, .progressTotal = progress.total}));
-            co_return;
-        });
+        result = co_await geotags_.apply(preview, request, onProgress);
     } catch (...) {
         failure = errorText(std::current_exception());
     }
@@ -152,7 +153,8 @@ QCoro::Task<void> TimePlaceController::applyGeotag(GeotagRequest request)
         setState(state().copyWith({.busy = false, .error = *failure}));
         co_return;
     }
-    co_await afterBatch(*result, tr("Added positions to %1 photo(s).").arg(result->changedCount));
+    const QString outcome = tr("Added positions to %1 photo(s).").arg(result->changedCount);
+    co_await afterBatch(*result, outcome);
 }
 
 void TimePlaceController::clearOutcome()
@@ -160,7 +162,7 @@ void TimePlaceController::clearOutcome()
     setState(state().copyWith({.clearError = true, .clearOutcome = true}));
 }
 
-QCoro::Task<void> TimePlaceController::afterBatch(const TagChangeResult& result, const QString& outcome)
+QCoro::Task<void> TimePlaceController::afterBatch(TagChangeResult result, QString outcome)
 {
     QPointer<TimePlaceController> self(this);
     QString text = outcome;
@@ -172,6 +174,19 @@ QCoro::Task<void> TimePlaceController::afterBatch(const TagChangeResult& result,
                                .outcome = text}));
     history_.refresh();
     co_await apply_.refreshUndoAvailability();
+    const QStringList changed = result.changedPaths;
     if (self)
-        co_await photos_.refreshMetadata(result.changedPaths);
+        co_await photos_.refreshMetadata(changed);
+}
+
+TagChangeBatch::ProgressCallback TimePlaceController::progressReporter()
+{
+    // A plain function, not a coroutine lambda: the state changes at once and nothing waits.
+    QPointer<TimePlaceController> self(this);
+    return [self](TagChangeProgress progress) {
+        if (self)
+            self->setState(
+                self->state().copyWith({.progressCurrent = progress.current, .progressTotal = progress.total}));
+        return finishedAtOnce();
+    };
 }

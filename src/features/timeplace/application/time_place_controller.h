@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/timeplace/application/time_place_state.h"
+#include "services/tag_change_batch.h"
 #include "state/state_holder.h"
 
 #include <QCoro/QCoroTask>
@@ -40,7 +41,8 @@ public:
     void clearOutcome();
 
 private:
-    QCoro::Task<void> afterBatch(const TagChangeResult& result, const QString& outcome);
+    QCoro::Task<void> afterBatch(TagChangeResult result, QString outcome);
+    TagChangeBatch::ProgressCallback progressReporter();
 
     TimeShiftService& shifts_;
     GeotagService& geotags_;

@@ -4,6 +4,7 @@
 #include "features/timeplace/presentation/time_shift_dialog_model.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 // The time and place tools of the main screen, handed to it as one object: the models of the
@@ -17,8 +18,11 @@ class TimePlaceTools : public QObject {
 
 public:
     explicit TimePlaceTools(TimePlaceController& controller, QObject* parent = nullptr)
-        : QObject(parent), shift_(controller), geotag_(controller)
+        : QObject(parent), shift_(controller, this), geotag_(controller, this)
     {
+        // The dialogs bind to them: they live as long as this object, never as long as QML says.
+        QQmlEngine::setObjectOwnership(&shift_, QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(&geotag_, QQmlEngine::CppOwnership);
     }
 
     TimeShiftDialogModel* shift() { return &shift_; }

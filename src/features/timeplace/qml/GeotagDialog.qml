@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quillmar.Ui
-import Quillmar.TimePlace
+import Quillmar.Timeplace
 
 // Geotag: track logs chosen in a file dialog, the zone of the camera's clock and the largest gap;
 // Preview gives each selected photo its position or the reason it has none, and Write puts the

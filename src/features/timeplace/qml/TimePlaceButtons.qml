@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quillmar.Ui
-import Quillmar.TimePlace
+import Quillmar.Timeplace
 
 // "Shift times" and "Geotag" beside the workspace's tools, with their dialogs.
 Row {

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quillmar.Ui
-import Quillmar.TimePlace
+import Quillmar.Timeplace
 
 // Shift times: by an amount, or by reference photos whose real time you know (one per camera),
 // optionally setting the time zone; Preview lists every selected photo's date taken now and after,

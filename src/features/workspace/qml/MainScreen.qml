@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Workspace
 import Quillmar.Apply
-import Quillmar.TimePlace
+import Quillmar.Timeplace
 
 // The photo workspace: add photos, look at them as a grid or a list, select them, read the
 // metadata of one, and choose the template and rename rule of the next batch.
