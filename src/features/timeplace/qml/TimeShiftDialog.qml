@@ -180,6 +180,9 @@ AppDialog {
             model: dialog.model.rows
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // A layout takes its size from its items: this one sets the dialog's.
+            Layout.preferredWidth: 720
+            Layout.minimumHeight: 220
         }
 
         Label {
