@@ -118,7 +118,9 @@ private slots:
     {
         QmlWarningGuard guard;
         ToolsOnScreen screen({{"-DateTimeOriginal=2024:02:28 23:58:20"}, {"-Make=Canon"}});
-        clickItem(screen.item("shiftTimesButton"));
+        clickItem(screen.item("timePlaceButton"));
+        QTRY_VERIFY(screen.item("shiftTimesItem") && screen.item("shiftTimesItem")->isVisible());
+        clickItem(screen.item("shiftTimesItem"));
         QQuickItem* amount = screen.item("shiftAmountField");
         QVERIFY(amount);
         QTRY_VERIFY(amount->hasActiveFocus());
@@ -178,7 +180,9 @@ private slots:
                           "</trkseg></trk></gpx>\n").toUtf8());
         screen.platform.fileDialogs->openAnswers.push_back({track});
 
-        clickItem(screen.item("geotagButton"));
+        clickItem(screen.item("timePlaceButton"));
+        QTRY_VERIFY(screen.item("geotagItem") && screen.item("geotagItem")->isVisible());
+        clickItem(screen.item("geotagItem"));
         QTRY_VERIFY(screen.item("chooseTracksButton") && screen.item("chooseTracksButton")->hasActiveFocus());
         QCOMPARE(textOf(screen.item("tracksText")), QString("No track log chosen."));
         QVERIFY(!screen.item("geotagPreviewButton")->isEnabled());

@@ -3,28 +3,40 @@ import QtQuick.Controls
 import Quillmar.Ui
 import Quillmar.Timeplace
 
-// "Shift times" and "Geotag" beside the workspace's tools, with their dialogs.
-Row {
+// One round button on the apply bar, with a menu: "Shift times…" and "Geotag…", each
+// opening its dialog for the selected photos. One button leaves the bar room in a small window.
+Item {
     id: buttons
     required property TimePlaceTools tools
     // Both work on the selected photos.
     property bool hasSelection: true
 
-    spacing: 4
+    implicitWidth: menuButton.implicitWidth
+    implicitHeight: menuButton.implicitHeight
 
-    TextActionButton {
-        objectName: "shiftTimesButton"
-        text: qsTr("Shift times")
-        iconName: "schedule"
+    IconActionButton {
+        id: menuButton
+        objectName: "timePlaceButton"
+        iconName: "explore"
+        toolTipText: qsTr("Time and place of the selected photos")
         enabled: buttons.hasSelection
-        onClicked: shiftDialog.open()
+        onClicked: menu.open()
     }
-    TextActionButton {
-        objectName: "geotagButton"
-        text: qsTr("Geotag")
-        iconName: "place"
-        enabled: buttons.hasSelection
-        onClicked: geotagDialog.open()
+
+    Menu {
+        id: menu
+        objectName: "timePlaceMenu"
+        y: menuButton.height
+        MenuItem {
+            objectName: "shiftTimesItem"
+            text: qsTr("Shift times…")
+            onTriggered: shiftDialog.open()
+        }
+        MenuItem {
+            objectName: "geotagItem"
+            text: qsTr("Geotag from a track log…")
+            onTriggered: geotagDialog.open()
+        }
     }
 
     TimeShiftDialog {

@@ -96,15 +96,6 @@ Item {
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
                     model: workspace
-
-                    Loader {
-                        objectName: "timePlaceSlot"
-                        active: screen.timePlace !== null
-                        sourceComponent: TimePlaceButtons {
-                            tools: screen.timePlace
-                            hasSelection: workspace.selectedCount > 0
-                        }
-                    }
                 }
 
                 ErrorNotice {
@@ -143,6 +134,14 @@ Item {
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
                     onHistoryRequested: historyDialog.open()
+                    extraActions: Loader {
+                        objectName: "timePlaceSlot"
+                        active: screen.timePlace !== null
+                        sourceComponent: TimePlaceButtons {
+                            tools: screen.timePlace
+                            hasSelection: workspace.selectedCount > 0
+                        }
+                    }
                 }
 
                 EmptyImportPanel {
