@@ -18,7 +18,8 @@ Item {
         id: menuButton
         objectName: "timePlaceButton"
         iconName: "explore"
-        toolTipText: qsTr("Time and place of the selected photos")
+        // No tooltip over the open menu.
+        toolTipText: menu.visible ? "" : qsTr("Time and place of the selected photos")
         enabled: buttons.hasSelection
         onClicked: menu.open()
     }
@@ -26,7 +27,9 @@ Item {
     Menu {
         id: menu
         objectName: "timePlaceMenu"
-        y: menuButton.height
+        // Above the button: the bar sits at the foot of the window.
+        y: -implicitHeight - 4
+        width: 280
         MenuItem {
             objectName: "shiftTimesItem"
             text: qsTr("Shift times…")
