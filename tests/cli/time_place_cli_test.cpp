@@ -4,6 +4,7 @@
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace testing_support;
@@ -73,7 +74,8 @@ private slots:
         QCOMPARE(tagOf(b, "DateTimeOriginal"), QString("2024:02:28 12:00:00"));
 
         const ProgramResult history = sandbox.run({"history"});
-        QVERIFY2(history.standardOutput.contains("Time shift by reference photos"), qPrintable(history.standardOutput));
+        QVERIFY2(history.standardOutput.contains(QRegularExpression("  Time shift by reference photos\n")),
+                 qPrintable(history.standardOutput));
         const ProgramResult undone = sandbox.run({"undo"});
         QVERIFY2(undone.exitCode == 0, qPrintable(undone.standardError));
         QCOMPARE(tagOf(a, "DateTimeOriginal"), QString("2024:02:28 23:58:20"));
