@@ -12,6 +12,7 @@
 #include "features/workspace/application/workflow_selection.h"
 #include "features/apply/application/apply_controller.h"
 #include "features/apply/application/batch_history_controller.h"
+#include "features/timeplace/application/time_place_controller.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
@@ -71,7 +72,8 @@ MainScreenShortcuts::Sources shortcutSources(ServiceContainer& container)
 
 MainScreenPresentation::MainScreenPresentation(ServiceContainer& container, TransientMessages& messages)
     : workspace(mainScreenSources(container), messages), applyFlow(applyFlowSources(container), messages),
-      shortcuts(shortcutSources(container), [this] { applyFlow.applySelection(); })
+      shortcuts(shortcutSources(container), [this] { applyFlow.applySelection(); }),
+      timePlace(container.read(timePlaceControllerProvider))
 {
 }
 
@@ -79,7 +81,8 @@ QVariantMap MainScreenPresentation::properties()
 {
     return {{QStringLiteral("workspace"), QVariant::fromValue(&workspace)},
             {QStringLiteral("applyFlow"), QVariant::fromValue(&applyFlow)},
-            {QStringLiteral("shortcuts"), QVariant::fromValue(&shortcuts)}};
+            {QStringLiteral("shortcuts"), QVariant::fromValue(&shortcuts)},
+            {QStringLiteral("timePlace"), QVariant::fromValue(&timePlace)}};
 }
 
 LibraryScreenPresentation::LibraryScreenPresentation(ServiceContainer& container, TransientMessages& messages)

@@ -9,6 +9,7 @@
 #include "features/settings/presentation/settings_screen_model.h"
 #include "features/templates/presentation/code_replacements_model.h"
 #include "features/templates/presentation/template_editor_model.h"
+#include "features/timeplace/presentation/time_place_tools.h"
 #include "features/workspace/presentation/main_screen_model.h"
 #include "features/workspace/presentation/main_screen_shortcuts.h"
 #include "platform/system_color_scheme.h"
@@ -35,6 +36,7 @@ struct MainScreenPresentation {
     MainScreenModel workspace;
     ApplyFlowModel applyFlow;
     MainScreenShortcuts shortcuts;
+    TimePlaceTools timePlace;
 
     // The root window's (or the screen's) initial properties that carry them.
     QVariantMap properties();

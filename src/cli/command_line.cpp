@@ -3,6 +3,7 @@
 #include "cli/apply_command.h"
 #include "cli/history_command.h"
 #include "cli/read_command.h"
+#include "cli/time_place_commands.h"
 #include "utils/errors.h"
 #include "utils/token_table.h"
 
@@ -18,6 +19,8 @@ const QString readCommand = QStringLiteral("read");
 const QString applyCommand = QStringLiteral("apply");
 const QString historyCommand = QStringLiteral("history");
 const QString undoCommand = QStringLiteral("undo");
+const QString shiftCommand = QStringLiteral("shift");
+const QString geotagCommand = QStringLiteral("geotag");
 
 const QString commandsHelp =
     QStringLiteral("\nCommands:\n"
@@ -29,6 +32,11 @@ const QString commandsHelp =
                    "  undo [--batch ID] [--dry-run]\n"
                    "                       Undo an interrupted batch, else the newest batch (or the one\n"
                    "                       named), or finish an interrupted undo.\n"
+                   "  shift (--by AMOUNT | --reference PHOTO=TIME...) [--zone ZONE [--convert]]\n"
+                   "        [--dry-run] PHOTO...\n"
+                   "                       Correct the capture times of the photos (an undoable batch).\n"
+                   "  geotag --track FILE... [--zone ZONE] [--max-gap AMOUNT] [--dry-run] PHOTO...\n"
+                   "                       Write positions from GPS track logs (an undoable batch).\n"
                    "Run a command with --help for its options.\n"
                    "\n"
                    "Exit codes: 0 all done, 1 done with warnings, 2 bad usage or nothing could be done.\n"
@@ -236,6 +244,177 @@ int runUndo(const QStringList& arguments, const QStringList& commandArguments, S
     return runToEnd(runUndoCommand(container, console, request), console);
 }
 
+// "2024-06-01 14:03:20", "2024:06:01 14:03:20" or "2024-06-01T14:03:20".
+std::optional<QDateTime> parseRealTime(const QString& text)
+{
+    const auto parsed = ExifDateTime::parse(text);
+    if (!parsed || !parsed->tail.isEmpty())
+        return std::nullopt;
+    return parsed->clock;
+}
+
+int runShift(const QStringList& arguments, const QStringList& commandArguments, ServiceContainer& container,
+             Console& console)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
+        "Corrects the capture times of the photos: DateTimeOriginal, CreateDate and the matching XMP "
+        "and QuickTime dates move by one amount (sub-seconds stay), by --by or per camera (make, model "
+        "and serial number) from a reference photo whose real time you give. Prints each photo's date "
+        "taken now and after; the change is a batch that \"undo\" takes back."));
+    parser.addHelpOption();
+    const QCommandLineOption byOption(
+        QStringLiteral("by"),
+        QCoreApplication::translate("CommandLine", "The amount: +1:30 (hours:minutes), -0:00:20, +2 03:00:00 "
+                                                   "(days first) or 1d2h3m4s."),
+        QStringLiteral("AMOUNT"));
+    const QCommandLineOption referenceOption(
+        QStringLiteral("reference"),
+        QCoreApplication::translate("CommandLine", "A photo and the real time it was taken (\"2024-06-01 "
+                                                   "14:03:20\"): every photo of its camera moves by the "
+                                                   "difference. Once per camera."),
+        QStringLiteral("PHOTO=TIME"));
+    const QCommandLineOption zoneOption(
+        QStringLiteral("zone"),
+        QCoreApplication::translate("CommandLine", "Set the time zone (OffsetTimeOriginal and friends), "
+                                                   "such as +02:00."),
+        QStringLiteral("ZONE"));
+    const QCommandLineOption convertOption(
+        QStringLiteral("convert"),
+        QCoreApplication::translate("CommandLine", "With --zone: move the clock from the photo's zone to the "
+                                                   "new one."));
+    const QCommandLineOption dryRunOption(
+        {QStringLiteral("n"), QStringLiteral("dry-run")},
+        QCoreApplication::translate("CommandLine", "Print the dates now and after; change nothing."));
+    parser.addOptions({byOption, referenceOption, zoneOption, convertOption, dryRunOption});
+    parser.addPositionalArgument(shiftCommand, QCoreApplication::translate("CommandLine", "Shift capture times."),
+                                 shiftCommand);
+    parser.addPositionalArgument(QStringLiteral("photos"),
+                                 QCoreApplication::translate("CommandLine", "The photos to change."),
+                                 QStringLiteral("PHOTO..."));
+    const QString helpCommand = programName(arguments) + QLatin1Char(' ') + shiftCommand;
+    if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
+        return usageError(console, parser.errorText(), helpCommand);
+    if (helpRequested(parser)) {
+        console.print(parser.helpText());
+        return exitDone;
+    }
+    TimeShiftRequest request;
+    if (parser.isSet(byOption) == parser.isSet(referenceOption))
+        return usageError(console, QCoreApplication::translate("CommandLine", "Give either --by or --reference."),
+                          helpCommand);
+    if (parser.isSet(byOption)) {
+        const auto amount = parseShiftAmount(parser.value(byOption));
+        if (!amount)
+            return usageError(console,
+                              QCoreApplication::translate("CommandLine", "Not an amount: \"%1\".")
+                                  .arg(parser.value(byOption)),
+                              helpCommand);
+        request.amountSeconds = *amount;
+    }
+    for (const QString& reference : parser.values(referenceOption)) {
+        const qsizetype equals = reference.lastIndexOf(QLatin1Char('='));
+        const auto realTime = equals < 0 ? std::nullopt : parseRealTime(reference.mid(equals + 1));
+        if (!realTime)
+            return usageError(console,
+                              QCoreApplication::translate("CommandLine",
+                                                          "Not PHOTO=TIME (such as a.jpg=2024-06-01 14:03:20): \"%1\".")
+                                  .arg(reference),
+                              helpCommand);
+        request.references << TimeReference{.path = reference.left(equals), .realTime = *realTime};
+    }
+    if (parser.isSet(zoneOption)) {
+        request.zoneMinutes = parseZone(parser.value(zoneOption));
+        if (!request.zoneMinutes)
+            return usageError(console,
+                              QCoreApplication::translate("CommandLine", "Not a time zone: \"%1\" (use +02:00).")
+                                  .arg(parser.value(zoneOption)),
+                              helpCommand);
+    }
+    request.convertToZone = parser.isSet(convertOption);
+    if (request.convertToZone && !request.zoneMinutes)
+        return usageError(console, QCoreApplication::translate("CommandLine", "--convert goes with --zone."),
+                          helpCommand);
+    const QStringList photos = parser.positionalArguments().mid(1);
+    if (photos.isEmpty())
+        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+    return runToEnd(runShiftCommand(container, console, photos, request, parser.isSet(dryRunOption)), console);
+}
+
+int runGeotag(const QStringList& arguments, const QStringList& commandArguments, ServiceContainer& container,
+              Console& console)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
+        "Writes GPS positions (latitude, longitude, altitude and their references) into the photos from "
+        "track logs (GPX, KML, NMEA and the other formats ExifTool reads), matched by ExifTool to each "
+        "photo's date taken. Prints each photo's position or why it has none; the change is a batch "
+        "that \"undo\" takes back."));
+    parser.addHelpOption();
+    const QCommandLineOption trackOption(
+        QStringLiteral("track"), QCoreApplication::translate("CommandLine", "A track log; may be given again."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption zoneOption(
+        QStringLiteral("zone"),
+        QCoreApplication::translate("CommandLine", "The zone of the camera's clock, such as +02:00. Default: "
+                                                   "the photo's own (OffsetTimeOriginal), else this computer's."),
+        QStringLiteral("ZONE"));
+    const QCommandLineOption gapOption(
+        QStringLiteral("max-gap"),
+        QCoreApplication::translate("CommandLine", "A photo further than this from a track point gets no "
+                                                   "position: 5m, 0:10, 90s. Default: 5 minutes."),
+        QStringLiteral("AMOUNT"));
+    const QCommandLineOption dryRunOption(
+        {QStringLiteral("n"), QStringLiteral("dry-run")},
+        QCoreApplication::translate("CommandLine", "Print each photo's position; change nothing."));
+    parser.addOptions({trackOption, zoneOption, gapOption, dryRunOption});
+    parser.addPositionalArgument(geotagCommand,
+                                 QCoreApplication::translate("CommandLine", "Geotag from track logs."),
+                                 geotagCommand);
+    parser.addPositionalArgument(QStringLiteral("photos"),
+                                 QCoreApplication::translate("CommandLine", "The photos to change."),
+                                 QStringLiteral("PHOTO..."));
+    const QString helpCommand = programName(arguments) + QLatin1Char(' ') + geotagCommand;
+    if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
+        return usageError(console, parser.errorText(), helpCommand);
+    if (helpRequested(parser)) {
+        console.print(parser.helpText());
+        return exitDone;
+    }
+    GeotagRequest request;
+    for (const QString& track : parser.values(trackOption)) {
+        if (!QFileInfo(track).isFile())
+            return usageError(console,
+                              QCoreApplication::translate("CommandLine", "Track file not found: %1").arg(track),
+                              helpCommand);
+        request.trackFiles << QFileInfo(track).absoluteFilePath();
+    }
+    if (request.trackFiles.isEmpty())
+        return usageError(console, QCoreApplication::translate("CommandLine", "Missing --track FILE."), helpCommand);
+    if (parser.isSet(zoneOption)) {
+        request.zoneMinutes = parseZone(parser.value(zoneOption));
+        if (!request.zoneMinutes)
+            return usageError(console,
+                              QCoreApplication::translate("CommandLine", "Not a time zone: \"%1\" (use +02:00).")
+                                  .arg(parser.value(zoneOption)),
+                              helpCommand);
+    }
+    if (parser.isSet(gapOption)) {
+        const auto gap = parseShiftAmount(parser.value(gapOption));
+        if (!gap || *gap <= 0)
+            return usageError(console,
+                              QCoreApplication::translate("CommandLine", "Not a gap: \"%1\".").arg(parser.value(gapOption)),
+                              helpCommand);
+        request.maxGapSeconds = int(std::min<qint64>(*gap, 30 * 86400));
+    }
+    const QStringList photos = parser.positionalArguments().mid(1);
+    if (photos.isEmpty())
+        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+    return runToEnd(runGeotagCommand(container, console, photos, request, parser.isSet(dryRunOption)), console);
+}
+
 } // namespace
 
 int runCommandLine(const QStringList& arguments, ServiceContainer& container, Console& console)
@@ -246,7 +425,7 @@ int runCommandLine(const QStringList& arguments, ServiceContainer& container, Co
         "renames them after naming patterns."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read, apply, history or undo."),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read, apply, history, undo, shift or geotag."),
                                  QStringLiteral("<command> [<arguments>...]"));
     // Everything after the command is the command's own: its options included.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -275,7 +454,11 @@ int runCommandLine(const QStringList& arguments, ServiceContainer& container, Co
         return runHistory(arguments, positional, container, console);
     if (command == undoCommand)
         return runUndo(arguments, positional, container, console);
+    if (command == shiftCommand)
+        return runShift(arguments, positional, container, console);
+    if (command == geotagCommand)
+        return runGeotag(arguments, positional, container, console);
     return usageError(console,
-                      QStringLiteral("Unknown command \"%1\": use read, apply, history or undo.").arg(command),
+                      QStringLiteral("Unknown command \"%1\": use read, apply, history, undo, shift or geotag.").arg(command),
                       helpCommand);
 }

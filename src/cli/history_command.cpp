@@ -62,12 +62,16 @@ QCoro::Task<int> runHistoryCommand(ServiceContainer& container, Console& console
     console.printLine(tr("ID                      DATE (UTC)                PHOTOS  STATE     TEMPLATE / RULE"));
     for (const RecordedBatch& batch : batches) {
         const QString state = batch.log.undoneUtc ? tr("undone") : tr("applied");
-        console.printLine(QStringLiteral("%1  %2  %3  %4  %5 / %6")
+        // A time shift or a geotag has no rule: its name alone.
+        const QString what = batch.log.conventionName.isEmpty()
+                                 ? batch.log.templateName
+                                 : batch.log.templateName + QStringLiteral(" / ") + batch.log.conventionName;
+        console.printLine(QStringLiteral("%1  %2  %3  %4  %5")
                               .arg(batch.id, -22)
                               .arg(batch.log.timestampUtc, -24)
                               .arg(batch.log.operations.size(), 6)
                               .arg(state, -8)
-                              .arg(batch.log.templateName, batch.log.conventionName));
+                              .arg(what));
     }
     co_return exitDone;
 }

@@ -314,6 +314,42 @@ QCoro::Task<QList<PreviousTagsOutcome>> readPreviousTagsOfEach(ExifToolCommandRu
     co_return outcomes;
 }
 
+QCoro::Task<QList<PreviousTags>> readTagValuesOfEach(ExifToolService& exifTool, QStringList paths,
+                                                     QStringList tags)
+{
+    QList<PreviousTags> values;
+    if (paths.isEmpty())
+        co_return values;
+    QStringList arguments{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
+    for (const QString& tag : tags) {
+        if (!isValidExifToolTagName(tag))
+            throw StateError(tag + QStringLiteral(": ") + invalidTagNameMessage());
+        arguments << QLatin1Char('-') + tag;
+    }
+    QStringList fileArguments;
+    for (const QString& path : paths)
+        fileArguments << exifToolFileArgument(path);
+    arguments << fileArguments;
+    const ProcessResult read = co_await exifTool.run(arguments);
+    const QList<ReadFile> files = filesFromXml(read.standardOutput);
+    // A file ExifTool could not read has no description: its tags all count as absent, unless
+    // nothing at all came back.
+    if (read.exitCode != 0 && files.isEmpty())
+        throw StateError(stateText(read));
+    for (const QString& file : fileArguments) {
+        QList<ReadTag> fileTags;
+        for (const ReadFile& described : files) {
+            if (described.about == file)
+                fileTags = described.tags;
+        }
+        PreviousTags fileValues;
+        for (const QString& tag : tags)
+            fileValues[tag] = previousValue(fileTags, tag);
+        values << fileValues;
+    }
+    co_return values;
+}
+
 QCoro::Task<std::optional<QString>> restorePreviousTags(ExifToolService& exifTool, QString path,
                                                         PreviousTags tags)
 {

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +43,13 @@ QCoro::Task<QList<PreviousTagsOutcome>> readPreviousTagsOfEach(ExifToolCommandRu
                                                                const MetadataTagMapper& mapper,
                                                                QList<PhotoFields> photos);
 QCoro::Task<QList<PreviousTagsOutcome>> readPreviousTagsOfEach(ExifToolService& exifTool, QList<PhotoFields> photos);
+
+// The stored values ("-n") of the named tags ("EXIF:DateTimeOriginal", or a bare name for the
+// first of any group) in each photo, in the order of `paths`; one command for all of them. A tag
+// a photo lacks is absent. Fails with a StateError when ExifTool gives nothing readable or a tag
+// name is not one.
+QCoro::Task<QList<PreviousTags>> readTagValuesOfEach(ExifToolService& exifTool, QStringList paths,
+                                                     QStringList tags);
 
 // Writes the old values back and deletes the tags that were absent, in one command. Gives the
 // failure's text, or none.

@@ -11,11 +11,14 @@
 #include "features/templates/application/template_editor_controller.h"
 #include "features/templates/application/code_replacements_controller.h"
 #include "features/rename/application/rename_rule_editor_controller.h"
+#include "features/timeplace/application/time_place_controller.h"
 #include "services/batch_apply_service.h"
 #include "services/batch_recovery.h"
 #include "services/exif_reader_service.h"
 #include "services/exiftool_service.h"
 #include "services/file_selection_service.h"
+#include "services/geotag_service.h"
+#include "services/time_shift_service.h"
 #include "services/import_export_service.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/starter_workflows.h"
@@ -194,5 +197,32 @@ const Provider<StarterWorkflows> starterWorkflowsProvider{
     [](ServiceContainer& c) {
         return std::make_unique<StarterWorkflows>(c.platform().preferences, c.read(templateStorageServiceProvider),
                                                   c.read(renameConventionStorageServiceProvider));
+    },
+};
+
+const Provider<TimeShiftService> timeShiftServiceProvider{
+    "timeShiftServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<TimeShiftService>(c.read(exifToolServiceProvider), c.platform().directories);
+    },
+};
+
+const Provider<GeotagService> geotagServiceProvider{
+    "geotagServiceProvider",
+    [](ServiceContainer& c) {
+        return std::make_unique<GeotagService>(c.read(exifToolServiceProvider), c.platform().directories);
+    },
+};
+
+const Provider<TimePlaceController> timePlaceControllerProvider{
+    "timePlaceControllerProvider",
+    [](ServiceContainer& c) {
+        TimeShiftService& shifts = c.read(timeShiftServiceProvider);
+        GeotagService& geotags = c.read(geotagServiceProvider);
+        PhotoBrowserController& photos = c.read(photoBrowserControllerProvider);
+        BatchHistoryController& history = c.read(batchHistoryControllerProvider);
+        ApplyController& apply = c.read(applyControllerProvider);
+        return std::make_unique<TimePlaceController>(shifts, geotags, photos, history, apply,
+                                                     *c.platform().fileDialogs);
     },
 };

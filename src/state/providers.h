@@ -54,3 +54,11 @@ extern const Provider<CodeReplacementsController> codeReplacementsControllerProv
 // The rules and template a new user finds on the very first start.
 class StarterWorkflows;
 extern const Provider<StarterWorkflows> starterWorkflowsProvider;
+
+// Correcting capture times and adding positions from a track log, each a batch of its own.
+class TimeShiftService;
+class GeotagService;
+extern const Provider<TimeShiftService> timeShiftServiceProvider;
+extern const Provider<GeotagService> geotagServiceProvider;
+class TimePlaceController;
+extern const Provider<TimePlaceController> timePlaceControllerProvider;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -145,6 +146,80 @@ std::optional<QString> firstTagValue(const TextMap* metadata, std::initializer_l
 std::optional<QString> checkNothing(QStringView)
 {
     return tr("This token takes no argument");
+}
+
+// ---- place ----------------------------------------------------------------------------------
+
+const char* const placeGroup = QT_TRANSLATE_NOOP("TokenTable", "Place");
+
+// A coordinate as ExifTool shows it ("48 deg 2' 42.00\" N", "48.045 N", "-11.09") in signed
+// decimal degrees; none for anything else.
+std::optional<double> degreesOf(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^\\s*([+-]?\\d+(?:\\.\\d+)?)(?:\\s*deg\\s*(\\d+(?:\\.\\d+)?)'?(?:\\s*(\\d+(?:\\.\\d+)?)\"?)?)?\\s*([NSEW])?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    double degrees = std::abs(match.captured(1).toDouble()) + match.captured(2).toDouble() / 60 +
+                     match.captured(3).toDouble() / 3600;
+    const QString hemisphere = match.captured(4).toUpper();
+    if (match.captured(1).startsWith(QLatin1Char('-')) || hemisphere == QLatin1String("S") ||
+        hemisphere == QLatin1String("W"))
+        degrees = -degrees;
+    return degrees;
+}
+
+// The photo's latitude or longitude: the composite value (which holds its hemisphere), else the
+// GPS tag with its reference, else XMP's.
+std::optional<QString> coordinate(const TextMap* metadata, const char* name, const char* refName)
+{
+    if (!metadata)
+        return std::nullopt;
+    std::optional<double> degrees;
+    for (const auto& [key, value] : *metadata) {
+        if (tagNameOf(key).compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
+            continue;
+        degrees = degreesOf(value);
+        if (degrees && !value.contains(QRegularExpression(QStringLiteral("[NSEWnsew]\\s*$")))) {
+            // A bare GPS value takes its hemisphere from its reference ("South", "West").
+            const auto ref = firstTagValue(metadata, {refName});
+            if (ref && (ref->startsWith(QLatin1Char('S'), Qt::CaseInsensitive) ||
+                        ref->startsWith(QLatin1Char('W'), Qt::CaseInsensitive)))
+                degrees = -std::abs(*degrees);
+        }
+        if (degrees)
+            break;
+    }
+    if (!degrees)
+        return std::nullopt;
+    return QString::number(*degrees, 'f', 5);
+}
+
+// Metres above sea level, whole: "550 m Above Sea Level" gives 550, "12 m Below Sea Level" -12.
+std::optional<QString> altitude(const TextMap* metadata)
+{
+    const auto value = firstTagValue(metadata, {"GPSAltitude"});
+    if (!value)
+        return std::nullopt;
+    static const QRegularExpression number(QStringLiteral("^\\s*(-?\\d+(?:\\.\\d+)?)"));
+    const QRegularExpressionMatch match = number.match(*value);
+    if (!match.hasMatch())
+        return std::nullopt;
+    double metres = match.captured(1).toDouble();
+    const auto ref = firstTagValue(metadata, {"GPSAltitudeRef"});
+    if (value->contains(QStringLiteral("Below"), Qt::CaseInsensitive) ||
+        (ref && (ref->contains(QStringLiteral("Below"), Qt::CaseInsensitive) || ref->trimmed() == QLatin1String("1"))))
+        metres = -std::abs(metres);
+    return QString::number(qRound64(metres));
+}
+
+TokenDefinition placeToken(const char* name, const char* description, const QString& example,
+                           std::optional<QString> (*compute)(QStringView, const TokenContext&))
+{
+    return {.name = QLatin1String(name), .group = placeGroup, .description = description, .example = example,
+            .chips = {example}, .checkArgument = checkNothing, .compute = compute};
 }
 
 std::optional<QString> checkMetadataKey(QStringView key)
@@ -334,6 +409,47 @@ QList<TokenDefinition> buildTable()
             return firstTagValue(c.metadata, {"LensModel", "Lens", "LensID"});
         },
     };
+    table << placeToken("latitude",
+                        QT_TRANSLATE_NOOP("TokenTable", "latitude in decimal degrees, south negative (GPSLatitude)"),
+                        QStringLiteral("{latitude}"), [](QStringView, const TokenContext& c) {
+                            return coordinate(c.metadata, "GPSLatitude", "GPSLatitudeRef");
+                        });
+    table << placeToken("longitude",
+                        QT_TRANSLATE_NOOP("TokenTable", "longitude in decimal degrees, west negative (GPSLongitude)"),
+                        QStringLiteral("{longitude}"), [](QStringView, const TokenContext& c) {
+                            return coordinate(c.metadata, "GPSLongitude", "GPSLongitudeRef");
+                        });
+    table << placeToken("altitude",
+                        QT_TRANSLATE_NOOP("TokenTable", "altitude in whole metres, below sea level negative (GPSAltitude)"),
+                        QStringLiteral("{altitude}"),
+                        [](QStringView, const TokenContext& c) { return altitude(c.metadata); });
+    table << placeToken("city", QT_TRANSLATE_NOOP("TokenTable", "the city (City, else LocationShownCity)"),
+                        QStringLiteral("{city}"), [](QStringView, const TokenContext& c) {
+                            return firstTagValue(c.metadata, {"City", "LocationShownCity", "LocationCreatedCity"});
+                        });
+    table << placeToken("sublocation",
+                        QT_TRANSLATE_NOOP("TokenTable", "the place within the city (Sub-location, else Location)"),
+                        QStringLiteral("{sublocation}"), [](QStringView, const TokenContext& c) {
+                            return firstTagValue(c.metadata, {"Sub-location", "Location", "LocationShownSublocation"});
+                        });
+    table << placeToken("state",
+                        QT_TRANSLATE_NOOP("TokenTable", "the state or province (State, else Province-State)"),
+                        QStringLiteral("{state}"), [](QStringView, const TokenContext& c) {
+                            return firstTagValue(c.metadata, {"State", "Province-State", "LocationShownProvinceState"});
+                        });
+    table << placeToken("country",
+                        QT_TRANSLATE_NOOP("TokenTable",
+                                          "the country (Country, else Country-PrimaryLocationName)"),
+                        QStringLiteral("{country}"), [](QStringView, const TokenContext& c) {
+                            return firstTagValue(c.metadata,
+                                                 {"Country", "Country-PrimaryLocationName", "LocationShownCountryName"});
+                        });
+    table << placeToken("countrycode",
+                        QT_TRANSLATE_NOOP("TokenTable", "the country's code (CountryCode, else Country-PrimaryLocationCode)"),
+                        QStringLiteral("{countrycode}"), [](QStringView, const TokenContext& c) {
+                            return firstTagValue(c.metadata, {"CountryCode", "Country-PrimaryLocationCode",
+                                                              "LocationShownCountryCode"});
+                        });
     return table;
 }
 

@@ -116,7 +116,7 @@ void CommandLineTest::badUsageEndsWithTwo_data()
     const QString r = QStringLiteral("--rule");
     QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << false
                                      << QStringList{QStringLiteral(
-                                                        "Unknown command \"frobnicate\": use read, apply, history or undo."),
+                                                        "Unknown command \"frobnicate\": use read, apply, history, undo, shift or geotag."),
                                                     QStringLiteral("--help\" for usage.")};
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << false
                                     << QStringList{QStringLiteral("Unknown option 'bogus'.")};

@@ -55,7 +55,7 @@ private slots:
                  numbered("2026-05-01_00%1_tobren_quillmar.jpg"));
         QVERIFY(!model.hasWarnings());
         QCOMPARE(column(*model.tokenGroups(), TextRowListModel::TitleRole),
-                 (QStringList{"Date of applying", "Date taken", "Counters", "File", "Metadata"}));
+                 (QStringList{"Date of applying", "Date taken", "Counters", "File", "Metadata", "Place"}));
         QCOMPARE(model.tokenGroups()->data(model.tokenGroups()->index(1), TextRowListModel::PartsRole).toStringList(),
                  (QStringList{"{taken:year}", "{taken:month}", "{taken:day}", "{taken:hour}",
                               "{taken:minute}", "{taken:second}", "{taken:%Y-%m-%d}"}));

@@ -39,11 +39,14 @@ ApplicationWindow {
     required property TemplateEditorModel templateEditor
     required property RenameRuleEditorModel renameRuleEditor
     required property CodeReplacementsModel codeReplacements
+    // The time and place tools (TimePlaceTools); none leaves them out.
+    property QtObject timePlace: null
 
     RootScaffold {
         anchors.fill: parent
         workspace: window.workspace
         applyFlow: window.applyFlow
+        timePlace: window.timePlace
         shortcuts: window.shortcuts
         links: window.links
         settings: window.settings

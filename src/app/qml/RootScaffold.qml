@@ -26,6 +26,8 @@ Item {
     required property TemplateEditorModel templateEditor
     required property RenameRuleEditorModel renameRuleEditor
     required property CodeReplacementsModel codeReplacements
+    // The time and place tools (TimePlaceTools); none leaves them out.
+    property QtObject timePlace: null
 
     RootScaffoldModel { id: navigation }
 
@@ -77,6 +79,7 @@ Item {
                 applyFlow: scaffold.applyFlow
                 shortcuts: scaffold.shortcuts
                 onWorkflowsRequested: navigation.currentIndex = 1
+                timePlace: scaffold.timePlace
             }
             LibraryScreen {
                 model: scaffold.library

@@ -21,7 +21,9 @@ QVariant BatchHistoryListModel::data(const QModelIndex& index, int role) const
         return when.isValid() ? QLocale().toString(when, QLocale::ShortFormat) : row.timestampUtc;
     }
     case TitleRole:
-        return tr("%1 · %2").arg(row.templateName, row.conventionName);
+        // A time shift or a geotag has no rule: its name alone.
+        return row.conventionName.isEmpty() ? row.templateName
+                                            : tr("%1 · %2").arg(row.templateName, row.conventionName);
     case CountTextRole:
         return tr("%n photo(s)", nullptr, row.photoCount);
     case StateTextRole:

@@ -12,6 +12,8 @@ Rectangle {
     required property ApplyFlowModel flow
     // The History button: the screen opens the list of recorded batches.
     signal historyRequested()
+    // Buttons of other tools that change photos as batches of their own, shown before History.
+    property alias extraActions: extraActions.data
 
     radius: 12
     color: AppTheme.colors.surfaceContainerHigh
@@ -75,6 +77,11 @@ Rectangle {
                 text: "Undo last batch"
                 iconName: "undo"
                 onClicked: bar.flow.undoLastBatch()
+            }
+            Row {
+                id: extraActions
+                objectName: "extraActions"
+                visible: !bar.flow.isApplying
             }
             TextActionButton {
                 objectName: "historyButton"

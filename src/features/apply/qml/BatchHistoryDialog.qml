@@ -33,6 +33,9 @@ AppDialog {
             objectName: "historyList"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The layout's own size comes from its items, not from implicitWidth/Height above.
+            Layout.preferredWidth: 720
+            Layout.preferredHeight: 400
             clip: true
             model: dialog.history.rows
             boundsBehavior: Flickable.StopAtBounds

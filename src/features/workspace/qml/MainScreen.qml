@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Quillmar.Ui
 import Quillmar.Workspace
 import Quillmar.Apply
+import Quillmar.Timeplace
 
 // The photo workspace: add photos, look at them as a grid or a list, select them, read the
 // metadata of one, and choose the template and rename rule of the next batch.
@@ -17,6 +18,8 @@ Item {
     required property MainScreenModel workspace
     required property ApplyFlowModel applyFlow
     required property MainScreenShortcuts shortcuts
+    // Shift times and Geotag (TimePlaceTools); none leaves them out.
+    property QtObject timePlace: null
     readonly property MainScreenModel model: workspace
     // The workflow bar's hint asks for the Workflows page.
     signal workflowsRequested()
@@ -134,6 +137,14 @@ Item {
                     visible: workspace.hasPhotos
                     Layout.fillWidth: true
                     onHistoryRequested: historyDialog.open()
+                    extraActions: Loader {
+                        objectName: "timePlaceSlot"
+                        active: screen.timePlace !== null
+                        sourceComponent: TimePlaceButtons {
+                            tools: screen.timePlace
+                            hasSelection: workspace.selectedCount > 0
+                        }
+                    }
                 }
 
                 EmptyImportPanel {
