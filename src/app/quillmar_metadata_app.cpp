@@ -18,8 +18,7 @@
 #include "services/rename_convention_storage_service.h"
 #include "services/starter_workflows.h"
 #include "services/template_storage_service.h"
-#include "state/detached_task.h"
-#include "state/owner_guard.h"
+#include "utils/errors.h"
 #include "state/providers.h"
 #include "ui/widget_palette.h"
 
@@ -137,19 +136,26 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
     connect(&settings, &StateNotifier::stateChanged, this, &QuillmarMetadataApp::applyThemePreset);
     applyThemePreset();
     applyWidgetPalette();
-    startDetached(createStarterWorkflows(), lcShell(), this, {}, QStringLiteral("Cannot create the starter workflows"));
+    // Done before the window shows (a few small files): no task of the first start may outlive
+    // the storage it writes to when the program ends at once.
+    QCoro::waitFor(createStarterWorkflows());
 }
 
 QCoro::Task<void> QuillmarMetadataApp::createStarterWorkflows()
 {
-    const OwnerGuard guard(this);
-    // Bound first: g++ 12 destroys a task awaited inside an if's condition too early.
-    const bool created = co_await guard(container_.read(starterWorkflowsProvider).createOnFirstStart());
-    if (!created)
-        co_return;
-    co_await guard(container_.read(libraryCatalogControllerProvider).refresh());
-    co_await guard(container_.read(templateLibraryControllerProvider).refresh());
-    co_await guard(container_.read(renameLibraryControllerProvider).refresh());
+    // A failure is logged and the program starts without starters (waitFor never returns from a
+    // task that throws).
+    try {
+        // Bound first: g++ 12 destroys a task awaited inside an if's condition too early.
+        const bool created = co_await container_.read(starterWorkflowsProvider).createOnFirstStart();
+        if (!created)
+            co_return;
+        co_await container_.read(libraryCatalogControllerProvider).refresh();
+        co_await container_.read(templateLibraryControllerProvider).refresh();
+        co_await container_.read(renameLibraryControllerProvider).refresh();
+    } catch (const std::exception& error) {
+        qCWarning(lcShell).noquote() << "Cannot create the starter workflows:" << errorText(error);
+    }
 }
 
 void QuillmarMetadataApp::applyThemePreset()

@@ -55,6 +55,8 @@ private slots:
         // The second batch takes the first batch's first photo again.
         workspace.photos().clearSelection();
         workspace.select(1);
+        // Apply waits for the re-read of the first batch's photos, as the bar's button does.
+        QTRY_VERIFY_WITH_TIMEOUT(flow.canApply(), 60000);
         flow.applySelection();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 120000);
 
