@@ -32,7 +32,9 @@ private slots:
         BatchKillScenario scenario(ProgramSandbox::program(), folder.path());
         const KillRun run = scenario.killBatch(40, killAt, delayMs);
         QVERIFY2(run.failures.isEmpty(), qPrintable(run.failures.join(QLatin1Char('\n'))));
-        QVERIFY(run.touched >= killAt - 1);
+        // Photos go sixteen to a group, all reported before the group is written: the groups
+        // before the one in progress were done when it was reported.
+        QVERIFY(run.touched >= (killAt - 1) / 16 * 16);
         QCOMPARE(run.checked, 40);
     }
 

@@ -67,6 +67,43 @@ private slots:
         QVERIFY(session->isAlive());
     }
 
+    // Commands sent one after another without waiting are answered in that order, each exactly
+    // as a separate run of it, also when one answer's output holds a line like another's end.
+    void commandsInFlightTogetherAnswerAsSeparateRuns()
+    {
+        const QString photo = writePhoto(test.root.path() + "/flight", "photo.jpg");
+        const QString missing = test.root.path() + "/flight/missing.jpg";
+        QCOMPARE(runExifTool({"-overwrite_original", "-XMP-dc:Description=x\n{ready2}\ny", photo}).exitCode, 0);
+        const QList<QStringList> commands{
+            {"-s", "-s", "-s", "-XMP-dc:Description", photo},
+            {"-overwrite_original_in_place", "-XMP-dc:Title=Kept", "-XMP:NoSuchTagHere=1", photo},
+            {"-j", "-G1", missing},
+            {"-s", "-s", "-s", "-XMP-dc:Title", photo},
+        };
+        QList<ProcessResult> separate;
+        const QString proof = test.root.path() + "/flight/proof.jpg";
+        QVERIFY(QFile::copy(photo, proof));
+        for (QStringList command : commands) {
+            command.replaceInStrings(photo, proof);
+            ProcessResult result = awaitTask(test.processes->run(systemExifTool(), command, QString()));
+            result.standardOutput.replace(proof, photo);
+            result.standardError.replace(proof, photo);
+            separate << result;
+        }
+
+        auto session = startSession();
+        std::vector<QCoro::Task<ProcessResult>> inFlight;
+        for (const QStringList& command : commands)
+            inFlight.push_back(session->execute(command));
+        for (std::size_t index = 0; index < inFlight.size(); ++index) {
+            const ProcessResult answer = awaitTask(std::move(inFlight[index]));
+            QCOMPARE(answer.exitCode, separate[int(index)].exitCode);
+            QCOMPARE(answer.standardOutput, separate[int(index)].standardOutput);
+            QCOMPARE(answer.standardError, separate[int(index)].standardError);
+        }
+        QVERIFY(session->isAlive());
+    }
+
     void statusAndWarningsArePerCommand()
     {
         const QString photo = writePhoto(test.root.path() + "/status", "photo.jpg");

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 using testing_support::clickItem;
@@ -190,7 +192,10 @@ private slots:
         QVERIFY(up);
         auto* upIndicator = qvariant_cast<QQuickItem*>(up->property("indicator"));
         QVERIFY(upIndicator);
+        QTRY_COMPARE(window->height(), 1600);
         clickItem(upIndicator);
+        QTRY_COMPARE(settings.state().historyBatchLimit, 21);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); // two clicks, not a double click
         clickItem(upIndicator);
         QTRY_COMPARE(settings.state().historyBatchLimit, 22);
         QCOMPARE(batchesBox->property("value").toInt(), 22);
