@@ -1,6 +1,7 @@
 #include "services/import_export_service.h"
 
 #include "models/json_fields.h"
+#include "models/metadata_field_table.h"
 
 #include <QRegularExpression>
 
@@ -69,6 +70,9 @@ std::optional<QString> ImportExportService::normalizeFieldKey(const QString& key
         const QString rest = probe.mid(4);
         if (const auto found = xmpNames.constFind(rest); found != xmpNames.constEnd())
             return *found;
+        // A field of the vocabulary comes back spelled as the editor offers it.
+        if (const MetadataFieldDefinition* field = metadataFieldDefinition(probe))
+            return field->key;
         QStringList pieces = rest.split(QLatin1Char('.'));
         for (QString& piece : pieces)
             piece = capitalized(piece);

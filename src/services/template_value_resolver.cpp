@@ -1,5 +1,6 @@
 #include "services/template_value_resolver.h"
 
+#include "models/field_write_mode.h"
 #include "services/exiftool_tag_plan.h"
 #include "services/metadata_tag_mapper.h"
 #include "services/tag_length_limits.h"
@@ -27,6 +28,8 @@ QStringList lengthWarnings(const QString& fieldKey, const QString& value)
 {
     static const MetadataTagMapper mapper;
     QStringList warnings;
+    if (splitFieldKey(fieldKey).mode == FieldWriteMode::remove)
+        return warnings; // its value is never written
     for (const QString& tag : mapper.tagsForField(fieldKey)) {
         const std::optional<int> limit = tagByteLimit(tag);
         if (!limit)
@@ -53,8 +56,10 @@ TemplateValueResolver::TemplateValueResolver(TextMap fields, CodeReplacements co
     : fields_(std::move(fields)), codes_(std::move(codes))
 {
     for (const auto& [key, value] : fields_) {
-        if (!mayHoldVariables(value))
+        if (!mayHoldVariables(value)) {
+            fixedWarnings_ << lengthWarnings(key, value);
             continue;
+        }
         hasVariables_ = true;
         needsBatchNumbering_ = needsBatchNumbering_ || usesScopedCounters(value, TokenUse::templateValue);
     }
@@ -64,6 +69,7 @@ ResolvedTemplateValues TemplateValueResolver::valuesFor(const PhotoItem& photo, 
                                                         const QDateTime& now, const SequenceNumbers& numbers) const
 {
     ResolvedTemplateValues resolved;
+    resolved.warnings = fixedWarnings_;
     if (!hasVariables_) {
         resolved.fields = fields_;
         return resolved;

@@ -269,6 +269,8 @@ private slots:
                                  << "XMP.CreatorContactInfo";
         QTest::newRow("rating") << "xmp:rating"
                                 << "XMP.Rating";
+        QTest::newRow("agency field keeps its spelling") << "xmp:locationshowncity"
+                                                         << "XMP.LocationShownCity";
         QTest::newRow("label") << "XMP.Label"
                                << "XMP.Label";
         QTest::newRow("nested") << "xmp.dc.title"
