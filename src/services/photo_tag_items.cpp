@@ -114,3 +114,19 @@ QCoro::Task<TagItems> readTagItems(ExifToolCommandRunner& commands, QString path
     }
     co_return items;
 }
+
+std::optional<QString> fieldValueAfterWrite(const MetadataTagMapper& mapper, const QString& key,
+                                            const QString& value, const TextMap& metadata)
+{
+    TextMap one;
+    one[key] = value;
+    const QList<FieldWrite> writes = plannedFieldWrites(mapper, one);
+    if (writes.isEmpty())
+        return value.trimmed(); // nothing is written: the field stays as it is
+    const FieldWrite& write = writes.first();
+    const std::optional<QStringList> after =
+        fieldItemsAfter(write, currentFieldItems(write, tagItemsFromMetadata(metadata, write.tags)));
+    if (!after)
+        return std::nullopt;
+    return after->join(QStringLiteral(", "));
+}

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What a photo holds in the tags a template writes, for the write modes that build on it.
 
 // Whether a read key ("IFD0:Artist", group and name as ExifTool's "-G1" gives them) is the tag a
@@ -22,3 +24,9 @@ TagItems tagItemsFromMetadata(const TextMap& metadata, const QStringList& tags);
 // Reads the tags' items from the photo now, in one ExifTool command. Fails with a StateError
 // carrying ExifTool's message when the photo cannot be read.
 QCoro::Task<TagItems> readTagItems(ExifToolCommandRunner& commands, QString path, QStringList tags);
+
+// What a field holds after the write by what `metadata` (read earlier) says the photo holds now,
+// list items joined by ", "; none when the field is removed. `value` is the template's value as
+// computed for the photo; `key` may carry a write mode.
+std::optional<QString> fieldValueAfterWrite(const MetadataTagMapper& mapper, const QString& key,
+                                            const QString& value, const TextMap& metadata);

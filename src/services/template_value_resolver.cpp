@@ -3,6 +3,7 @@
 #include "models/field_write_mode.h"
 #include "services/exiftool_tag_plan.h"
 #include "services/metadata_tag_mapper.h"
+#include "services/photo_tag_items.h"
 #include "services/tag_length_limits.h"
 #include "utils/sequence_numbering.h"
 #include "utils/token_evaluator.h"
@@ -16,6 +17,11 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("TemplateValues", text);
+}
+
+QString removedText()
+{
+    return tr("(removed)");
 }
 
 bool mayHoldVariables(const QString& value)
@@ -152,10 +158,27 @@ ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& p
 {
     ConfirmationValues result;
     const BatchTemplateValues values(fields, pattern, photos, codes);
+    bool anyMode = false;
+    for (const auto& [key, typed] : fields)
+        anyMode = anyMode || splitFieldKey(key).mode != FieldWriteMode::replace;
+    // A field with a write mode gives each photo what it will hold afterwards, built on what the
+    // photo holds now.
+    static const MetadataTagMapper mapper;
     QList<TextMap> perPhoto;
-    if (values.resolver().hasVariables()) {
-        for (int index = 0; index < photos.size(); ++index)
-            perPhoto << values.valuesFor(index, photos[index], captureDateOf(photos[index]), now).fields;
+    if (values.resolver().hasVariables() || anyMode) {
+        for (int index = 0; index < photos.size(); ++index) {
+            TextMap photoValues = values.resolver().hasVariables()
+                                      ? values.valuesFor(index, photos[index], captureDateOf(photos[index]), now).fields
+                                      : fields;
+            for (auto& [key, value] : photoValues) {
+                if (splitFieldKey(key).mode == FieldWriteMode::replace)
+                    continue;
+                const std::optional<QString> after =
+                    fieldValueAfterWrite(mapper, key, value, photos[index].fullMetadata.map());
+                photoValues[key] = after ? *after : removedText();
+            }
+            perPhoto << photoValues;
+        }
     }
     QStringList differing;
     for (const auto& [key, typed] : fields) {
