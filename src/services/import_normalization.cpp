@@ -1,6 +1,7 @@
 #include "services/import_export_service.h"
 
 #include "models/json_fields.h"
+#include "models/field_write_mode.h"
 #include "models/metadata_field_table.h"
 
 #include <QRegularExpression>
@@ -41,6 +42,12 @@ QString capitalized(const QString& piece)
 
 std::optional<QString> ImportExportService::normalizeFieldKey(const QString& key)
 {
+    // A write mode rides along with the key it belongs to.
+    const FieldKeyParts parts = splitFieldKey(key);
+    if (parts.mode != FieldWriteMode::replace) {
+        const auto field = normalizeFieldKey(parts.field);
+        return field ? std::optional<QString>(fieldKeyWithMode(*field, parts.mode)) : std::nullopt;
+    }
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
