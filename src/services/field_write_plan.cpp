@@ -24,6 +24,53 @@ QStringList withoutRepeats(const QStringList& items)
     return kept;
 }
 
+// A keyword field: one whose lists are the flat keywords every tool reads.
+bool isKeywordWrite(const FieldWrite& write)
+{
+    for (const QString& tag : write.tags) {
+        if (tag.compare(QLatin1String("XMP-dc:Subject"), Qt::CaseInsensitive) == 0 ||
+            tag.compare(QLatin1String("IPTC:Keywords"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// "Places | Europe|Norway" as its levels, blanks around each trimmed, empty levels dropped.
+QStringList levelsOf(const QString& keyword)
+{
+    QStringList levels;
+    for (const QString& level : keyword.split(QLatin1Char('|'))) {
+        if (!level.trimmed().isEmpty())
+            levels << level.trimmed();
+    }
+    return levels;
+}
+
+// Splits a keyword write into its flat part and, when it holds hierarchies, a hierarchy part.
+QList<FieldWrite> withHierarchies(FieldWrite write, KeywordLevels levels)
+{
+    if (!isKeywordWrite(write))
+        return {write};
+    QStringList flat;
+    QStringList paths;
+    for (const QString& item : write.items) {
+        const QStringList itemLevels = levelsOf(item);
+        if (itemLevels.size() <= 1) {
+            flat << itemLevels;
+            continue;
+        }
+        paths << itemLevels.join(QLatin1Char('|'));
+        flat << (levels == KeywordLevels::every ? itemLevels : QStringList{itemLevels.last()});
+    }
+    if (paths.isEmpty())
+        return {write};
+    FieldWrite hierarchy = write;
+    hierarchy.tags = QStringList{hierarchicalKeywordsTag};
+    hierarchy.items = withoutRepeats(paths);
+    write.items = withoutRepeats(flat);
+    return {write, hierarchy};
+}
+
 QString joinedText(const QStringList& items)
 {
     return items.join(QStringLiteral(", "));
@@ -36,7 +83,7 @@ bool sameKeyword(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-QList<FieldWrite> plannedFieldWrites(const MetadataTagMapper& mapper, const TextMap& fields)
+QList<FieldWrite> plannedFieldWrites(const MetadataTagMapper& mapper, const TextMap& fields, KeywordLevels levels)
 {
     QList<FieldWrite> writes;
     for (const auto& [key, rawValue] : fields) {
@@ -56,7 +103,7 @@ QList<FieldWrite> plannedFieldWrites(const MetadataTagMapper& mapper, const Text
             continue;
         if (write.mode == FieldWriteMode::remove)
             write.items.clear();
-        writes << write;
+        writes << withHierarchies(write, levels);
     }
     return writes;
 }

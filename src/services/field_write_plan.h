@@ -25,10 +25,20 @@ struct FieldWrite {
     QString separator;    // joins an appended or prepended text
 };
 
+// Which levels of a hierarchical keyword ("Places|Europe|Norway") go to the flat keyword lists.
+enum class KeywordLevels { leaf, every };
+
+// The tag that holds keyword hierarchies, as Lightroom and most tools read them.
+inline const QString hierarchicalKeywordsTag = QStringLiteral("XMP-lr:HierarchicalSubject");
+
 // The template's fields in order. A blank value (or a list of commas only) leaves the field alone
 // and is left out, except under "remove", which needs no value. List items are trimmed and taken
-// once, letter case and surrounding blanks aside (the first spelling stays).
-QList<FieldWrite> plannedFieldWrites(const MetadataTagMapper& mapper, const TextMap& fields);
+// once, letter case and surrounding blanks aside (the first spelling stays). A keyword field
+// whose items hold hierarchies ("Places|Europe|Norway") gives two writes under its mode: the
+// hierarchies to the hierarchy tag, and their leaves (or every level) beside the plain keywords
+// to the flat lists.
+QList<FieldWrite> plannedFieldWrites(const MetadataTagMapper& mapper, const TextMap& fields,
+                                     KeywordLevels levels = KeywordLevels::leaf);
 
 // Whether a write needs to know what the photo holds (a mode other than replace and remove).
 bool needsPhotoValues(const QList<FieldWrite>& writes);

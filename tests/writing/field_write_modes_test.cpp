@@ -156,6 +156,78 @@ private slots:
         QCOMPARE(printed(photo, "XMP-dc:Subject"), QStringLiteral("new"));
     }
 
+    // Hierarchical keywords go whole to the hierarchy tag and as their leaf to the flat lists,
+    // under the field's mode; what the photo holds comes back with its hierarchy.
+    void hierarchicalKeywords()
+    {
+        const QString photo = writePhoto(test.root.path() + "/hierarchy", "h.jpg");
+        QCOMPARE(runExifTool({"-overwrite_original", "-XMP-lr:HierarchicalSubject=Places|Europe|Sweden",
+                              "-XMP-dc:Subject=Sweden", "-IPTC:Keywords=Sweden", photo})
+                     .exitCode,
+                 0);
+        TextMap fields;
+        fields["XMP.Keywords (append)"] = "places | europe|Sweden, Places|Europe|Norway, boat";
+        const MetadataWriteResult result =
+            awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite, fields));
+        QCOMPARE(result.errors, QStringList{});
+        const auto read = [&](const QString& tag) {
+            return runExifTool({"-s3", "-sep", ";", "-" + tag, photo}).standardOutput.trimmed();
+        };
+        QCOMPARE(read("XMP-lr:HierarchicalSubject"), QStringLiteral("Places|Europe|Sweden;Places|Europe|Norway"));
+        QCOMPARE(read("XMP-dc:Subject"), QStringLiteral("Sweden;Norway;boat"));
+        QCOMPARE(read("IPTC:Keywords"), QStringLiteral("Sweden;Norway;boat"));
+
+        // Reading the photo shows the hierarchy.
+        const TextMap metadata = awaitTask(service->readMetadata(photo));
+        QVERIFY(metadata.contains("XMP-lr:HierarchicalSubject"));
+        QCOMPARE(metadata.at("XMP-lr:HierarchicalSubject"), QStringLiteral("[Places|Europe|Sweden, Places|Europe|Norway]"));
+    }
+
+    void keywordLevels_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QStringList>("flat");
+        QTest::newRow("leaf") << int(KeywordLevels::leaf) << QStringList{"Norway", "boat"};
+        QTest::newRow("every level") << int(KeywordLevels::every) << QStringList{"Places", "Europe", "Norway", "boat"};
+    }
+
+    void keywordLevels()
+    {
+        QFETCH(int, levels);
+        QFETCH(QStringList, flat);
+        TextMap fields;
+        fields["IPTC.Keywords"] = "Places|Europe|Norway, boat, europe";
+        const QList<FieldWrite> writes =
+            plannedFieldWrites(MetadataTagMapper(), fields, static_cast<KeywordLevels>(levels));
+        QCOMPARE(writes.size(), 2);
+        QCOMPARE(writes[0].tags, (QStringList{"IPTC:Keywords", "XMP-dc:Subject"}));
+        QCOMPARE(writes[0].items, flat + (levels == int(KeywordLevels::leaf) ? QStringList{"europe"} : QStringList{}));
+        QCOMPARE(writes[1].tags, QStringList{"XMP-lr:HierarchicalSubject"});
+        QCOMPARE(writes[1].items, QStringList{"Places|Europe|Norway"});
+        // A field that is not a keyword field keeps its bars.
+        TextMap persons;
+        persons["XMP.PersonInImage"] = "A|B";
+        QCOMPARE(plannedFieldWrites(MetadataTagMapper(), persons).size(), 1);
+    }
+
+    // A mode this build does not know is what every mode is to a build without modes: the key
+    // names no tag that may be written, so nothing of the photo is replaced and the field is
+    // warned about.
+    void unknownModeReplacesNothing()
+    {
+        const QString photo = writePhoto(test.root.path() + "/unknown", "u.jpg");
+        QCOMPARE(runExifTool({"-overwrite_original", "-XMP-dc:Subject=old", photo}).exitCode, 0);
+        TextMap fields;
+        fields["XMP.Keywords (merge)"] = "new";
+        const MetadataWriteResult result =
+            awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite, fields));
+        QCOMPARE(result.writtenTagCount, 0);
+        QCOMPARE(result.errors.size(), 1);
+        QVERIFY2(result.errors.first().startsWith("Failed writing XMP:Keywords(merge) for "),
+                 qPrintable(result.errors.first()));
+        QCOMPARE(printed(photo, "XMP-dc:Subject"), QStringLiteral("old"));
+    }
+
     // The comparison of keywords, and what each mode makes of a value, without a photo.
     void keywordComparison_data()
     {
