@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(textOf(note),
                  QStringLiteral("XMP.Keywords lists \"Boat\" twice (letter case aside): remove one before saving."));
         ui.saveScreenshot("template-editor-repeated-keyword");
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 7; ++i)
             QTest::keyClick(ui.window(), Qt::Key_Backspace);
         QTRY_COMPARE(textOf(note), QStringLiteral("Longest keyword 4 of 64 bytes (IPTC:Keywords)"));
 
