@@ -11,9 +11,12 @@
 
 // Tag to value, in the order the template's fields first name each tag. A tag that a later field
 // maps to again keeps its place and takes the later value; blank values leave the file's tag alone.
+// A field to remove gives its tags an empty value. What a write mode makes of the photo's value:
+// services/field_write_plan.h.
 OrderedMap<QString, QString> exifToolTagPlan(const MetadataTagMapper& mapper, const TextMap& fields);
 
-// Keyword-like tags hold lists: the value is a comma-separated list of items.
+// Tags of the list fields (keywords, persons shown) and any tag named like keywords or a subject
+// hold lists: the value is a comma-separated list of items.
 bool isExifToolListTag(const QString& tag);
 // The items of a list value: split at commas, trimmed, empty items dropped.
 QStringList exifToolListItems(const QString& value);

@@ -9,6 +9,8 @@
 #include "services/exiftool_service.h"
 #include "services/exiftool_tag_name.h"
 #include "services/exiftool_tag_plan.h"
+#include "services/field_write_plan.h"
+#include "services/photo_tag_items.h"
 #include "utils/errors.h"
 
 #include <QFileInfo>
@@ -34,29 +36,41 @@ struct TagWrite {
     std::optional<QString> refusal;
 };
 
-std::vector<TagWrite> tagWrites(const OrderedMap<QString, QString>& plan)
+std::vector<TagWrite> tagWrites(const OrderedMap<QString, TagOutcome>& plan)
 {
     std::vector<TagWrite> writes;
-    for (const auto& [tag, value] : plan) {
+    for (const auto& [tag, outcome] : plan) {
         if (!isValidExifToolTagName(tag)) {
             writes.push_back({.tag = tag, .refusal = invalidTagNameMessage()});
             continue;
         }
         QStringList assignments;
-        if (isExifToolListTag(tag)) {
+        if (outcome.remove) {
+            assignments << QLatin1Char('-') + tag + QLatin1Char('=');
+        } else if (isExifToolListTag(tag)) {
             // One "=" assignment per item replaces the whole list with exactly these items.
             // (An emptying "-TAG=" followed by "-TAG+=item" keeps the file's old items: ExifTool
             // then only adds.)
-            for (const QString& item : exifToolListItems(value))
+            for (const QString& item : outcome.items)
                 assignments << QLatin1Char('-') + tag + QLatin1Char('=') + item;
-            if (assignments.isEmpty())
-                continue;
         } else {
-            assignments << QLatin1Char('-') + tag + QLatin1Char('=') + value;
+            assignments << QLatin1Char('-') + tag + QLatin1Char('=') + outcome.items.value(0);
         }
         writes.push_back({.tag = tag, .assignments = assignments});
     }
     return writes;
+}
+
+// The tags whose present value a write builds on.
+QStringList tagsToRead(const QList<FieldWrite>& writes)
+{
+    QStringList tags;
+    for (const FieldWrite& write : writes) {
+        if (write.mode != FieldWriteMode::replace && write.mode != FieldWriteMode::remove)
+            tags << write.tags;
+    }
+    tags.removeDuplicates();
+    return tags;
 }
 
 // The family a group belongs to: "XMP" for every XMP namespace, "EXIF" for the EXIF directories.
@@ -215,7 +229,24 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
         }
     }
 
-    const std::vector<TagWrite> writes = tagWrites(exifToolTagPlan(tagMapper_, fields));
+    const QList<FieldWrite> fieldWrites = plannedFieldWrites(tagMapper_, fields);
+    TagItems current;
+    // After clearing everything the photo holds nothing: no need to ask.
+    if (needsPhotoValues(fieldWrites) && strategy != MetadataMergeStrategy::replaceAll) {
+        std::optional<QString> readFailure;
+        try {
+            current = co_await readTagItems(commands_, path, tagsToRead(fieldWrites));
+        } catch (const StateError& error) {
+            readFailure = errorText(error);
+        }
+        if (readFailure) {
+            // Appending or filling without knowing what is there could lose what is there.
+            result.errors << QStringLiteral("Failed reading what ") + path +
+                                 QStringLiteral(" holds before writing: ") + *readFailure;
+            co_return result;
+        }
+    }
+    const std::vector<TagWrite> writes = tagWrites(plannedTagOutcomes(fieldWrites, current));
     std::vector<const TagWrite*> runnable;
     for (const TagWrite& write : writes) {
         if (!write.refusal)

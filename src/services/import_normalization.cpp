@@ -1,6 +1,8 @@
 #include "services/import_export_service.h"
 
 #include "models/json_fields.h"
+#include "models/field_write_mode.h"
+#include "models/metadata_field_table.h"
 
 #include <QRegularExpression>
 
@@ -40,6 +42,12 @@ QString capitalized(const QString& piece)
 
 std::optional<QString> ImportExportService::normalizeFieldKey(const QString& key)
 {
+    // A write mode rides along with the key it belongs to.
+    const FieldKeyParts parts = splitFieldKey(key);
+    if (parts.mode != FieldWriteMode::replace) {
+        const auto field = normalizeFieldKey(parts.field);
+        return field ? std::optional<QString>(fieldKeyWithMode(*field, parts.mode)) : std::nullopt;
+    }
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -69,6 +77,9 @@ std::optional<QString> ImportExportService::normalizeFieldKey(const QString& key
         const QString rest = probe.mid(4);
         if (const auto found = xmpNames.constFind(rest); found != xmpNames.constEnd())
             return *found;
+        // A field of the vocabulary comes back spelled as the editor offers it.
+        if (const MetadataFieldDefinition* field = metadataFieldDefinition(probe))
+            return field->key;
         QStringList pieces = rest.split(QLatin1Char('.'));
         for (QString& piece : pieces)
             piece = capitalized(piece);

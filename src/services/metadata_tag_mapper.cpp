@@ -1,67 +1,42 @@
 #include "services/metadata_tag_mapper.h"
 
-#include <QHash>
+#include "models/field_write_mode.h"
+#include "models/metadata_field_table.h"
 
 namespace {
 
-const QHash<QString, QStringList>& fieldTable()
+// A key outside the vocabulary names its tag itself: the first "." becomes the group's ":".
+QString tagNamedByKey(const QString& fieldKey)
 {
-    static const QHash<QString, QStringList> table{
-        {"xmp.copyright", {"XMP-dc:Rights", "IPTC:CopyrightNotice"}},
-        {"xmp.creator", {"XMP-dc:Creator", "EXIF:Artist", "IPTC:By-line"}},
-        {"xmp.author", {"XMP-dc:Creator", "EXIF:Artist", "IPTC:By-line"}},
-        {"xmp.keywords", {"XMP-dc:Subject", "IPTC:Keywords"}},
-        {"xmp.description", {"XMP-dc:Description", "EXIF:ImageDescription", "IPTC:Caption-Abstract"}},
-        {"xmp.title", {"XMP-dc:Title", "IPTC:ObjectName"}},
-        {"xmp.headline", {"XMP-photoshop:Headline", "IPTC:Headline"}},
-        {"xmp.creatorcontactinfo", {"XMP-iptcCore:CreatorWorkEmail"}},
-        {"exif.datetimeoriginal", {"EXIF:DateTimeOriginal"}},
-        {"exif.iso", {"EXIF:ISO"}},
-        {"exif.fnumber", {"EXIF:FNumber"}},
-        {"exif.focallength", {"EXIF:FocalLength"}},
-        {"exif.make", {"EXIF:Make"}},
-        {"exif.model", {"EXIF:Model"}},
-        {"exif.lensmodel", {"EXIF:LensModel"}},
-        {"exif.exposuretime", {"EXIF:ExposureTime"}},
-        {"exif.flash", {"EXIF:Flash"}},
-        {"exif.whitebalance", {"EXIF:WhiteBalance"}},
-        {"iptc.keywords", {"IPTC:Keywords", "XMP-dc:Subject"}},
-        {"iptc.caption", {"IPTC:Caption-Abstract", "XMP-dc:Description"}},
-        {"iptc.copyrightnotice", {"IPTC:CopyrightNotice", "XMP-dc:Rights"}},
-        {"iptc.creator", {"IPTC:By-line", "XMP-dc:Creator", "EXIF:Artist"}},
-        {"iptc.creatorjobtitle", {"IPTC:By-lineTitle", "XMP-photoshop:AuthorsPosition"}},
-        {"iptc.headline", {"IPTC:Headline", "XMP-photoshop:Headline"}},
-    };
-    return table;
+    QString tag = fieldKey;
+    const auto dot = tag.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        tag[dot] = QLatin1Char(':');
+    tag.remove(QLatin1Char(' '));
+    return tag;
 }
 
 } // namespace
 
 QString MetadataTagMapper::normalize(const QString& fieldKey)
 {
-    QString key = fieldKey;
-    key.remove(QLatin1Char(' '));
-    return key.toLower();
+    return normalizedFieldKey(splitFieldKey(fieldKey).field);
 }
 
 QStringList MetadataTagMapper::tagsForField(const QString& fieldKey) const
 {
-    const auto row = fieldTable().constFind(normalize(fieldKey));
-    if (row != fieldTable().constEnd())
-        return *row;
-    QString tag = fieldKey;
-    const auto dot = tag.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        tag[dot] = QLatin1Char(':');
-    tag.remove(QLatin1Char(' '));
-    return {tag};
+    const QString key = splitFieldKey(fieldKey).field;
+    const MetadataFieldDefinition* field = metadataFieldDefinition(key);
+    if (field && !field->tags.isEmpty())
+        return field->tags;
+    return {tagNamedByKey(key)};
 }
 
 QStringList MetadataTagMapper::vocabularyTags()
 {
     QStringList tags;
-    for (const QStringList& row : fieldTable())
-        tags << row;
+    for (const MetadataFieldDefinition& field : metadataFieldTable())
+        tags << (field.tags.isEmpty() ? QStringList{tagNamedByKey(field.key)} : field.tags);
     tags.removeDuplicates();
     return tags;
 }

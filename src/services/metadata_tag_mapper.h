@@ -7,10 +7,11 @@
 class MetadataTagMapper {
 public:
     // Never empty. Keys of the field vocabulary resolve through the table (case and plain spaces
-    // ignored); any other key becomes one tag built from the key itself.
+    // ignored); any other key becomes one tag built from the key itself. A write mode the key
+    // carries ("XMP.Keywords (append)") is not part of the field.
     QStringList tagsForField(const QString& fieldKey) const;
 
-    // The key with every plain space removed, then lower-cased.
+    // The key without its write mode, every plain space removed, then lower-cased.
     static QString normalize(const QString& fieldKey);
 
     // Every tag of the field vocabulary, each once: the descriptive metadata the program writes.

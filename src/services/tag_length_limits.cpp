@@ -11,7 +11,7 @@ std::optional<int> tagByteLimit(const QString& exifToolTag)
         {QStringLiteral("by-linetitle"), 32},        {QStringLiteral("copyrightnotice"), 128},
         {QStringLiteral("keywords"), 64},            {QStringLiteral("city"), 32},
         {QStringLiteral("sub-location"), 32},        {QStringLiteral("province-state"), 32},
-        {QStringLiteral("country-primarylocationname"), 64},
+        {QStringLiteral("country-primarylocationname"), 64}, {QStringLiteral("country-primarylocationcode"), 3},
         {QStringLiteral("credit"), 32},              {QStringLiteral("source"), 32},
         {QStringLiteral("writer-editor"), 32},       {QStringLiteral("specialinstructions"), 256},
         {QStringLiteral("originaltransmissionreference"), 32},

@@ -1,7 +1,9 @@
 #include "services/template_value_resolver.h"
 
+#include "models/field_write_mode.h"
 #include "services/exiftool_tag_plan.h"
 #include "services/metadata_tag_mapper.h"
+#include "services/photo_tag_items.h"
 #include "services/tag_length_limits.h"
 #include "utils/sequence_numbering.h"
 #include "utils/token_evaluator.h"
@@ -17,6 +19,11 @@ QString tr(const char* text)
     return QCoreApplication::translate("TemplateValues", text);
 }
 
+QString removedText()
+{
+    return tr("(removed)");
+}
+
 bool mayHoldVariables(const QString& value)
 {
     return value.contains(QLatin1Char('{')) || value.contains(QLatin1Char('}')) || containsCode(value);
@@ -27,6 +34,8 @@ QStringList lengthWarnings(const QString& fieldKey, const QString& value)
 {
     static const MetadataTagMapper mapper;
     QStringList warnings;
+    if (splitFieldKey(fieldKey).mode == FieldWriteMode::remove)
+        return warnings; // its value is never written
     for (const QString& tag : mapper.tagsForField(fieldKey)) {
         const std::optional<int> limit = tagByteLimit(tag);
         if (!limit)
@@ -53,8 +62,10 @@ TemplateValueResolver::TemplateValueResolver(TextMap fields, CodeReplacements co
     : fields_(std::move(fields)), codes_(std::move(codes))
 {
     for (const auto& [key, value] : fields_) {
-        if (!mayHoldVariables(value))
+        if (!mayHoldVariables(value)) {
+            fixedWarnings_ << lengthWarnings(key, value);
             continue;
+        }
         hasVariables_ = true;
         needsBatchNumbering_ = needsBatchNumbering_ || usesScopedCounters(value, TokenUse::templateValue);
     }
@@ -64,6 +75,7 @@ ResolvedTemplateValues TemplateValueResolver::valuesFor(const PhotoItem& photo, 
                                                         const QDateTime& now, const SequenceNumbers& numbers) const
 {
     ResolvedTemplateValues resolved;
+    resolved.warnings = fixedWarnings_;
     if (!hasVariables_) {
         resolved.fields = fields_;
         return resolved;
@@ -146,10 +158,27 @@ ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& p
 {
     ConfirmationValues result;
     const BatchTemplateValues values(fields, pattern, photos, codes);
+    bool anyMode = false;
+    for (const auto& [key, typed] : fields)
+        anyMode = anyMode || splitFieldKey(key).mode != FieldWriteMode::replace;
+    // A field with a write mode gives each photo what it will hold afterwards, built on what the
+    // photo holds now.
+    static const MetadataTagMapper mapper;
     QList<TextMap> perPhoto;
-    if (values.resolver().hasVariables()) {
-        for (int index = 0; index < photos.size(); ++index)
-            perPhoto << values.valuesFor(index, photos[index], captureDateOf(photos[index]), now).fields;
+    if (values.resolver().hasVariables() || anyMode) {
+        for (int index = 0; index < photos.size(); ++index) {
+            TextMap photoValues = values.resolver().hasVariables()
+                                      ? values.valuesFor(index, photos[index], captureDateOf(photos[index]), now).fields
+                                      : fields;
+            for (auto& [key, value] : photoValues) {
+                if (splitFieldKey(key).mode == FieldWriteMode::replace)
+                    continue;
+                const std::optional<QString> after =
+                    fieldValueAfterWrite(mapper, key, value, photos[index].fullMetadata.map());
+                photoValues[key] = after ? *after : removedText();
+            }
+            perPhoto << photoValues;
+        }
     }
     QStringList differing;
     for (const auto& [key, typed] : fields) {

@@ -39,6 +39,8 @@ public:
 private:
     TextMap fields_;
     CodeReplacements codes_;
+    // Warnings of the values that are the same for every photo (a value longer than a tag keeps).
+    QStringList fixedWarnings_;
     bool hasVariables_ = false;
     bool needsBatchNumbering_ = false;
 };

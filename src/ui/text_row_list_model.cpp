@@ -26,6 +26,10 @@ QVariant TextRowListModel::data(const QModelIndex& index, int role) const
         return row.section;
     case PartsRole:
         return row.parts;
+    case ChoiceRole:
+        return row.choice;
+    case NoteRole:
+        return row.note;
     default:
         return {};
     }
@@ -34,5 +38,6 @@ QVariant TextRowListModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> TextRowListModel::roleNames() const
 {
     return {{KeyRole, "key"},         {TitleRole, "title"},     {DetailRole, "detail"},
-            {OnRole, "on"},           {SectionRole, "section"}, {PartsRole, "parts"}};
+            {OnRole, "on"},           {SectionRole, "section"}, {PartsRole, "parts"},
+            {ChoiceRole, "choice"},   {NoteRole, "note"}};
 }

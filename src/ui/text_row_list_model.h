@@ -14,6 +14,8 @@ struct TextRow {
     bool on = false;       // switched on, expanded, ...
     int section = 0;       // the group the row belongs to
     QStringList parts{};   // pieces shown one by one (keywords)
+    int choice = 0;        // the option chosen among several (a field's write mode)
+    QString note{};        // a line under the entry (a count, a problem)
     bool operator==(const TextRow&) const = default;
 };
 
@@ -25,6 +27,8 @@ struct TextRow {
 //   on      (bool)
 //   section (int)
 //   parts   (list of string)
+//   choice  (int)
+//   note    (string)
 class TextRowListModel : public KeyedListModel<TextRow> {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +36,7 @@ class TextRowListModel : public KeyedListModel<TextRow> {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, DetailRole, OnRole, SectionRole, PartsRole };
+    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, DetailRole, OnRole, SectionRole, PartsRole, ChoiceRole, NoteRole };
 
     explicit TextRowListModel(QObject* parent = nullptr);
 

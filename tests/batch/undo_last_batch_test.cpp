@@ -294,6 +294,79 @@ private slots:
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     }
 
+    // A template with a write mode per field, applied to real photos that already hold keywords,
+    // a caption and a camera's copyright; read back with ExifTool; then undone to the last tag.
+    void modesRoundTripOnFixtures()
+    {
+        REQUIRE_FIXTURES();
+        TextMap fields;
+        fields["XMP.Keywords (append)"] = "harbour, DELIVERY";
+        fields["XMP.Description (append)"] = "Photo: Ann";
+        fields["XMP.Copyright"] = "(c) 2026 Ann";
+        fields["XMP.LocationShownCity (fill if empty)"] = "Oslo";
+        fields["XMP.Headline (remove)"] = "";
+        QList<PhotoItem> items;
+        QMap<QString, QMap<QString, QString>> before;
+        QMap<QString, QStringList> keywordsBefore;
+        for (const QString name : {"IPTC.jpg", "MWG.jpg", "Canon.jpg"}) {
+            const QString photo = copyFixture(name, photos());
+            before[photo] = metadataAsExifToolReadsIt(photo);
+            // What the photo holds is every keyword of its XMP and then of its IPTC list.
+            for (const QString tag : {"XMP-dc:Subject", "IPTC:Keywords"}) {
+                const QString keywords =
+                    runExifTool({"-s3", "-sep", "|", "-" + QString(tag), photo}).standardOutput.trimmed();
+                for (const QString& keyword : keywords.split('|', Qt::SkipEmptyParts)) {
+                    if (!keywordsBefore[photo].contains(keyword, Qt::CaseInsensitive))
+                        keywordsBefore[photo] << keyword;
+                }
+            }
+            items << photoItem(photo);
+        }
+        const BatchApplyResult result = runBatch(items, fields, "{filename}");
+        QCOMPARE(result.warnings, QStringList{});
+
+        for (const PhotoItem& item : items) {
+            const QString photo = item.path;
+            // The photo's keywords stay, the new ones follow, none twice (letter case aside).
+            QStringList expected = keywordsBefore[photo];
+            for (const QString added : {"harbour", "DELIVERY"}) {
+                bool present = false;
+                for (const QString& keyword : expected)
+                    present = present || keyword.compare(added, Qt::CaseInsensitive) == 0;
+                if (!present)
+                    expected << added;
+            }
+            for (const QString tag : {"XMP-dc:Subject", "IPTC:Keywords"})
+                QCOMPARE(runExifTool({"-s3", "-sep", "|", "-" + QString(tag), photo}).standardOutput.trimmed(),
+                         expected.join('|'));
+            for (const QString tag : {"XMP-dc:Rights", "IPTC:CopyrightNotice", "EXIF:Copyright"})
+                QCOMPARE(exifToolTag(photo, tag), QStringLiteral("(c) 2026 Ann"));
+            const QString description = exifToolTag(photo, "XMP-dc:Description");
+            QVERIFY2(description.endsWith("Photo: Ann"), qPrintable(description));
+            QCOMPARE(exifToolTag(photo, "IPTC:Caption-Abstract"), description);
+            QCOMPARE(exifToolTag(photo, "EXIF:ImageDescription"), description);
+            const QString city = before[photo].value("XMP-photoshop:City", before[photo].value("IPTC:City"));
+            QCOMPARE(exifToolTag(photo, "XMP-photoshop:City"),
+                     city.isEmpty() ? QStringLiteral("Oslo") : QString(city).remove('"'));
+            QCOMPARE(exifToolTag(photo, "XMP-photoshop:Headline"), QString());
+            QCOMPARE(exifToolTag(photo, "IPTC:Headline"), QString());
+        }
+
+        const UndoResult undone = undo();
+        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(undone.restoredCount, 3);
+        for (const PhotoItem& item : items) {
+            // IPTC.jpg's keywords are not where ExifTool puts a list it writes (see above): their
+            // records move, every value stays, and only the block's digest differs.
+            QMap<QString, QString> restored = metadataAsExifToolReadsIt(item.path);
+            QMap<QString, QString> expected = before[item.path];
+            restored.remove("File:CurrentIPTCDigest");
+            expected.remove("File:CurrentIPTCDigest");
+            const QStringList changed = differences(expected, restored);
+            QVERIFY2(changed.isEmpty(), qPrintable(item.fileName + ":\n" + changed.join('\n')));
+        }
+    }
+
     void valuesComeBackAsTheyWereWritten()
     {
         // Values that look like numbers or truth values: ExifTool's JSON gives them unquoted, and

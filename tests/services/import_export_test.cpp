@@ -269,6 +269,12 @@ private slots:
                                  << "XMP.CreatorContactInfo";
         QTest::newRow("rating") << "xmp:rating"
                                 << "XMP.Rating";
+        QTest::newRow("agency field keeps its spelling") << "xmp:locationshowncity"
+                                                         << "XMP.LocationShownCity";
+        QTest::newRow("write mode rides along") << "xmp.subject (fill if empty)"
+                                                << "XMP.Keywords (fill if empty)";
+        QTest::newRow("write mode of a key not imported") << "IPTC.City (append)"
+                                                          << "-";
         QTest::newRow("label") << "XMP.Label"
                                << "XMP.Label";
         QTest::newRow("nested") << "xmp.dc.title"

@@ -92,14 +92,14 @@ private slots:
         QVERIFY(!model.hasSelection());
         QCOMPARE(model.previewRows()->rowCount(), 0);
         QCOMPARE(column(*model.groups(), TextRowListModel::TitleRole),
-                 (QStringList{"Common", "IPTC", "EXIF", "Advanced"}));
-        QCOMPARE(groupSubtitles(model), QStringList(4, "0 selected"));
+                 (QStringList{"Common", "IPTC", "EXIF", "Delivery", "Location", "People and rights", "Advanced"}));
+        QCOMPARE(groupSubtitles(model), QStringList(7, "0 selected"));
         QList<bool> expanded;
-        for (int row = 0; row < 4; ++row)
+        for (int row = 0; row < 7; ++row)
             expanded << model.groups()->data(model.groups()->index(row), TextRowListModel::OnRole).toBool();
-        QCOMPARE(expanded, (QList<bool>{true, false, false, false}));
+        QCOMPARE(expanded, (QList<bool>{true, false, false, false, false, false, false}));
         // One row per catalogue key, every switch off.
-        QCOMPARE(model.fields()->rowCount(), 26);
+        QCOMPARE(model.fields()->rowCount(), 49);
         for (int row = 0; row < model.fields()->rowCount(); ++row)
             QVERIFY(!model.fields()->data(model.fields()->index(row), TextRowListModel::OnRole).toBool());
     }
@@ -190,9 +190,11 @@ private slots:
         TemplateEditorModel& model = fixture.model();
         model.openEditor(QString());
         run(model, {"on:XMP.Title", "on:EXIF.ISO"});
-        QCOMPARE(groupSubtitles(model), (QStringList{"1 selected", "0 selected", "1 selected", "0 selected"}));
+        QCOMPARE(groupSubtitles(model), (QStringList{"1 selected", "0 selected", "1 selected", "0 selected", "0 selected",
+                                                    "0 selected", "0 selected"}));
         run(model, {"on:EXIF.Make", "on:XMP.Rating", "off:XMP.Title"});
-        QCOMPARE(groupSubtitles(model), (QStringList{"0 selected", "0 selected", "2 selected", "1 selected"}));
+        QCOMPARE(groupSubtitles(model), (QStringList{"0 selected", "0 selected", "2 selected", "0 selected", "0 selected",
+                                                    "0 selected", "1 selected"}));
     }
 
     void blankNameIsRefused_data()

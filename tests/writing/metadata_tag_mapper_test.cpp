@@ -15,7 +15,8 @@ private slots:
         QTest::addColumn<QStringList>("tags");
 
         const QStringList creator{"XMP-dc:Creator", "EXIF:Artist", "IPTC:By-line"};
-        QTest::newRow("xmp.copyright") << "XMP.Copyright" << QStringList{"XMP-dc:Rights", "IPTC:CopyrightNotice"};
+        QTest::newRow("xmp.copyright") << "XMP.Copyright"
+                                       << QStringList{"XMP-dc:Rights", "IPTC:CopyrightNotice", "EXIF:Copyright"};
         QTest::newRow("xmp.creator") << "XMP.Creator" << creator;
         QTest::newRow("xmp.author") << "XMP.Author" << creator;
         QTest::newRow("xmp.keywords") << "XMP.Keywords" << QStringList{"XMP-dc:Subject", "IPTC:Keywords"};
@@ -26,7 +27,9 @@ private slots:
         QTest::newRow("xmp.headline") << "XMP.Headline" << QStringList{"XMP-photoshop:Headline", "IPTC:Headline"};
         QTest::newRow("xmp.creatorcontactinfo") << "XMP.CreatorContactInfo"
                                                 << QStringList{"XMP-iptcCore:CreatorWorkEmail"};
-        QTest::newRow("exif.datetimeoriginal") << "EXIF.DateTimeOriginal" << QStringList{"EXIF:DateTimeOriginal"};
+        QTest::newRow("exif.datetimeoriginal")
+            << "EXIF.DateTimeOriginal"
+            << QStringList{"EXIF:DateTimeOriginal", "XMP-photoshop:DateCreated", "IPTC:DateCreated", "IPTC:TimeCreated"};
         QTest::newRow("exif.iso") << "EXIF.ISO" << QStringList{"EXIF:ISO"};
         QTest::newRow("exif.fnumber") << "EXIF.FNumber" << QStringList{"EXIF:FNumber"};
         QTest::newRow("exif.focallength") << "EXIF.FocalLength" << QStringList{"EXIF:FocalLength"};
@@ -37,14 +40,24 @@ private slots:
         QTest::newRow("exif.flash") << "EXIF.Flash" << QStringList{"EXIF:Flash"};
         QTest::newRow("exif.whitebalance") << "EXIF.WhiteBalance" << QStringList{"EXIF:WhiteBalance"};
         QTest::newRow("iptc.keywords") << "IPTC.Keywords" << QStringList{"IPTC:Keywords", "XMP-dc:Subject"};
-        QTest::newRow("iptc.caption") << "IPTC.Caption" << QStringList{"IPTC:Caption-Abstract", "XMP-dc:Description"};
+        QTest::newRow("iptc.caption") << "IPTC.Caption"
+                                      << QStringList{"IPTC:Caption-Abstract", "XMP-dc:Description", "EXIF:ImageDescription"};
         QTest::newRow("iptc.copyrightnotice") << "IPTC.CopyrightNotice"
-                                              << QStringList{"IPTC:CopyrightNotice", "XMP-dc:Rights"};
+                                              << QStringList{"IPTC:CopyrightNotice", "XMP-dc:Rights", "EXIF:Copyright"};
         QTest::newRow("iptc.creator") << "IPTC.Creator"
                                       << QStringList{"IPTC:By-line", "XMP-dc:Creator", "EXIF:Artist"};
         QTest::newRow("iptc.creatorjobtitle") << "IPTC.CreatorJobTitle"
                                               << QStringList{"IPTC:By-lineTitle", "XMP-photoshop:AuthorsPosition"};
         QTest::newRow("iptc.headline") << "IPTC.Headline" << QStringList{"IPTC:Headline", "XMP-photoshop:Headline"};
+        // The fields agencies check on delivery.
+        QTest::newRow("credit") << "XMP.Credit" << QStringList{"XMP-photoshop:Credit", "IPTC:Credit"};
+        QTest::newRow("job id") << "XMP.JobId"
+                                << QStringList{"XMP-photoshop:TransmissionReference", "IPTC:OriginalTransmissionReference"};
+        QTest::newRow("city shown") << "XMP.LocationShownCity"
+                                    << QStringList{"XMP-iptcExt:LocationShownCity", "XMP-photoshop:City", "IPTC:City"};
+        QTest::newRow("city created") << "XMP.LocationCreatedCity" << QStringList{"XMP-iptcExt:LocationCreatedCity"};
+        QTest::newRow("persons shown") << "XMP.PersonInImage" << QStringList{"XMP-iptcExt:PersonInImage"};
+        QTest::newRow("web statement") << "XMP.WebStatement" << QStringList{"XMP-xmpRights:WebStatement"};
     }
 
     void vocabulary()

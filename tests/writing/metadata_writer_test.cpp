@@ -551,7 +551,7 @@ private slots:
             fieldsFrom({{"XMP.Title", "Harbour"}, {"XMP.Description", "Boats"}, {"XMP.Keywords", "sea, dusk"},
                         {"XMP.Copyright", "(c) Ann"}, {"XMP.Creator", "Ann"}})));
         QCOMPARE(result.errors, QStringList{});
-        QCOMPARE(result.writtenTagCount, 12);
+        QCOMPARE(result.writtenTagCount, 13); // the copyright's three homes included
         QCOMPARE(commands.commands.size(), 1);
         QCOMPARE(commands.commands[0].first(), QStringLiteral("-overwrite_original_in_place"));
         QCOMPARE(commands.commands[0].last(), photo);

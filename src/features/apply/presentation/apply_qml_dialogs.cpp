@@ -1,6 +1,7 @@
 #include "features/apply/presentation/apply_qml_dialogs.h"
 
 #include "platform/desktop_integration.h"
+#include "services/metadata_tag_mapper.h"
 #include "ui/transient_messages.h"
 
 #include <QCoro/QCoroSignal>
@@ -13,6 +14,19 @@ ApplyQmlDialogs::ApplyQmlDialogs(std::shared_ptr<DesktopIntegration> desktop, Tr
 {
 }
 
+namespace {
+
+// Every tag a field's value goes to, so the confirmation says where it lands.
+QString placesOf(const QString& fieldKey)
+{
+    static const MetadataTagMapper mapper;
+    QStringList tags = mapper.tagsForField(fieldKey);
+    tags.removeDuplicates();
+    return tags.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QCoro::Task<ApplyConfirmationAnswer> ApplyQmlDialogs::confirmApply(ApplyConfirmationRequest request)
 {
     QPointer<ApplyQmlDialogs> self(this);
@@ -22,7 +36,9 @@ QCoro::Task<ApplyConfirmationAnswer> ApplyQmlDialogs::confirmApply(ApplyConfirma
     confirmationRows_.applyRows(request.rows);
     confirmationValues_.clear();
     for (const auto& [key, value] : request.values)
-        confirmationValues_.append(QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
+        confirmationValues_.append(QVariantMap{{QStringLiteral("key"), key},
+                                               {QStringLiteral("value"), value},
+                                               {QStringLiteral("places"), placesOf(key)}});
     emit confirmationRequested();
     const auto [accepted, dontShowAgain] = co_await answered;
     if (!self)

@@ -65,31 +65,45 @@ AppDialog {
             visible: values.count > 0
             spacing: 2
             Layout.fillWidth: true
-            Layout.maximumHeight: 140
+            Layout.maximumHeight: 200
             clip: true
             Repeater {
                 id: values
                 model: dialog.dialogs.confirmationValues
-                delegate: RowLayout {
+                delegate: ColumnLayout {
                     required property var modelData
-                    spacing: 16
+                    spacing: 0
                     Layout.fillWidth: true
+                    RowLayout {
+                        spacing: 16
+                        Layout.fillWidth: true
+                        Label {
+                            objectName: "confirmValueKey"
+                            text: modelData.key
+                            elide: Text.ElideRight
+                            color: AppTheme.colors.onSurfaceVariant
+                            font.pixelSize: 13
+                            Layout.preferredWidth: 180
+                        }
+                        Label {
+                            objectName: "confirmValue"
+                            text: modelData.value
+                            elide: Text.ElideMiddle
+                            maximumLineCount: 1
+                            color: AppTheme.colors.onSurface
+                            font.pixelSize: 13
+                            Layout.fillWidth: true
+                        }
+                    }
+                    // Every place the value goes to, so no old value is left in another.
                     Label {
-                        objectName: "confirmValueKey"
-                        text: modelData.key
+                        objectName: "confirmValuePlaces"
+                        text: qsTr("Written to %1").arg(modelData.places)
                         elide: Text.ElideRight
                         color: AppTheme.colors.onSurfaceVariant
-                        font.pixelSize: 13
-                        Layout.preferredWidth: 180
-                    }
-                    Label {
-                        objectName: "confirmValue"
-                        text: modelData.value
-                        elide: Text.ElideMiddle
-                        maximumLineCount: 1
-                        color: AppTheme.colors.onSurface
-                        font.pixelSize: 13
+                        font.pixelSize: 11
                         Layout.fillWidth: true
+                        Layout.leftMargin: 196
                     }
                 }
             }

@@ -1,18 +1,22 @@
 #include "features/templates/application/metadata_field_catalog.h"
 
+#include "models/metadata_field_table.h"
+
 const QList<MetadataFieldGroup>& metadataFieldCatalog()
 {
-    static const QList<MetadataFieldGroup> catalog{
-        {QStringLiteral("Common"),
-         {"XMP.Title", "XMP.Description", "XMP.Keywords", "XMP.Headline", "XMP.Creator", "XMP.Copyright"}},
-        {QStringLiteral("IPTC"),
-         {"IPTC.Headline", "IPTC.Keywords", "IPTC.Caption", "IPTC.CopyrightNotice", "IPTC.Creator",
-          "IPTC.CreatorJobTitle"}},
-        {QStringLiteral("EXIF"),
-         {"EXIF.DateTimeOriginal", "EXIF.ISO", "EXIF.FNumber", "EXIF.FocalLength", "EXIF.Make", "EXIF.Model",
-          "EXIF.LensModel", "EXIF.ExposureTime", "EXIF.Flash", "EXIF.WhiteBalance"}},
-        {QStringLiteral("Advanced"), {"XMP.CreatorContactInfo", "XMP.Rights", "XMP.Subject", "XMP.Rating"}},
-    };
+    // Read from the field table, so that the editor offers exactly the keys the mapper knows.
+    static const QList<MetadataFieldGroup> catalog = [] {
+        QList<MetadataFieldGroup> groups;
+        for (const QString& title : metadataFieldGroups()) {
+            MetadataFieldGroup group{.title = title, .keys = {}};
+            for (const MetadataFieldDefinition& field : metadataFieldTable()) {
+                if (field.group == title)
+                    group.keys << field.key;
+            }
+            groups << group;
+        }
+        return groups;
+    }();
     return catalog;
 }
 

@@ -10,8 +10,8 @@ struct MetadataFieldGroup {
     QStringList keys;
 };
 
-// The fields the template editor offers a switch for, in four groups ("Common", "IPTC", "EXIF",
-// "Advanced"). Keys are stored in templates exactly as written here.
+// The fields the template editor offers a switch for, grouped as the field table groups them
+// (models/metadata_field_table.h). Keys are stored in templates exactly as written there.
 const QList<MetadataFieldGroup>& metadataFieldCatalog();
 
 // Whether the catalogue has a switch for exactly this key.

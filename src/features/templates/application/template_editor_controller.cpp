@@ -4,6 +4,15 @@
 #include "services/metadata_tag_mapper.h"
 #include "utils/single_line_text.h"
 
+#include <QCoreApplication>
+
+QString TemplateEditorController::repeatedItemMessage(const QString& key, const QString& item)
+{
+    return QCoreApplication::translate("TemplateEditor",
+                                       "%1 lists \"%2\" twice (letter case aside): remove one before saving.")
+        .arg(key, item.trimmed());
+}
+
 TemplateEditorController::TemplateEditorController(TemplateLibraryController& library, QObject* parent)
     : LibraryItemEditor(TemplateEditorState{}, library, parent)
 {
@@ -14,9 +23,15 @@ void TemplateEditorController::open(std::optional<MetadataTemplate> existing)
     TemplateEditorState next;
     if (existing) {
         next.name = existing->name;
-        for (const auto& [key, value] : existing->fields) {
-            next.selectedFields.append(key);
-            next.fieldValues[key] = value;
+        for (const auto& [storedKey, value] : existing->fields) {
+            const FieldKeyParts parts = splitFieldKey(storedKey);
+            next.selectedFields.removeAll(parts.field);
+            next.selectedFields.append(parts.field);
+            next.fieldValues[parts.field] = value;
+            if (parts.mode == FieldWriteMode::replace)
+                next.fieldModes.remove(parts.field);
+            else
+                next.fieldModes[parts.field] = parts.mode;
         }
         // Stored order is the order of editing as far as anyone knows: the later key wins.
         const QStringList keys = next.selectedFields;
@@ -67,6 +82,16 @@ void TemplateEditorController::setFieldValue(const QString& key, const QString& 
     setState(std::move(next));
 }
 
+void TemplateEditorController::setFieldMode(const QString& key, FieldWriteMode mode)
+{
+    QMap<QString, FieldWriteMode> modes = state().fieldModes;
+    if (mode == FieldWriteMode::replace)
+        modes.remove(key);
+    else
+        modes[key] = mode;
+    setState(state().copyWith({.fieldModes = std::move(modes)}));
+}
+
 TemplateEditorState TemplateEditorController::keepOnlyOf(TemplateEditorState state, const QString& kept) const
 {
     const QString normalized = MetadataTagMapper::normalize(kept);
@@ -94,6 +119,13 @@ std::optional<MetadataTemplate> TemplateEditorController::validatedResult()
     if (name.isEmpty()) {
         setState(state().copyWith({.nameError = emptyNameMessage}));
         return std::nullopt;
+    }
+    for (const QString& key : state().selectedFields) {
+        const QString repeated = state().repeatedItemOf(key);
+        if (!repeated.isEmpty()) {
+            setState(state().copyWith({.saveError = repeatedItemMessage(key, repeated)}));
+            return std::nullopt;
+        }
     }
     const auto& existing = state().existing;
     MetadataTemplate result{

@@ -27,8 +27,13 @@ public:
     void setFieldSelected(const QString& key, bool selected);
     // Stores the value (line breaks and control characters dropped); kept while the field is off.
     void setFieldValue(const QString& key, const QString& value);
+    // How the field meets what a photo holds; kept while the field is off.
+    void setFieldMode(const QString& key, FieldWriteMode mode);
+    // Why a list field cannot be saved: it names one item twice.
+    static QString repeatedItemMessage(const QString& key, const QString& item);
 
-    // The record a save stores, or none (and the name's error set) when the name is blank.
+    // The record a save stores, or none when the name is blank (the name's error set) or a list
+    // field names an item twice (the save error set).
     std::optional<MetadataTemplate> validatedResult();
     // Validates, then stores the record in the library and reloads it. Returns the id the library
     // lists the template under, or none when the name was blank or storing failed (saveError).

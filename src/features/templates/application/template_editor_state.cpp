@@ -1,5 +1,9 @@
 #include "features/templates/application/template_editor_state.h"
 
+#include "services/exiftool_tag_plan.h"
+#include "services/field_write_plan.h"
+#include "services/metadata_tag_mapper.h"
+
 TemplateEditorState TemplateEditorState::copyWith(Changes changes) const
 {
     TemplateEditorState next = *this;
@@ -9,6 +13,8 @@ TemplateEditorState TemplateEditorState::copyWith(Changes changes) const
         next.selectedFields = std::move(*changes.selectedFields);
     if (changes.fieldValues)
         next.fieldValues = std::move(*changes.fieldValues);
+    if (changes.fieldModes)
+        next.fieldModes = std::move(*changes.fieldModes);
     if (changes.clearNameError)
         next.nameError.reset();
     else if (changes.nameError)
@@ -30,12 +36,33 @@ QString TemplateEditorState::valueOf(const QString& key) const
     return found == fieldValues.end() ? QString() : found->second;
 }
 
+FieldWriteMode TemplateEditorState::modeOf(const QString& key) const
+{
+    return fieldModes.value(key, FieldWriteMode::replace);
+}
+
 TextMap TemplateEditorState::fieldsToSave() const
 {
     TextMap fields;
     for (const QString& key : selectedFields)
-        fields[key] = valueOf(key);
+        fields[fieldKeyWithMode(key, modeOf(key))] = valueOf(key);
     return fields;
+}
+
+QString TemplateEditorState::repeatedItemOf(const QString& key) const
+{
+    MetadataTagMapper mapper;
+    const QStringList tags = mapper.tagsForField(key);
+    if (tags.isEmpty() || !isExifToolListTag(tags.first()))
+        return {};
+    const QStringList items = exifToolListItems(valueOf(key));
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            if (sameKeyword(items[i], items[j]))
+                return items[i];
+        }
+    }
+    return {};
 }
 
 namespace {
@@ -54,6 +81,7 @@ bool TemplateEditorState::operator==(const TemplateEditorState& other) const
                               (!existing || sameTemplate(*existing, *other.existing));
     return sameExisting && name == other.name && selectedFields == other.selectedFields &&
            fieldValues.values_container() == other.fieldValues.values_container() &&
+           fieldModes == other.fieldModes &&
            nameError == other.nameError && duplicateKeyNotice == other.duplicateKeyNotice &&
            isSaving == other.isSaving && saveError == other.saveError;
 }

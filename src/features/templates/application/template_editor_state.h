@@ -1,9 +1,11 @@
 #pragma once
 
+#include "models/field_write_mode.h"
 #include "models/metadata_template.h"
 #include "utils/ordered_map.h"
 
 #include <QString>
+#include <QMap>
 #include <QStringList>
 
 #include <optional>
@@ -16,6 +18,8 @@ struct TemplateEditorState {
     QString name{};
     QStringList selectedFields{};
     TextMap fieldValues{};
+    // How each field meets what a photo holds; a field not here is replaced.
+    QMap<QString, FieldWriteMode> fieldModes{};
     std::optional<QString> nameError{};
     // Set when two keys that name the same metadata (letter case and spaces aside) met: which one
     // was kept.
@@ -28,6 +32,7 @@ struct TemplateEditorState {
         std::optional<QString> name{};
         std::optional<QStringList> selectedFields{};
         std::optional<TextMap> fieldValues{};
+        std::optional<QMap<QString, FieldWriteMode>> fieldModes{};
         std::optional<QString> nameError{};
         bool clearNameError = false;
         std::optional<QString> duplicateKeyNotice{};
@@ -40,8 +45,13 @@ struct TemplateEditorState {
     bool isCreating() const { return !existing.has_value(); }
     // The value typed for the key, "" when none.
     QString valueOf(const QString& key) const;
-    // The fields map a save stores: every selected key in order with its value ("" when none).
+    FieldWriteMode modeOf(const QString& key) const;
+    // The fields map a save stores: every selected key in order, with its write mode, and its
+    // value ("" when none).
     TextMap fieldsToSave() const;
+    // For a list field whose value names one item twice (letter case and surrounding blanks
+    // aside): that item as typed second; "" when none does.
+    QString repeatedItemOf(const QString& key) const;
 
     bool operator==(const TemplateEditorState& other) const;
 };

@@ -2,6 +2,9 @@
 
 #include "services/capture_date.h"
 #include "services/template_value_resolver.h"
+#include "models/field_write_mode.h"
+#include "services/metadata_tag_mapper.h"
+#include "services/photo_tag_items.h"
 
 namespace template_value_preview {
 
@@ -45,16 +48,24 @@ TemplateValuePreview preview(const TextMap& fields, const QStringList& keys, con
 
     TemplateValuePreview result;
     result.problems = resolved.warnings;
+    static const MetadataTagMapper mapper;
     for (const auto& [key, typed] : chosen) {
-        const QString computed = resolved.fields.at(key);
-        const bool preserves = typed.trimmed().isEmpty();
+        QString computed = resolved.fields.at(key);
+        const FieldWriteMode mode = splitFieldKey(key).mode;
+        const bool removes = mode == FieldWriteMode::remove;
+        const bool preserves = typed.trimmed().isEmpty() && !removes;
+        const bool writesNothing = !preserves && !removes && computed.trimmed().isEmpty();
+        const bool isComputed = computed != typed;
+        if (mode != FieldWriteMode::replace && !preserves && !writesNothing)
+            computed = fieldValueAfterWrite(mapper, key, computed, photo.fullMetadata.map()).value_or(QString());
         result.rows << TemplateValuePreviewRow{
             .key = key,
             .typed = typed,
             .computed = computed,
             .preserves = preserves,
-            .writesNothing = !preserves && computed.trimmed().isEmpty(),
-            .isComputed = computed != typed,
+            .writesNothing = writesNothing,
+            .isComputed = isComputed,
+            .removes = removes,
         };
     }
     return result;

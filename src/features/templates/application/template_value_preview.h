@@ -17,6 +17,7 @@ struct TemplateValuePreviewRow {
     bool preserves = false;  // nothing typed: the photo's own value stays
     bool writesNothing = false; // typed, but it comes out empty for this photo: nothing is written
     bool isComputed = false; // the value holds tokens or codes
+    bool removes = false;    // the field is removed from the photo
 
     bool operator==(const TemplateValuePreviewRow&) const = default;
 };
@@ -34,7 +35,8 @@ const PhotoItem& samplePhoto();
 QDateTime sampleCaptureDate();
 
 // The values of `keys` (in this order) from `fields` for the photo, as the batch computes them
-// for a photo first in its batch, applied at `now`.
+// for a photo first in its batch, applied at `now`. A key with a write mode shows what the field
+// holds after the write, built on what the photo holds.
 TemplateValuePreview preview(const TextMap& fields, const QStringList& keys, const PhotoItem& photo,
                              const QDateTime& now, const CodeReplacements& codes = {});
 

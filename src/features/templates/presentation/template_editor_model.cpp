@@ -5,7 +5,13 @@
 #include "features/templates/application/template_editor_controller.h"
 #include "features/templates/application/template_value_preview.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "models/metadata_field_table.h"
+#include "services/exiftool_tag_plan.h"
+#include "services/metadata_tag_mapper.h"
+#include "services/tag_length_limits.h"
 #include "state/detached_task.h"
+
+#include <QCoreApplication>
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -111,6 +117,55 @@ void TemplateEditorModel::setFieldValue(const QString& key, const QString& value
     editor_.setFieldValue(key, value);
 }
 
+QStringList TemplateEditorModel::modeNames() const
+{
+    return {tr("Replace"), tr("Append"), tr("Prepend"), tr("Fill if empty"), tr("Remove")};
+}
+
+void TemplateEditorModel::setFieldMode(const QString& key, int mode)
+{
+    if (mode >= 0 && mode < fieldWriteModes().size())
+        editor_.setFieldMode(key, fieldWriteModes().at(mode));
+}
+
+std::pair<QString, bool> TemplateEditorModel::fieldNote(const QString& key) const
+{
+    const TemplateEditorState& state = editor_.state();
+    const QString repeated = state.repeatedItemOf(key);
+    if (!repeated.isEmpty())
+        return {TemplateEditorController::repeatedItemMessage(key, repeated), true};
+    const QString value = state.valueOf(key).trimmed();
+    if (value.isEmpty() || state.modeOf(key) == FieldWriteMode::remove)
+        return {};
+    // The legacy IPTC home with the tightest limit; XMP keeps any length.
+    static const MetadataTagMapper mapper;
+    std::optional<int> limit;
+    QString limitedTag;
+    for (const QString& tag : mapper.tagsForField(key)) {
+        const std::optional<int> tagLimit = tagByteLimit(tag);
+        if (tagLimit && (!limit || *tagLimit < *limit)) {
+            limit = tagLimit;
+            limitedTag = tag;
+        }
+    }
+    if (!limit)
+        return {};
+    const bool list = isExifToolListTag(limitedTag);
+    qsizetype bytes = 0;
+    for (const QString& piece : list ? exifToolListItems(value) : QStringList{value})
+        bytes = std::max(bytes, piece.toUtf8().size());
+    if (bytes > *limit) {
+        return {list ? tr("A keyword is %1 bytes long; %2 keeps %3 and cuts the rest (XMP keeps it whole)")
+                           .arg(bytes).arg(limitedTag).arg(*limit)
+                     : tr("%1 bytes; %2 keeps %3 and cuts the rest (XMP keeps it whole)")
+                           .arg(bytes).arg(limitedTag).arg(*limit),
+                true};
+    }
+    return {list ? tr("Longest keyword %1 of %2 bytes (%3)").arg(bytes).arg(*limit).arg(limitedTag)
+                 : tr("%1 of %2 bytes (%3)").arg(bytes).arg(*limit).arg(limitedTag),
+            false};
+}
+
 void TemplateEditorModel::removeKeyword(const QString& key, int index)
 {
     QStringList keywords = keywordsOf(editor_.state().valueOf(key));
@@ -154,8 +209,9 @@ QStringList TemplateEditorModel::keywordsOf(const QString& value)
 bool TemplateEditorModel::isKeywordField(const QString& key) const
 {
     // The writer turns these fields into lists, one entry per comma-separated piece.
-    const QString lower = key.toLower();
-    return lower.contains(QLatin1String("keywords")) || lower.contains(QLatin1String("subject"));
+    static const MetadataTagMapper mapper;
+    const QStringList tags = mapper.tagsForField(key);
+    return !tags.isEmpty() && isExifToolListTag(tags.first());
 }
 
 void TemplateEditorModel::rebuild()
@@ -164,21 +220,28 @@ void TemplateEditorModel::rebuild()
     const auto& catalog = metadataFieldCatalog();
     QList<TextRow> groups;
     QList<TextRow> fields;
+    QStringList problems;
     for (int g = 0; g < catalog.size(); ++g) {
         int selected = 0;
         for (const QString& key : catalog[g].keys) {
             const bool on = state.selectedFields.contains(key);
             selected += on ? 1 : 0;
             const QString value = state.valueOf(key);
+            const MetadataFieldDefinition* field = metadataFieldDefinition(key);
+            const auto [note, isProblem] = on ? fieldNote(key) : std::pair<QString, bool>{};
+            if (isProblem)
+                problems << key;
             fields.append({.key = key,
-                           .title = key,
+                           .title = field ? QCoreApplication::translate("MetadataFields", field->label) : key,
                            .detail = value,
                            .on = on,
                            .section = g,
-                           .parts = isKeywordField(key) ? keywordsOf(value) : QStringList()});
+                           .parts = isKeywordField(key) ? keywordsOf(value) : QStringList(),
+                           .choice = int(fieldWriteModes().indexOf(state.modeOf(key))),
+                           .note = note});
         }
         groups.append({.key = catalog[g].title,
-                       .title = catalog[g].title,
+                       .title = QCoreApplication::translate("MetadataFields", catalog[g].title.toUtf8().constData()),
                        .detail = QString::number(selected) + QStringLiteral(" selected"),
                        .on = expandedGroups_.contains(g),
                        .section = g});
@@ -186,24 +249,31 @@ void TemplateEditorModel::rebuild()
     const PhotoItem* focused = previewOnFocused_ ? focusedPhoto() : nullptr;
     const PhotoItem& photo = focused ? *focused : template_value_preview::samplePhoto();
     const QDateTime now = previewMoment_.isValid() ? previewMoment_ : QDateTime::currentDateTime();
+    const TextMap toSave = state.fieldsToSave();
+    QStringList savedKeys;
+    for (const auto& [key, value] : toSave)
+        savedKeys << key;
     const TemplateValuePreview values =
-        template_value_preview::preview(state.fieldValues, state.selectedFields, photo, now,
+        template_value_preview::preview(toSave, savedKeys, photo, now,
                                         replacements_ ? replacements_->state().codes : CodeReplacements{});
     QList<TextRow> preview;
     for (const TemplateValuePreviewRow& row : values.rows.mid(0, previewLimit)) {
         QString detail = row.computed;
-        if (row.preserves)
+        if (row.removes)
+            detail = tr("Removed from the photo");
+        else if (row.preserves)
             detail = preserveText;
         else if (row.writesNothing)
             detail = tr("Nothing is written: the value is empty for this photo");
         preview.append({.key = row.key, .title = row.key, .detail = detail, .on = row.isComputed});
     }
-    QList<TextRow> problems;
+    QList<TextRow> problemRows;
     for (const QString& problem : values.problems)
-        problems.append({.key = problem, .title = problem});
+        problemRows.append({.key = problem, .title = problem});
+    problemFields_ = problems;
     groups_.applyRows(groups);
     fields_.applyRows(fields);
     previewRows_.applyRows(preview);
-    valueProblems_.applyRows(problems);
+    valueProblems_.applyRows(problemRows);
     emit changed();
 }

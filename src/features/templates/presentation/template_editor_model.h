@@ -27,8 +27,12 @@ class TemplateEditorModel : public QObject {
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     // Rows: key = title = group name, detail "2 selected", on = expanded.
     Q_PROPERTY(TextRowListModel* groups READ groups CONSTANT)
-    // Rows: key = title = field key, detail = value, on = switched on, section = group row,
-    // parts = the keywords a keyword field writes.
+    // Rows: key = field key, title = its label, detail = value, on = switched on, section =
+    // group row, parts = the keywords a keyword field writes, choice = the write mode (an index
+    // of modeNames), note = a keyword named twice, or the bytes the legacy IPTC field keeps.
+    Q_PROPERTY(QStringList modeNames READ modeNames CONSTANT)
+    // Keys of the fields whose note tells of a problem (a keyword twice, a value cut).
+    Q_PROPERTY(QStringList problemFields READ problemFields NOTIFY changed)
     Q_PROPERTY(TextRowListModel* fields READ fields CONSTANT)
     // Rows: the first ten fields switched on; detail = the value the preview photo receives (its
     // tokens and codes computed), "Preserve existing" when blank, or the note that nothing is
@@ -82,6 +86,10 @@ public:
     Q_INVOKABLE void setName(const QString& name);
     Q_INVOKABLE void setFieldSelected(const QString& key, bool selected);
     Q_INVOKABLE void setFieldValue(const QString& key, const QString& value);
+    // `mode` is an index of modeNames.
+    Q_INVOKABLE void setFieldMode(const QString& key, int mode);
+    QStringList modeNames() const;
+    QStringList problemFields() const { return problemFields_; }
     // Removes the keyword at `index` of a keyword field's list from its value.
     Q_INVOKABLE void removeKeyword(const QString& key, int index);
     Q_INVOKABLE void toggleGroup(int row);
@@ -98,6 +106,8 @@ signals:
 
 private:
     void rebuild();
+    // The note under a field, and whether it tells of a problem.
+    std::pair<QString, bool> fieldNote(const QString& key) const;
 
     const PhotoItem* focusedPhoto() const;
 
@@ -107,6 +117,7 @@ private:
     bool previewOnFocused_ = false;
     QDateTime previewMoment_;
     QSet<int> expandedGroups_;
+    QStringList problemFields_;
     TextRowListModel groups_;
     TextRowListModel fields_;
     TextRowListModel previewRows_;

@@ -3,16 +3,24 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillmar.Ui
 
-// One field of the catalogue: a switch titled with the field key and, while the field is on, its
-// value entry (and, for a keyword field, the keywords it writes, each removable).
+// One field of the catalogue: a switch titled with the field's label and, while the field is on,
+// how it meets what a photo holds (its write mode) beside its value entry, a note (a keyword named
+// twice, the bytes legacy IPTC keeps) and, for a keyword field, the keywords it writes, each
+// removable.
 ColumnLayout {
     id: editor
     required property string fieldKey
     required property bool selected
     required property string value
     required property var keywords
+    property string label: fieldKey
+    property int mode: 0
+    property var modeNames: []
+    property string noteText: ""
+    property bool noteIsProblem: false
     property bool keywordField: false
     signal switched(bool on)
+    signal modeChosen(int index)
     signal valueEdited(string text)
     signal keywordRemoved(int index)
 
@@ -23,33 +31,66 @@ ColumnLayout {
         id: fieldSwitch
         objectName: "fieldSwitch"
         Layout.fillWidth: true
-        text: editor.fieldKey
+        text: editor.label
         checked: editor.selected
+        ToolTip.visible: hovered
+        ToolTip.text: editor.fieldKey
+        ToolTip.delay: 600
         font.pixelSize: 14
         topPadding: 2
         bottomPadding: 2
         onToggled: editor.switched(checked)
     }
 
-    TextField {
-        id: valueField
-        objectName: "valueField"
+    RowLayout {
         visible: editor.selected
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.rightMargin: 8
-        placeholderText: "Leave blank to preserve existing metadata"
-        text: editor.value
-        selectByMouse: true
-        onTextEdited: {
-            editor.valueEdited(text)
-            // The model may drop characters (line breaks): show what it kept.
-            if (text !== editor.value) {
-                const cursor = Math.min(cursorPosition, editor.value.length)
-                text = Qt.binding(() => editor.value)
-                cursorPosition = cursor
+        spacing: 8
+
+        ComboBox {
+            id: modeBox
+            objectName: "modeBox"
+            Layout.preferredWidth: 150
+            model: editor.modeNames
+            currentIndex: editor.mode
+            font.pixelSize: 13
+            onActivated: (index) => editor.modeChosen(index)
+        }
+
+        TextField {
+            id: valueField
+            objectName: "valueField"
+            Layout.fillWidth: true
+            // A field to remove needs no value.
+            enabled: editor.mode !== 4
+            placeholderText: editor.mode === 4 ? qsTr("Removed from every photo")
+                                               : qsTr("Leave blank to preserve existing metadata")
+            text: editor.value
+            selectByMouse: true
+            onTextEdited: {
+                editor.valueEdited(text)
+                // The model may drop characters (line breaks): show what it kept.
+                if (text !== editor.value) {
+                    const cursor = Math.min(cursorPosition, editor.value.length)
+                    text = Qt.binding(() => editor.value)
+                    cursorPosition = cursor
+                }
             }
         }
+    }
+
+    Label {
+        objectName: "fieldNote"
+        visible: editor.selected && editor.noteText.length > 0
+        Layout.fillWidth: true
+        Layout.leftMargin: 8
+        Layout.rightMargin: 8
+        text: editor.noteText
+        wrapMode: Text.Wrap
+        font.pixelSize: 12
+        color: editor.noteIsProblem ? AppTheme.colors.error : AppTheme.colors.onSurfaceVariant
     }
 
     Flow {

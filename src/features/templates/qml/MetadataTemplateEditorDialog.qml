@@ -180,6 +180,9 @@ AppDialog {
                                             required property bool on
                                             required property int section
                                             required property var parts
+                                            required property string title
+                                            required property int choice
+                                            required property string note
                                             visible: group.on && section === group.index
                                             Layout.fillWidth: true
                                             Layout.leftMargin: 8
@@ -188,7 +191,13 @@ AppDialog {
                                             selected: on
                                             value: detail
                                             keywords: parts
+                                            label: title
+                                            mode: choice
+                                            modeNames: dialog.model.modeNames
+                                            noteText: note
+                                            noteIsProblem: dialog.model.problemFields.indexOf(key) >= 0
                                             keywordField: dialog.model.isKeywordField(key)
+                                            onModeChosen: (index) => dialog.model.setFieldMode(key, index)
                                             onSwitched: (checked) => dialog.model.setFieldSelected(key, checked)
                                             onValueEdited: (text) => dialog.model.setFieldValue(key, text)
                                             onKeywordRemoved: (i) => dialog.model.removeKeyword(key, i)
