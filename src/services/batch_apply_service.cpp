@@ -9,14 +9,19 @@
 #include "services/capture_date.h"
 #include "services/exiftool_service.h"
 #include "services/name_prediction.h"
+#include "services/rename_unit_plan.h"
+#include "services/sidecar_creation.h"
 #include "services/code_replacement_storage.h"
 #include "services/template_value_resolver.h"
 #include "utils/errors.h"
+#include "utils/file_paths.h"
+#include "utils/photo_file_types.h"
 #include "utils/rename_pattern.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 BatchApplyService::BatchApplyService(ExifToolService& exifTool,
                                      std::shared_ptr<Directories> directories, Clock clock)
@@ -122,6 +127,10 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     PlannedFolderView folders;
     const auto isTaken = [&folders](const QString& path) { return folders.isTaken(path); };
     const int total = int(photos.size());
+    // Files renamed with an earlier photo of their unit (a RAW's twin and sidecars); their own
+    // positions come after the photos'.
+    QSet<QString> renamedWithUnit;
+    int companionPositions = total;
     int next = 0;
     while (next < total && !result.cancelled) {
         // Prepare a group: name each photo, record what undoing it needs, and put the intents on
@@ -133,6 +142,8 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             PhotoItem photo = photos[next];
             const int position = next + 1; // a missing photo still uses up its position
             const QFileInfo file(photo.path);
+            if (renamedWithUnit.contains(absoluteCleanPath(photo.path)))
+                continue;
             if (!file.isFile()) {
                 result.warnings << QStringLiteral("File not found: ") + photo.path;
                 continue;
@@ -153,17 +164,30 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                 newNameFor(naming, photo, templateValues.numbersAt(next), taken, values.fields);
             QString target = photo.path;
             prepared.emptyName = newName.isEmpty();
+            // The photo's unit (its RAW or JPEG twin, their sidecars) takes one base name free for
+            // every member; a RAW's metadata goes where the settings say.
+            RenameUnitPlan unit = planRenameUnit(photo.path, newName, photo.fullMetadata, rawHandling_,
+                                                 canWriteMetadata, isTaken);
+            if (unit.sidecarToCreate) {
+                if (const auto failure = co_await createSidecarFromRaw(exifTool_, unit.rawPath, *unit.sidecarToCreate)) {
+                    result.warnings << QStringLiteral("Could not create the sidecar ") +
+                                           QFileInfo(*unit.sidecarToCreate).fileName() + QStringLiteral(": ") +
+                                           *failure;
+                    unit.companions.removeIf([&](const UnitMemberPlan& m) { return m.path == *unit.sidecarToCreate; });
+                }
+            }
             if (!newName.isEmpty()) {
-                target = collisionFreeTarget(file.path(), newName, fileExtension(photo.fileName),
-                                             photo.path, isTaken);
+                target = unit.lead.newPath;
                 if (!isSamePath(target, photo.path))
                     folders.move(photo.path, target);
                 else
                     target = photo.path;
             }
             prepared.entry.newPath = target;
-            prepared.writeMetadata = canWriteMetadata;
-            if (canWriteMetadata) {
+            prepared.writeMetadata = canWriteMetadata && unit.lead.writeMetadata;
+            for (const auto& [key, value] : unit.lead.extraFields)
+                prepared.fields[key] = value;
+            if (prepared.writeMetadata) {
                 // A photo that cannot be written at all gives one warning, not one per tag.
                 if (const auto reason = unwritableReason(file)) {
                     result.warnings << QStringLiteral("Could not write ") + photo.fileName + QStringLiteral(": ") +
@@ -188,6 +212,39 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                             .sizeBefore = file.size(),
                                             .modifiedMsBefore = file.lastModified().toMSecsSinceEpoch()});
             group << prepared;
+
+            for (const UnitMemberPlan& member : unit.companions) {
+                const QFileInfo memberFile(member.path);
+                renamedWithUnit.insert(absoluteCleanPath(member.path));
+                PreparedPhoto companion{.photo = PhotoItem{.path = member.path, .fileName = memberFile.fileName()},
+                                        .position = ++companionPositions,
+                                        .entry = {},
+                                        .fields = prepared.fields,
+                                        .writeMetadata = member.writeMetadata,
+                                        .emptyName = prepared.emptyName};
+                for (const auto& [key, value] : member.extraFields)
+                    companion.fields[key] = value;
+                companion.entry.originalPath = member.path;
+                companion.entry.newPath = member.newPath;
+                if (!isSamePath(member.newPath, member.path))
+                    folders.move(member.path, member.newPath);
+                if (companion.writeMetadata) {
+                    const PhotoUndoRecord record =
+                        co_await undoRecorder.recordBeforeWrite(member.path, companion.fields, companion.position);
+                    BatchUndoRecorder::addTo(companion.entry, record);
+                    if (record.failure) {
+                        result.warnings << QStringLiteral("Could not record the previous metadata of ") +
+                                               companion.photo.fileName + QStringLiteral(": ") + *record.failure +
+                                               QStringLiteral("; its metadata was not written.");
+                        companion.writeMetadata = false;
+                    }
+                }
+                journal.addIntent(JournalIntent{.position = companion.position,
+                                                .entry = companion.entry,
+                                                .sizeBefore = memberFile.size(),
+                                                .modifiedMsBefore = memberFile.lastModified().toMSecsSinceEpoch()});
+                group << companion;
+            }
         }
         if (group.isEmpty())
             break;
@@ -203,7 +260,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                 result.warnings << QStringLiteral("File not found: ") + photo.path;
                 continue;
             }
-            if (onProgress) {
+            if (onProgress && prepared.position <= total) {
                 // Built before the co_await: g++ 12 mishandles temporaries inside co_await expressions.
                 const BatchApplyProgress reported{
                     .current = prepared.position, .total = total, .path = photo.path};
@@ -212,8 +269,12 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             if (prepared.writeMetadata) {
                 std::exception_ptr writeFailure;
                 try {
+                    // Replacing all metadata never strips a RAW (maker notes included): only its
+                    // sidecar is cleared.
+                    const MetadataMergeStrategy fileStrategy =
+                        isRawFileName(photo.path) ? MetadataMergeStrategy::mergeOverwrite : strategy;
                     const MetadataWriteResult written =
-                        co_await exifTool_.writeMetadata(photo.path, strategy, prepared.fields);
+                        co_await exifTool_.writeMetadata(photo.path, fileStrategy, prepared.fields);
                     if (written.writtenTagCount > 0)
                         ++result.metadataWrittenCount;
                     result.warnings << written.errors;
@@ -227,7 +288,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             }
 
             UndoLogEntry entry = prepared.entry;
-            if (prepared.emptyName) {
+            if (prepared.emptyName && prepared.position <= total) {
                 result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
                                        QStringLiteral(": The new name is empty");
             } else if (!isSamePath(entry.newPath, photo.path)) {
@@ -265,7 +326,10 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     }
     if (logFailure)
         result.warnings << QStringLiteral("Could not write undo log: ") + *logFailure;
-    result.processedCount = int(operations.size());
+    // Photos given, not the files that went with them.
+    result.processedCount = int(std::count_if(photos.cbegin(), photos.cend(), [&result](const PhotoItem& photo) {
+        return result.pathUpdates.contains(photo.path);
+    }));
     co_return result;
 }
 

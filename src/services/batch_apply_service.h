@@ -7,6 +7,7 @@
 #include "services/batch_history.h"
 #include "services/cancellation_flag.h"
 #include "services/metadata_merge_strategy.h"
+#include "services/raw_handling.h"
 #include "services/undo_log.h"
 #include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
@@ -76,6 +77,8 @@ public:
     static std::optional<QString> firstMetadataValue(const TextMap& metadata);
 
     void setHistoryLimits(BatchHistoryLimits limits) { historyLimits_ = limits; }
+    // Where RAW metadata goes and whether a first rename keeps the camera's name (the settings).
+    void setRawHandling(RawHandling handling) { rawHandling_ = handling; }
     // The code replacements list the batch expands (kept in the library folder).
     CodeReplacements codeReplacements() const;
 
@@ -93,4 +96,5 @@ private:
     std::shared_ptr<Directories> directories_;
     Clock clock_;
     BatchHistoryLimits historyLimits_;
+    RawHandling rawHandling_;
 };
