@@ -63,15 +63,23 @@ RenameUnitPlan planRenameUnit(const QString& photoPath, const QString& newName, 
     }
 
     QString newBase;
-    if (!newName.isEmpty())
-        newBase = collisionFreeUnitBase(unit, withoutExtension(newName), isTaken);
-    const bool firstRename = handling.preserveOriginalName && !newName.isEmpty() && !hasPreservedFileName(metadata);
+    if (!newName.isEmpty()) {
+        // The rule's name ends with the photo's own extension; an empty base stays empty (".jpg").
+        const QString ownSuffix = unit.members.first().suffix;
+        const QString base = !ownSuffix.isEmpty() && newName.endsWith(ownSuffix)
+                                 ? newName.left(newName.size() - ownSuffix.size())
+                                 : withoutExtension(newName);
+        newBase = collisionFreeUnitBase(unit, base, isTaken);
+    }
+    // Units of a camera RAW only: a lone picture is written exactly as its template says.
+    const bool firstRename = handling.preserveOriginalName && !plan.rawPath.isEmpty() && !newName.isEmpty() &&
+                             !hasPreservedFileName(metadata);
 
     for (qsizetype i = 0; i < unit.members.size(); ++i) {
         const RenameUnitMember& member = unit.members[i];
         UnitMemberPlan memberPlan;
         memberPlan.path = member.path;
-        memberPlan.newPath = newBase.isEmpty() ? member.path : unit.folder + QLatin1Char('/') + newBase + member.suffix;
+        memberPlan.newPath = newName.isEmpty() ? member.path : unit.folder + QLatin1Char('/') + newBase + member.suffix;
         if (member.role == UnitMemberRole::picture)
             memberPlan.writeMetadata = canWrite;
         else

@@ -17,7 +17,7 @@ struct UnitMemberPlan {
     QString path;
     QString newPath;
     bool writeMetadata = false;
-    // Written with the template: the original file name on a unit's first rename.
+    // Written with the template: the original file name on the first rename of a RAW's unit.
     TextMap extraFields;
 };
 

@@ -194,24 +194,33 @@ private slots:
         QCOMPARE(exifToolTag(renamed, "Make"), makeBefore);
     }
 
-    // A second rename keeps the first preserved name; the setting can switch it off.
+    // A second rename keeps the first preserved name; the setting can switch it off; a picture
+    // without a RAW is written as its template says and nothing more.
     void preservedFileNameOnlyOnTheFirstRename()
     {
         REQUIRE_RAW_FIXTURES();
+        copyRawFixture("CanonRaw.cr2", photos(), "IMG_3.CR2");
         writePhoto(photos(), "IMG_3.JPG");
         runBatch({photoItem(at("IMG_3.JPG"))}, "first");
         QCOMPARE(exifToolTag(at("first.JPG"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.JPG"));
+        QCOMPARE(exifToolTag(at("first.xmp"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.CR2"));
         PhotoItem again = photoItem(at("first.JPG"));
         TextMap known;
         known["XMP-xmpMM:PreservedFileName"] = "IMG_3.JPG";
         again.fullMetadata = known;
         runBatch({again}, "second");
+        QCOMPARE(namesIn(photos()), (QStringList{"second.CR2", "second.JPG", "second.xmp"}));
         QCOMPARE(exifToolTag(at("second.JPG"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.JPG"));
+        QCOMPARE(exifToolTag(at("second.xmp"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.CR2"));
 
         batch->setRawHandling(RawHandling{.preserveOriginalName = false});
-        writePhoto(photos(), "IMG_4.JPG");
-        runBatch({photoItem(at("IMG_4.JPG"))}, "plain");
-        QVERIFY(exifToolTag(at("plain.JPG"), "XMP-xmpMM:PreservedFileName").isEmpty());
+        copyRawFixture("CanonRaw.cr2", photos(), "IMG_4.CR2");
+        runBatch({photoItem(at("IMG_4.CR2"))}, "plain");
+        QVERIFY(exifToolTag(at("plain.xmp"), "XMP-xmpMM:PreservedFileName").isEmpty());
+        writePhoto(photos(), "IMG_5.JPG");
+        batch->setRawHandling(RawHandling{});
+        runBatch({photoItem(at("IMG_5.JPG"))}, "alone");
+        QVERIFY(exifToolTag(at("alone.JPG"), "XMP-xmpMM:PreservedFileName").isEmpty());
     }
 };
 
