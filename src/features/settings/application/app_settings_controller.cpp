@@ -23,6 +23,9 @@ const QString defaultConventionId = QStringLiteral("settings.default_convention_
 const QString showApplyConfirmation = QStringLiteral("settings.show_apply_confirmation");
 const QString showFullErrorDetails = QStringLiteral("settings.show_full_error_details");
 const QString errorLog = QStringLiteral("settings.error_log");
+const QString rawMetadataTarget = QStringLiteral("settings.raw_metadata_target");
+const QString sidecarNaming = QStringLiteral("settings.sidecar_naming");
+const QString preserveOriginalFileName = QStringLiteral("settings.preserve_original_file_name");
 
 QString shortcut(PhotoShortcutCommand command)
 {
@@ -82,6 +85,9 @@ QCoro::Task<void> AppSettingsController::load()
     const auto showApplyConfirmation = store_->readBool(keys::showApplyConfirmation);
     const auto showFullErrorDetails = store_->readBool(keys::showFullErrorDetails);
     const auto errorLog = store_->readTextList(keys::errorLog);
+    const auto rawTargetText = store_->readText(keys::rawMetadataTarget);
+    const auto sidecarNamingText = store_->readText(keys::sidecarNaming);
+    const auto preserveOriginalFileName = store_->readBool(keys::preserveOriginalFileName);
 
     KeyboardShortcutMap shortcuts;
     for (const auto command : photoShortcutCommands()) {
@@ -100,6 +106,12 @@ QCoro::Task<void> AppSettingsController::load()
     loaded.showApplyConfirmation = showApplyConfirmation.value_or(true);
     loaded.showFullErrorDetails = showFullErrorDetails.value_or(false);
     loaded.errorLog = errorLog.value_or(QStringList{});
+    loaded.rawHandling.target = rawTargetText == QLatin1String("raw_file") ? RawMetadataTarget::rawFile
+                                                                           : RawMetadataTarget::sidecar;
+    loaded.rawHandling.sidecarNaming = sidecarNamingText == QLatin1String("with_extension")
+                                           ? SidecarNaming::withExtension
+                                           : SidecarNaming::baseName;
+    loaded.rawHandling.preserveOriginalName = preserveOriginalFileName.value_or(true);
     loaded.keyboardShortcuts = std::move(shortcuts);
     loaded.defaultTemplateId = defaultTemplateId;
     loaded.defaultConventionId = defaultConventionId;
@@ -130,6 +142,18 @@ QCoro::Task<void> AppSettingsController::setPhotoGridSize(double size)
     const double normalized = normalizeGridSize(size);
     setState(state().copyWith({.photoGridSize = normalized}));
     co_await store_->writeDouble(keys::photoGridSize, normalized);
+}
+
+QCoro::Task<void> AppSettingsController::setRawHandling(RawHandling handling)
+{
+    setState(state().copyWith({.rawHandling = handling}));
+    co_await store_->writeText(keys::rawMetadataTarget, handling.target == RawMetadataTarget::rawFile
+                                                            ? QStringLiteral("raw_file")
+                                                            : QStringLiteral("sidecar"));
+    co_await store_->writeText(keys::sidecarNaming, handling.sidecarNaming == SidecarNaming::withExtension
+                                                        ? QStringLiteral("with_extension")
+                                                        : QStringLiteral("base_name"));
+    co_await store_->writeBool(keys::preserveOriginalFileName, handling.preserveOriginalName);
 }
 
 QCoro::Task<void> AppSettingsController::setShowApplyConfirmation(bool value)

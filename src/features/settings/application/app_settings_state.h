@@ -2,6 +2,7 @@
 
 #include "features/settings/application/app_settings_enums.h"
 #include "models/photo_grid_size.h"
+#include "services/raw_handling.h"
 #include "utils/keyboard_shortcuts.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct AppSettingsState {
     double photoGridSize = photo_grid::defaultSize;  // always within photo_grid's min and max size
     bool showApplyConfirmation = true;
     bool showFullErrorDetails = false;
+    RawHandling rawHandling;                // where RAW metadata goes, sidecar names, original name
     QStringList errorLog;                   // newest first, at most 20 entries
     KeyboardShortcutMap keyboardShortcuts;  // all five commands once loaded
     std::optional<QString> defaultTemplateId;
@@ -36,6 +38,7 @@ struct AppSettingsState {
         std::optional<double> photoGridSize;
         std::optional<bool> showApplyConfirmation;
         std::optional<bool> showFullErrorDetails;
+        std::optional<RawHandling> rawHandling;
         std::optional<QStringList> errorLog;
         std::optional<KeyboardShortcutMap> keyboardShortcuts;
         std::optional<QString> defaultTemplateId;
