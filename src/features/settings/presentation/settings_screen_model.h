@@ -41,6 +41,11 @@ class SettingsScreenModel : public QObject {
 
     // Safety & errors.
     Q_PROPERTY(bool showApplyConfirmation READ showApplyConfirmation NOTIFY changed)
+    // RAW files: metadata to an XMP sidecar (else into the RAW), sidecars named NAME.EXT.xmp (else
+    // NAME.xmp), the camera's file name kept on a unit's first rename.
+    Q_PROPERTY(bool rawMetadataToSidecar READ rawMetadataToSidecar NOTIFY changed)
+    Q_PROPERTY(bool sidecarNamesKeepExtension READ sidecarNamesKeepExtension NOTIFY changed)
+    Q_PROPERTY(bool preserveOriginalFileName READ preserveOriginalFileName NOTIFY changed)
     Q_PROPERTY(bool showFullErrorDetails READ showFullErrorDetails NOTIFY changed)
     Q_PROPERTY(QStringList errorLog READ errorLog NOTIFY changed)
     Q_PROPERTY(QString errorLogTitle READ errorLogTitle NOTIFY changed)
@@ -70,6 +75,9 @@ public:
     int themePresetIndex() const;
     ShortcutListModel* shortcuts() { return &shortcuts_; }
     bool showApplyConfirmation() const;
+    bool rawMetadataToSidecar() const;
+    bool sidecarNamesKeepExtension() const;
+    bool preserveOriginalFileName() const;
     bool showFullErrorDetails() const;
     QStringList errorLog() const;
     QString errorLogTitle() const;
@@ -83,6 +91,9 @@ public:
     Q_INVOKABLE void chooseWriteMode(int row);
     Q_INVOKABLE void chooseThemePreset(int row);
     Q_INVOKABLE void setShowApplyConfirmation(bool value);
+    Q_INVOKABLE void setRawMetadataToSidecar(bool value);
+    Q_INVOKABLE void setSidecarNamesKeepExtension(bool value);
+    Q_INVOKABLE void setPreserveOriginalFileName(bool value);
     Q_INVOKABLE void setShowFullErrorDetails(bool value);
     // Binds the command (a ShortcutListModel command) to what the capture took.
     Q_INVOKABLE void setShortcut(int command, ShortcutCapture* capture);
