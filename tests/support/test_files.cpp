@@ -31,11 +31,19 @@ QString copyRawFixture(const QString& fileName, const QString& folder, const QSt
 }
 
 QString writeDngWithPreview(const QString& folder, const QString& fileName, QSize previewSize, QColor colour,
-                            int orientation)
+                            int orientation, bool fullColour)
 {
     const QString path = copyRawFixture(QStringLiteral("DNG.dng"), folder, fileName);
     const QString preview = writePhoto(folder, QStringLiteral("preview-for-") + fileName + QStringLiteral(".jpg"),
                                        previewSize, colour);
+    if (fullColour) {
+        // Qt writes 4:2:0 only; ImageMagick (a dependency of the screenshots) keeps every sample.
+        QProcess convert;
+        convert.start(QStringLiteral("convert"), {preview, QStringLiteral("-sampling-factor"), QStringLiteral("1x1"),
+                                                  QStringLiteral("-quality"), QStringLiteral("95"), preview});
+        if (!convert.waitForFinished(60000) || convert.exitCode() != 0)
+            qFatal("could not write a full-colour preview");
+    }
     const ProcessResult result =
         runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
                      QStringLiteral("-PreviewImage<=") + preview, QStringLiteral("-Orientation=%1").arg(orientation),

@@ -30,8 +30,9 @@ QString rawFixturesDir();
 QString copyRawFixture(const QString& fileName, const QString& folder, const QString& newName = QString());
 // A DNG made from the fixture with a real JPEG preview of `previewSize` in `colour` and the EXIF
 // orientation given (1 to 8); returns its path.
+// fullColour: the JPEG keeps every colour sample (4:4:4), unlike the directory that holds it.
 QString writeDngWithPreview(const QString& folder, const QString& fileName, QSize previewSize, QColor colour,
-                            int orientation = 1);
+                            int orientation = 1, bool fullColour = false);
 
 // Writes a small generated picture (format from the extension) and returns its path.
 QString writePhoto(const QString& folder, const QString& fileName, QSize size = QSize(64, 48),

@@ -207,6 +207,8 @@ private slots:
         QTest::newRow("landscape") << "IMG_1.dng" << 1 << QSize(180, 120);
         QTest::newRow("turned right") << "IMG_2.DNG" << 6 << QSize(120, 180);
         QTest::newRow("turned left") << "IMG_3.dng" << 8 << QSize(120, 180);
+        // Its JPEG is not sampled as the directory around it says: the JPEG decodes all the same.
+        QTest::newRow("full-colour JPEG preview") << "IMG_4.dng" << 1 << QSize(180, 120);
     }
     void rawShowsItsEmbeddedPreviewUpright()
     {
@@ -214,7 +216,8 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(int, orientation);
         QTemporaryDir dir;
-        const QString path = writeDngWithPreview(dir.path(), fileName, QSize(1024, 683), Qt::red, orientation);
+        const QString path = writeDngWithPreview(dir.path(), fileName, QSize(1024, 683), Qt::red, orientation,
+                                                 QTest::currentDataTag() == QByteArray("full-colour JPEG preview"));
         QString error;
         const QImage image = decodeThumbnail(path, QSize(120, 120), &error);
         QVERIFY2(!image.isNull(), qPrintable(error));

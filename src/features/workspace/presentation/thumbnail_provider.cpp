@@ -79,6 +79,18 @@ QImage decodeRawThumbnail(const QString& path, QSize requestedSize, QString* err
     if (!ownOrientation && turnsSideways(preview.fileOrientation))
         requestedSize.transpose();
     QImage image = decodeScaled(reader, requestedSize, errorText);
+    if (image.isNull() && preview.format == "tiff") {
+        // A DNG's preview is a JPEG stored as the strip of a TIFF directory whose tags need not
+        // match it (libtiff then refuses): the JPEG itself decodes.
+        const qsizetype start = preview.bytes.indexOf(QByteArrayLiteral("\xFF\xD8\xFF"));
+        if (start >= 0) {
+            QByteArray jpeg = preview.bytes.mid(start);
+            QBuffer jpegBuffer(&jpeg);
+            jpegBuffer.open(QIODevice::ReadOnly);
+            QImageReader jpegReader(&jpegBuffer, "jpeg");
+            image = decodeScaled(jpegReader, requestedSize, errorText);
+        }
+    }
     if (!image.isNull() && !ownOrientation)
         image = image.transformed(orientationTransform(preview.fileOrientation));
     return image;
