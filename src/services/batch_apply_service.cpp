@@ -93,6 +93,10 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                                        ProgressCallback onProgress,
                                                        std::shared_ptr<const CancellationFlag> cancellation)
 {
+    // A RAW and its twin selected together are one photo of the batch: counted and numbered once,
+    // renamed with the first of them.
+    const QList<PhotoItem> given = photos;
+    photos = oneQueuedPerUnit(std::move(photos));
     BatchApplyResult result;
     result.totalCount = int(photos.size());
     QList<UndoLogEntry> operations;
@@ -327,7 +331,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     if (logFailure)
         result.warnings << QStringLiteral("Could not write undo log: ") + *logFailure;
     // Photos given, not the files that went with them.
-    result.processedCount = int(std::count_if(photos.cbegin(), photos.cend(), [&result](const PhotoItem& photo) {
+    result.processedCount = int(std::count_if(given.cbegin(), given.cend(), [&result](const PhotoItem& photo) {
         return result.pathUpdates.contains(photo.path);
     }));
     co_return result;

@@ -3,6 +3,7 @@
 #include "services/raw_handling.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -45,6 +46,24 @@ RenameUnit renameUnitOf(const QString& photoPath);
 // added until every member's new name is free: a member's own path counts as free.
 QString collisionFreeUnitBase(const RenameUnit& unit, const QString& newBaseName,
                               const std::function<bool(const QString&)>& isTaken);
+
+// The photos without those whose unit an earlier photo of the list already holds (a RAW's twin
+// selected with it), in order.
+template <typename Photo>
+QList<Photo> oneQueuedPerUnit(QList<Photo> photos)
+{
+    QSet<QString> queued;
+    QList<Photo> kept;
+    for (Photo& photo : photos) {
+        if (queued.contains(photo.path))
+            continue;
+        for (const RenameUnitMember& member : renameUnitOf(photo.path).members)
+            queued.insert(member.path);
+        queued.insert(photo.path);
+        kept << std::move(photo);
+    }
+    return kept;
+}
 
 // Where a RAW's sidecar is written under the naming setting.
 QString sidecarPathFor(const QString& rawPath, SidecarNaming naming);

@@ -125,6 +125,24 @@ private slots:
         QVERIFY(exifToolTag(at("IMG_1.JPG"), "XMP-dc:Title").isEmpty());
     }
 
+    // Selecting every member of two units numbers the units, not the files.
+    void unitsAreNumberedOnce()
+    {
+        REQUIRE_RAW_FIXTURES();
+        for (const char* base : {"A", "B"}) {
+            copyRawFixture("Nikon.nef", photos(), QString(base) + ".NEF");
+            writePhoto(photos(), QString(base) + ".JPG");
+        }
+        const BatchApplyResult result = runBatch(
+            {photoItem(at("A.JPG")), photoItem(at("A.NEF")), photoItem(at("B.NEF")), photoItem(at("B.JPG"))},
+            "n{sequence}");
+        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(result.totalCount, 2);
+        QCOMPARE(result.processedCount, 4);
+        QCOMPARE(namesIn(photos()), (QStringList{"n1.JPG", "n1.NEF", "n1.xmp", "n2.JPG", "n2.NEF", "n2.xmp"}));
+        QCOMPARE(result.pathUpdates.at(at("B.JPG")), at("n2.JPG"));
+    }
+
     // A RAW without a sidecar gets one made by ExifTool from its own metadata (so it starts
     // complete), under the name the setting gives; the template goes into it.
     void missingSidecarIsCreatedFromTheRaw_data()
