@@ -209,6 +209,7 @@ private slots:
         QTest::newRow("turned left") << "IMG_3.dng" << 8 << QSize(120, 180);
         // Its JPEG is not sampled as the directory around it says: the JPEG decodes all the same.
         QTest::newRow("full-colour JPEG preview") << "IMG_4.dng" << 1 << QSize(180, 120);
+        QTest::newRow("full-colour JPEG preview, turned") << "IMG_5.dng" << 6 << QSize(120, 180);
     }
     void rawShowsItsEmbeddedPreviewUpright()
     {
@@ -217,10 +218,12 @@ private slots:
         QFETCH(int, orientation);
         QTemporaryDir dir;
         const QString path = writeDngWithPreview(dir.path(), fileName, QSize(1024, 683), Qt::red, orientation,
-                                                 QTest::currentDataTag() == QByteArray("full-colour JPEG preview"));
+                                                 QByteArray(QTest::currentDataTag()).startsWith("full-colour"));
         QString error;
         const QImage image = decodeThumbnail(path, QSize(120, 120), &error);
         QVERIFY2(!image.isNull(), qPrintable(error));
+        // A reason beside a picture would make the view show it as broken.
+        QCOMPARE(error, QString());
         QTEST(image.size(), "decoded");
         const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
         QVERIFY2(centre.red() > 200 && centre.green() < 60 && centre.blue() < 60, qPrintable(centre.name()));

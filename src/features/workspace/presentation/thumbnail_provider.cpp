@@ -89,6 +89,9 @@ QImage decodeRawThumbnail(const QString& path, QSize requestedSize, QString* err
             jpegBuffer.open(QIODevice::ReadOnly);
             QImageReader jpegReader(&jpegBuffer, "jpeg");
             image = decodeScaled(jpegReader, requestedSize, errorText);
+            // The view takes any reason given as a failure.
+            if (!image.isNull() && errorText)
+                errorText->clear();
         }
     }
     if (!image.isNull() && !ownOrientation)
