@@ -118,6 +118,8 @@ private slots:
         SettingsPageUnderTest page;
         QVERIFY(page.window);
         page.window->resize(1400, 1200);
+        // The RAW card is the last one: the window must have grown before it can be pressed.
+        QTRY_COMPARE(findItem(page.window, "settingsScreen")->height() > 1000, true);
         AppSettingsController& settings = page.container.read(appSettingsControllerProvider);
         const auto switchOf = [&](const char* row) { return findItem(findItem(page.window, row), "switch"); };
         QCOMPARE(switchOf("rawSidecarSwitch")->property("checked").toBool(), true);
