@@ -3,6 +3,9 @@
 // ExifTool, and prints the time and the longest pause of the event loop meanwhile (a window
 // would freeze that long). Then, in the same run, one ExifTool call reads all N photos with the
 // same arguments: the floor the loading is compared with.
+// With "--raw" the photos are camera RAW files (the shared RAW fixtures, CR2, CR3, CRW, DNG and
+// NEF in turn, every other one with an XMP sidecar that is read with it); the floor then reads the
+// RAWs and their sidecars.
 
 #include "bench_support.h"
 #include "features/workspace/application/photo_browser_controller.h"
@@ -13,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -35,22 +39,52 @@ double floorSeconds(const QString& exifTool, const QStringList& paths)
     return run.seconds;
 }
 
+// count RAW files copied from the fixtures in turn; every second one gets a NAME.xmp sidecar,
+// which is listed too.
+QStringList copyRawFixtures(const QString& folder, int count, QStringList* sidecars)
+{
+    const QString fixtures = QStringLiteral(QUILLMAR_RAW_FIXTURES_DIR);
+    const QStringList kinds{QStringLiteral("CanonRaw.cr2"), QStringLiteral("CanonRaw.cr3"),
+                            QStringLiteral("CanonRaw.crw"), QStringLiteral("DNG.dng"), QStringLiteral("Nikon.nef")};
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString kind = kinds[i % kinds.size()];
+        const QString base = folder + QStringLiteral("/RAW_%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        const QString path = base + kind.mid(kind.lastIndexOf(QLatin1Char('.'))).toUpper();
+        if (!QFile::copy(fixtures + QLatin1Char('/') + kind, path))
+            qFatal("could not copy the RAW fixture %s (is ../shared/fixtures/raw there?)", qPrintable(kind));
+        if (i % 2 == 0) {
+            const QString sidecar = base + QStringLiteral(".xmp");
+            QFile::copy(fixtures + QStringLiteral("/XMP.xmp"), sidecar);
+            *sidecars << sidecar;
+        }
+        paths << path;
+    }
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100;
+    QStringList arguments = app.arguments().mid(1);
+    const bool raw = arguments.removeAll(QStringLiteral("--raw")) > 0;
+    const int count = arguments.size() > 0 ? std::max(1, arguments[0].toInt()) : 100;
     // Optional: the number of ExifTool sessions (default: one per core, at most four).
     ExifToolSessionLimits limits;
-    if (argc > 2)
-        limits.maxSessions = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
+    if (arguments.size() > 1)
+        limits.maxSessions = std::max(1, arguments[1].toInt());
 
     QTemporaryDir root;
     QDir().mkpath(root.path() + "/photos");
     QDir().mkpath(root.path() + "/floor");
-    const QStringList photos = bench::generateJpegs(root.path() + "/photos", count);
-    const QStringList floorPhotos = bench::generateJpegs(root.path() + "/floor", count);
+    QStringList sidecars;
+    QStringList floorSidecars;
+    const QStringList photos = raw ? copyRawFixtures(root.path() + "/photos", count, &sidecars)
+                                   : bench::generateJpegs(root.path() + "/photos", count);
+    const QStringList floorPhotos = raw ? copyRawFixtures(root.path() + "/floor", count, &floorSidecars)
+                                        : bench::generateJpegs(root.path() + "/floor", count);
 
     Platform platform;
     platform.directories = std::make_shared<bench::FolderDirectories>(root.path());
@@ -84,9 +118,11 @@ int main(int argc, char** argv)
     int loaded = 0;
     for (const PhotoItem& photo : browser.state().photos)
         loaded += photo.fullMetadata.empty() ? 0 : 1;
-    const double floor = floorSeconds(exifToolPath, floorPhotos);
+    const double floor = floorSeconds(exifToolPath, floorPhotos + floorSidecars);
+    const QString kind = raw ? QStringLiteral("RAW files (%1 with a sidecar)").arg(sidecars.size())
+                             : QStringLiteral("photos");
 
-    QTextStream(stdout) << QStringLiteral("metadata_load_bench: %1 photos loaded in %2 s (%3 with metadata); "
+    QTextStream(stdout) << QStringLiteral("metadata_load_bench: %1 %6 loaded in %2 s (%3 with metadata); "
                                           "%4 ExifTool sessions; longest event-loop pause %5 ms (goal: at most "
                                           "50 ms)\n")
                                .arg(count)
@@ -94,10 +130,12 @@ int main(int argc, char** argv)
                                .arg(loaded)
                                .arg(exifTool.sessionCount())
                                .arg(double(longestPauseNs) / 1e6, 0, 'f', 1)
-                        << QStringLiteral("one exiftool call reading the same %1 photos: %2 s; loading / floor = "
+                               .arg(kind)
+                        << QStringLiteral("one exiftool call reading the same %1 %4: %2 s; loading / floor = "
                                           "%3x (goal: at most 1.5x)\n")
                                .arg(count)
                                .arg(floor, 0, 'f', 2)
-                               .arg(seconds / floor, 0, 'f', 2);
+                               .arg(seconds / floor, 0, 'f', 2)
+                               .arg(raw ? QStringLiteral("RAW files and their sidecars") : QStringLiteral("photos"));
     return loaded == count ? 0 : 1;
 }

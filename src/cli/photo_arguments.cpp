@@ -24,7 +24,7 @@ QStringList usablePhotoPaths(const QStringList& arguments, QStringList* warnings
             continue;
         }
         if (!PhotoBrowserController::hasSupportedPhotoExtension(path)) {
-            *warnings << QStringLiteral("Not a supported photo (JPEG, PNG, HEIC, TIFF or WebP): ") + path;
+            *warnings << QStringLiteral("Not a supported photo (JPEG, PNG, HEIC, TIFF, WebP or camera RAW): ") + path;
             continue;
         }
         paths << path;

@@ -13,8 +13,12 @@ QString nameFilter(const FileDialogOptions& options)
     if (options.extensions.isEmpty())
         return {};
     QStringList patterns;
-    for (const auto& extension : options.extensions)
+    // Both letter cases: cameras write "IMG_0001.CR3", and the patterns match case-sensitively here.
+    for (const auto& extension : options.extensions) {
         patterns << QStringLiteral("*.") + extension;
+        if (extension.toUpper() != extension)
+            patterns << QStringLiteral("*.") + extension.toUpper();
+    }
     const QString label = options.filterLabel.isEmpty() ? QStringLiteral("Files") : options.filterLabel;
     return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }

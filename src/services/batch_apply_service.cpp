@@ -13,10 +13,14 @@
 #include "services/exiftool_service.h"
 #include "services/exiftool_writer.h"
 #include "services/name_prediction.h"
+#include "services/rename_unit_plan.h"
+#include "services/sidecar_creation.h"
 #include "services/code_replacement_storage.h"
 #include "services/template_value_resolver.h"
 #include "utils/background_task.h"
 #include "utils/errors.h"
+#include "utils/file_paths.h"
+#include "utils/photo_file_types.h"
 #include "utils/rename_pattern.h"
 
 #include <QDateTime>
@@ -148,6 +152,10 @@ struct BatchApplyService::Run {
     BatchJournal& journal;
     PlannedFolderView folders;
     int next = 0; // index of the next photo to prepare
+    // Files renamed with an earlier photo of their unit (a RAW's twin and sidecars); their own
+    // positions come after the photos'.
+    QSet<QString> renamedWithUnit;
+    int companionPositions = 0;
     int total() const { return int(photos.size()); }
 };
 
@@ -158,6 +166,10 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                                        ProgressCallback onProgress,
                                                        std::shared_ptr<const CancellationFlag> cancellation)
 {
+    // A RAW and its twin selected together are one photo of the batch: counted and numbered once,
+    // renamed with the first of them.
+    const QList<PhotoItem> given = photos;
+    photos = oneQueuedPerUnit(std::move(photos));
     BatchApplyResult result;
     result.totalCount = int(photos.size());
     QList<UndoLogEntry> operations;
@@ -206,7 +218,9 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             .undoRecorder = undoRecorder,
             .journal = journal,
             .folders = {},
-            .next = 0};
+            .next = 0,
+            .renamedWithUnit = {},
+            .companionPositions = int(photos.size())};
     const auto isCancelled = [&cancellation] { return cancellation && cancellation->isCancelled(); };
 
     // ExifTool works on one group while the next is prepared: its previous values are read in the
@@ -241,7 +255,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                 goneAtTurn.insert(prepared.position);
                 continue;
             }
-            if (onProgress) {
+            if (onProgress && prepared.position <= run.total()) {
                 // Built before the co_await: g++ 12 mishandles temporaries inside co_await expressions.
                 const BatchApplyProgress reported{
                     .current = prepared.position, .total = run.total(), .path = prepared.photo.path};
@@ -316,7 +330,10 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     }
     if (logFailure)
         result.warnings << QStringLiteral("Could not write undo log: ") + *logFailure;
-    result.processedCount = int(operations.size());
+    // Photos given, not the files that went with them.
+    result.processedCount = int(std::count_if(given.cbegin(), given.cend(), [&result](const PhotoItem& photo) {
+        return result.pathUpdates.contains(photo.path);
+    }));
     co_return result;
 }
 
@@ -352,6 +369,8 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
     QStringList pendingWarnings;
     QList<int> indexes;
     for (; run.next < run.total() && indexes.size() < journalGroupSize; ++run.next) {
+        if (run.renamedWithUnit.contains(absoluteCleanPath(run.photos[run.next].path)))
+            continue;
         // A missing photo still uses up its position.
         if (!QFileInfo(run.photos[run.next].path).isFile()) {
             pendingWarnings << QStringLiteral("File not found: ") + run.photos[run.next].path;
@@ -383,6 +402,9 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
             continue;
         }
         const PhotoItem& photo = run.photos[index];
+        // Its unit may have come with an earlier photo of this group.
+        if (run.renamedWithUnit.contains(absoluteCleanPath(photo.path)))
+            continue;
         const QFileInfo file(photo.path);
         PreparedPhoto prepared{.photo = photo, .position = index + 1, .entry = {}, .writeMetadata = false};
         prepared.entry.originalPath = photo.path;
@@ -395,17 +417,32 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
         const QString newName = newNameFor(run.naming, photo, run.templateValues.numbersAt(index), taken, values.fields);
         QString target = photo.path;
         prepared.emptyName = newName.isEmpty();
+        // The photo's unit (its RAW or JPEG twin, their sidecars) takes one base name free for
+        // every member; a RAW's metadata goes where the settings say.
+        const auto isTaken = [&run](const QString& path) { return run.folders.isTaken(path); };
+        RenameUnitPlan unit =
+            planRenameUnit(photo.path, newName, photo.fullMetadata, rawHandling_, run.canWriteMetadata, isTaken);
+        // Made in the batch's own session: the sessions the batch holds may be all there are.
+        if (unit.sidecarToCreate && commands) {
+            if (const auto failure = co_await createSidecarFromRaw(*commands, unit.rawPath, *unit.sidecarToCreate)) {
+                warnings << QStringLiteral("Could not create the sidecar ") +
+                                QFileInfo(*unit.sidecarToCreate).fileName() + QStringLiteral(": ") + *failure;
+                const QString sidecar = *unit.sidecarToCreate;
+                unit.companions.removeIf([&sidecar](const UnitMemberPlan& member) { return member.path == sidecar; });
+            }
+        }
         if (!newName.isEmpty()) {
-            const auto isTaken = [&run](const QString& path) { return run.folders.isTaken(path); };
-            target = collisionFreeTarget(file.path(), newName, fileExtension(photo.fileName), photo.path, isTaken);
+            target = unit.lead.newPath;
             if (!isSamePath(target, photo.path))
                 run.folders.move(photo.path, target);
             else
                 target = photo.path;
         }
         prepared.entry.newPath = target;
-        prepared.writeMetadata = run.canWriteMetadata;
-        if (run.canWriteMetadata) {
+        prepared.writeMetadata = run.canWriteMetadata && unit.lead.writeMetadata;
+        for (const auto& [key, value] : unit.lead.extraFields)
+            prepared.fields[key] = value;
+        if (prepared.writeMetadata) {
             // A photo that cannot be written at all gives one warning, not one per tag.
             if (const auto reason = unwritableReason(file)) {
                 warnings << QStringLiteral("Could not write ") + photo.fileName + QStringLiteral(": ") + *reason;
@@ -416,6 +453,26 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
         prepared.modifiedMsBefore = file.lastModified().toMSecsSinceEpoch();
         prepared.warnings = std::exchange(warnings, {});
         group.photos << prepared;
+
+        for (const UnitMemberPlan& member : unit.companions) {
+            const QFileInfo memberFile(member.path);
+            run.renamedWithUnit.insert(absoluteCleanPath(member.path));
+            PreparedPhoto companion{.photo = PhotoItem{.path = member.path, .fileName = memberFile.fileName()},
+                                    .position = ++run.companionPositions,
+                                    .entry = {},
+                                    .fields = prepared.fields,
+                                    .writeMetadata = member.writeMetadata,
+                                    .emptyName = prepared.emptyName};
+            for (const auto& [key, value] : member.extraFields)
+                companion.fields[key] = value;
+            companion.entry.originalPath = member.path;
+            companion.entry.newPath = member.newPath;
+            if (!isSamePath(member.newPath, member.path))
+                run.folders.move(member.path, member.newPath);
+            companion.sizeBefore = memberFile.size();
+            companion.modifiedMsBefore = memberFile.lastModified().toMSecsSinceEpoch();
+            group.photos << companion;
+        }
     }
     group.trailingWarnings = warnings;
     co_return group;
@@ -470,7 +527,11 @@ QCoro::Task<QList<PhotoWriteOutcome>> BatchApplyService::writeGroup(Run& run, Ex
                 PlatformError(QStringLiteral("ExifTool could not be started")));
             continue;
         }
-        if (run.strategy == MetadataMergeStrategy::mergeOverwrite) {
+        // Replacing all metadata never strips a RAW (maker notes included): only its sidecar is
+        // cleared.
+        const MetadataMergeStrategy fileStrategy =
+            isRawFileName(photos[index].photo.path) ? MetadataMergeStrategy::mergeOverwrite : run.strategy;
+        if (fileStrategy == MetadataMergeStrategy::mergeOverwrite) {
             merging << PhotoFields{.path = photos[index].photo.path, .fields = photos[index].fields};
             mergingIndexes << index;
             continue;
@@ -479,7 +540,7 @@ QCoro::Task<QList<PhotoWriteOutcome>> BatchApplyService::writeGroup(Run& run, Ex
         ExifToolWriter writer(exifTool_.tagMapper(), *commands);
         try {
             outcomes[index].result =
-                co_await writer.writeMetadata(photos[index].photo.path, run.strategy, photos[index].fields);
+                co_await writer.writeMetadata(photos[index].photo.path, fileStrategy, photos[index].fields);
         } catch (...) {
             outcomes[index].failure = std::current_exception();
         }
@@ -510,7 +571,7 @@ void BatchApplyService::finishPhoto(Run& run, const PreparedPhoto& prepared, con
 
     // Renamed only once its write is answered: a photo is never written under a name it has left.
     UndoLogEntry entry = prepared.entry;
-    if (prepared.emptyName) {
+    if (prepared.emptyName && prepared.position <= run.total()) {
         result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
                                QStringLiteral(": The new name is empty");
     } else if (!isSamePath(entry.newPath, photo.path)) {

@@ -8,6 +8,7 @@
 #include "services/cancellation_flag.h"
 #include "services/exiftool_group_writer.h"
 #include "services/metadata_merge_strategy.h"
+#include "services/raw_handling.h"
 #include "services/undo_log.h"
 #include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
@@ -83,6 +84,8 @@ public:
     // The history kept after each batch (the settings give them).
     void setHistoryLimits(BatchHistoryLimits limits) { historyLimits_ = limits; }
     const BatchHistoryLimits& historyLimits() const { return historyLimits_; }
+    // Where RAW metadata goes and whether a first rename keeps the camera's name (the settings).
+    void setRawHandling(RawHandling handling) { rawHandling_ = handling; }
     // The code replacements list the batch expands (kept in the library folder).
     CodeReplacements codeReplacements() const;
 
@@ -116,4 +119,5 @@ private:
     std::shared_ptr<Directories> directories_;
     Clock clock_;
     BatchHistoryLimits historyLimits_;
+    RawHandling rawHandling_;
 };

@@ -2,6 +2,9 @@
 
 #include "services/exiftool_service.h"
 #include "services/exiv2_tag_reader.h"
+#include "services/rename_unit.h"
+#include "services/sidecar_overlay.h"
+#include "utils/photo_file_types.h"
 #include "utils/errors.h"
 
 #include <QFile>
@@ -18,8 +21,13 @@ QCoro::Task<TextMap> ExifReaderService::readAllMetadata(QString path)
 
     try {
         TextMap metadata = co_await exifTool_.readMetadata(path);
-        if (!metadata.empty())
+        if (!metadata.empty()) {
+            if (const auto sidecar = sidecarToRead(path)) {
+                const TextMap sidecarMetadata = co_await exifTool_.readMetadata(*sidecar);
+                metadata = withSidecarValues(metadata, sidecarMetadata, QFileInfo(*sidecar).fileName());
+            }
             co_return metadata;
+        }
     } catch (...) {
         // Whatever went wrong with ExifTool, the EXIF reader below still gives the user something.
     }
@@ -39,9 +47,24 @@ QCoro::Task<QList<MetadataReadOutcome>> ExifReaderService::readAllMetadataOfEach
         else
             present << paths[i];
     }
+    // The sidecars of RAWs are read in the same command, after the photos.
+    const qsizetype photoCount = present.size();
+    QList<std::pair<qsizetype, QString>> sidecars; // index in `present`, sidecar path
+    for (qsizetype i = 0; i < photoCount; ++i) {
+        if (const auto sidecar = sidecarToRead(present[i])) {
+            sidecars << std::pair{i, *sidecar};
+            present << *sidecar;
+        }
+    }
     QList<MetadataReadOutcome> read;
     if (!present.isEmpty())
         read = co_await exifTool_.readMetadataOfEach(present);
+    for (qsizetype s = 0; s < sidecars.size(); ++s) {
+        MetadataReadOutcome& photo = read[sidecars[s].first];
+        const MetadataReadOutcome& sidecar = read[photoCount + s];
+        if (!photo.failure && !photo.metadata.empty() && !sidecar.failure)
+            photo.metadata = withSidecarValues(photo.metadata, sidecar.metadata, QFileInfo(sidecars[s].second).fileName());
+    }
 
     qsizetype next = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -59,6 +82,13 @@ QCoro::Task<QList<MetadataReadOutcome>> ExifReaderService::readAllMetadataOfEach
         }
     }
     co_return outcomes;
+}
+
+std::optional<QString> ExifReaderService::sidecarToRead(const QString& path)
+{
+    if (!isRawFileName(path))
+        return std::nullopt;
+    return existingSidecarOf(path, SidecarNaming::baseName);
 }
 
 TextMap ExifReaderService::readWithoutExifTool(const QString& path)

@@ -1,5 +1,7 @@
 #include "services/file_selection_service.h"
 
+#include "utils/photo_file_types.h"
+
 #include <QFileInfo>
 
 FileSelectionService::FileSelectionService(std::shared_ptr<FileDialogs> dialogs, QString firstFolder)
@@ -10,9 +12,7 @@ FileSelectionService::FileSelectionService(std::shared_ptr<FileDialogs> dialogs,
 QCoro::Task<QStringList> FileSelectionService::pickPhotoPaths()
 {
     FileDialogOptions options;
-    options.extensions = {QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
-                          QStringLiteral("heic"), QStringLiteral("tif"),  QStringLiteral("tiff"),
-                          QStringLiteral("webp")};
+    options.extensions = supportedPhotoExtensions();
     options.filterLabel = QStringLiteral("Photos");
     options.multiple = true;
     options.startDirectory = startFolder_;

@@ -50,8 +50,13 @@ const Provider<FileSelectionService> fileSelectionServiceProvider{
 const Provider<BatchApplyService> batchApplyServiceProvider{
     "batchApplyServiceProvider",
     [](ServiceContainer& c) {
-        return std::make_unique<BatchApplyService>(c.read(exifToolServiceProvider),
-                                                   c.platform().directories);
+        auto batch = std::make_unique<BatchApplyService>(c.read(exifToolServiceProvider), c.platform().directories);
+        // The batch follows the RAW settings as they load and change.
+        AppSettingsController& settings = c.read(appSettingsControllerProvider);
+        batch->setRawHandling(settings.state().rawHandling);
+        QObject::connect(&settings, &AppSettingsController::stateChanged, &settings,
+                         [&settings, service = batch.get()] { service->setRawHandling(settings.state().rawHandling); });
+        return batch;
     },
 };
 

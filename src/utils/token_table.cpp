@@ -342,6 +342,23 @@ QList<TokenDefinition> buildTable()
         },
     };
     table << TokenDefinition{
+        .name = QStringLiteral("original"),
+        .group = fileGroup,
+        .description = QT_TRANSLATE_NOOP("TokenTable",
+                                          "the camera's name of the photo kept at its first rename "
+                                          "(PreservedFileName), else its name now; without its extension"),
+        .example = QStringLiteral("{original}"),
+        .chips = {QStringLiteral("{original}")},
+        .checkArgument = checkNothing,
+        .compute = [](QStringView, const TokenContext& c) -> std::optional<QString> {
+            QString name = metadataValue(c.metadata, u"PreservedFileName").value_or(c.fileName).trimmed();
+            if (name.isEmpty())
+                name = c.fileName;
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            return dot > 0 ? name.left(dot) : name;
+        },
+    };
+    table << TokenDefinition{
         .name = QStringLiteral("folder"),
         .group = fileGroup,
         .description = QT_TRANSLATE_NOOP("TokenTable", "the name of the folder that holds the photo"),

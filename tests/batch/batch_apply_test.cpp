@@ -549,8 +549,9 @@ private slots:
         ServiceContainer container(test->platform());
         BatchApplyService& fromContainer = container.read(batchApplyServiceProvider);
         QCOMPARE(&container.read(batchApplyServiceProvider), &fromContainer);
-        QCOMPARE(container.creationOrder(),
-                 (QStringList{"exifToolServiceProvider", "batchApplyServiceProvider"}));
+        // The batch follows the RAW settings, so the settings holder comes first too.
+        QCOMPARE(container.creationOrder(), (QStringList{"exifToolServiceProvider", "appSettingsControllerProvider",
+                                                         "batchApplyServiceProvider"}));
     }
 };
 

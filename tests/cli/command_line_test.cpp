@@ -437,7 +437,7 @@ void CommandLineTest::applyGoesOnPastBadPhotos()
     QVERIFY2(errors.contains(QStringLiteral("File not found: ") + sandbox.photos() +
                              QStringLiteral("/gone.jpg\n")),
              qPrintable(errors));
-    QVERIFY(errors.contains(QStringLiteral("Not a supported photo (JPEG, PNG, HEIC, TIFF or WebP): ") +
+    QVERIFY(errors.contains(QStringLiteral("Not a supported photo (JPEG, PNG, HEIC, TIFF, WebP or camera RAW): ") +
                             sandbox.photos() + QStringLiteral("/notes.txt\n")));
     QVERIFY(errors.contains(QLatin1String("Completed with 1 warning(s).\nFailed writing ")));
 }

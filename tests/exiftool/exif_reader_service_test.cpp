@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -182,6 +183,49 @@ class ExifReaderServiceTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every RAW fixture reads through ExifTool (alone and with others in one command); a RAW
+    // with a sidecar shows the sidecar's XMP over its own, each such key naming the sidecar.
+    void rawFilesReadWithTheirSidecars()
+    {
+        REQUIRE_RAW_FIXTURES();
+        Reader r(ExifToolKind::Real);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const char* name : {"CanonRaw.cr2", "CanonRaw.cr3", "CanonRaw.crw", "DNG.dng", "Nikon.nef"})
+            paths << copyRawFixture(name, dir.path());
+        copyRawFixture("XMP.xmp", dir.path(), "CanonRaw.xmp");
+        copyRawFixture("XMP5.xmp", dir.path(), "Nikon.nef.xmp");
+        const QList<MetadataReadOutcome> together = awaitTask(r.reader->readAllMetadataOfEach(paths));
+        QCOMPARE(together.size(), paths.size());
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QVERIFY2(!together[i].failure, qPrintable(paths[i]));
+            const TextMap alone = awaitTask(r.reader->readAllMetadata(paths[i]));
+
+            for (const TextMap* map : {&alone, &together[i].metadata}) {
+                bool hasMake = false;
+                bool fromSidecar = false;
+                for (const auto& [key, value] : *map) {
+                    hasMake = hasMake || (key.endsWith(":Make") && !value.isEmpty());
+                    fromSidecar = fromSidecar || key.contains(".xmp):");
+                }
+                QVERIFY2(hasMake, qPrintable(paths[i]));
+                // CanonRaw.xmp is the NAME.xmp of all three Canon RAWs of that name.
+                QVERIFY2(fromSidecar == (i != 3), qPrintable(paths[i]));
+            }
+        }
+        const TextMap& canon = together[0].metadata;
+        QCOMPARE(canon.at("XMP-exif (CanonRaw.xmp):DateTimeOriginal"), exifToolTag(dir.filePath("CanonRaw.xmp"), "XMP-exif:DateTimeOriginal"));
+        QVERIFY(!canon.contains("XMP-exif:DateTimeOriginal"));
+        QVERIFY(!canon.contains("File:FileType") || canon.at("File:FileType") == QStringLiteral("CR2"));
+        bool fromNikonSidecar = false;
+        for (const auto& [key, value] : together[4].metadata)
+            fromNikonSidecar = fromNikonSidecar || key.contains(" (Nikon.nef.xmp):");
+        QVERIFY(fromNikonSidecar);
+        // The DNG has no sidecar: its keys are ExifTool's own.
+        for (const auto& [key, value] : together[3].metadata)
+            QVERIFY2(!key.contains(".xmp)"), qPrintable(key));
+    }
+
     void missingFileIsReportedWithoutRunningAnything_data()
     {
         QTest::addColumn<QString>("relativePath");

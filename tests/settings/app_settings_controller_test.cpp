@@ -197,6 +197,31 @@ private slots:
         QCOMPARE(restarted->state().historyCopyLimitGiB, 1);
     }
 
+    // RAW metadata goes to sidecars named NAME.xmp and keeps the original name, until changed;
+    // a change survives a new start.
+    void rawHandlingDefaultsAndPersists()
+    {
+        SettingsFixture fixture;
+        {
+            auto controller = fixture.controller();
+            QTRY_VERIFY(controller->state().isLoaded);
+            QVERIFY(controller->state().rawHandling == RawHandling{});
+            QCOMPARE(controller->state().rawHandling.target, RawMetadataTarget::sidecar);
+            QCOMPARE(controller->state().rawHandling.sidecarNaming, SidecarNaming::baseName);
+            QVERIFY(controller->state().rawHandling.preserveOriginalName);
+            awaitTask(controller->setRawHandling(RawHandling{.target = RawMetadataTarget::rawFile,
+                                                             .sidecarNaming = SidecarNaming::withExtension,
+                                                             .preserveOriginalName = false}));
+            QCOMPARE(QString::fromStdString(storedJson(fixture.path)["settings.raw_metadata_target"].get<std::string>()),
+                     QStringLiteral("raw_file"));
+        }
+        auto reloaded = fixture.controller();
+        QTRY_VERIFY(reloaded->state().isLoaded);
+        QCOMPARE(reloaded->state().rawHandling.target, RawMetadataTarget::rawFile);
+        QCOMPARE(reloaded->state().rawHandling.sidecarNaming, SidecarNaming::withExtension);
+        QVERIFY(!reloaded->state().rawHandling.preserveOriginalName);
+    }
+
     void setPhotoGridSizeClampsAndStores()
     {
         SettingsFixture fixture;

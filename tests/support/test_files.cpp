@@ -14,6 +14,46 @@ QString fixturesDir()
     return QDir::cleanPath(QStringLiteral(QUILLMAR_FIXTURES_DIR));
 }
 
+QString rawFixturesDir()
+{
+    return QDir::cleanPath(fixturesDir() + QStringLiteral("/../raw"));
+}
+
+QString copyRawFixture(const QString& fileName, const QString& folder, const QString& newName)
+{
+    QDir().mkpath(folder);
+    const QString target = folder + QLatin1Char('/') + (newName.isEmpty() ? fileName : newName);
+    QFile::remove(target);
+    if (!QFile::copy(rawFixturesDir() + QLatin1Char('/') + fileName, target))
+        qFatal("could not copy RAW fixture %s", qPrintable(fileName));
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return target;
+}
+
+QString writeDngWithPreview(const QString& folder, const QString& fileName, QSize previewSize, QColor colour,
+                            int orientation, bool fullColour)
+{
+    const QString path = copyRawFixture(QStringLiteral("DNG.dng"), folder, fileName);
+    const QString preview = writePhoto(folder, QStringLiteral("preview-for-") + fileName + QStringLiteral(".jpg"),
+                                       previewSize, colour);
+    if (fullColour) {
+        // Qt writes 4:2:0 only; ImageMagick (a dependency of the screenshots) keeps every sample.
+        QProcess convert;
+        convert.start(QStringLiteral("convert"), {preview, QStringLiteral("-sampling-factor"), QStringLiteral("1x1"),
+                                                  QStringLiteral("-quality"), QStringLiteral("95"), preview});
+        if (!convert.waitForFinished(60000) || convert.exitCode() != 0)
+            qFatal("could not write a full-colour preview");
+    }
+    const ProcessResult result =
+        runExifTool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
+                     QStringLiteral("-PreviewImage<=") + preview, QStringLiteral("-Orientation=%1").arg(orientation),
+                     QStringLiteral("--"), path});
+    if (result.exitCode != 0)
+        qFatal("could not give %s a preview", qPrintable(fileName));
+    QFile::remove(preview);
+    return path;
+}
+
 QString writePhoto(const QString& folder, const QString& fileName, QSize size, QColor color)
 {
     QDir().mkpath(folder);

@@ -19,6 +19,21 @@ QString fixturesDir();
             QSKIP("fixture photos not found beside the project (../shared/fixtures/photos)");      \
     } while (false)
 
+// Folder of the camera RAW files and XMP sidecars shared with the project, beside the photos.
+QString rawFixturesDir();
+#define REQUIRE_RAW_FIXTURES()                                                                     \
+    do {                                                                                           \
+        if (!QFileInfo::exists(testing_support::rawFixturesDir()))                                 \
+            QSKIP("RAW fixtures not found beside the project (../shared/fixtures/raw)");           \
+    } while (false)
+// Copies a RAW fixture into folder under newName (its own name when empty), writable.
+QString copyRawFixture(const QString& fileName, const QString& folder, const QString& newName = QString());
+// A DNG made from the fixture with a real JPEG preview of `previewSize` in `colour` and the EXIF
+// orientation given (1 to 8); returns its path.
+// fullColour: the JPEG keeps every colour sample (4:4:4), unlike the directory that holds it.
+QString writeDngWithPreview(const QString& folder, const QString& fileName, QSize previewSize, QColor colour,
+                            int orientation = 1, bool fullColour = false);
+
 // Writes a small generated picture (format from the extension) and returns its path.
 QString writePhoto(const QString& folder, const QString& fileName, QSize size = QSize(64, 48),
                    QColor color = QColor(40, 90, 160));

@@ -68,6 +68,7 @@ private slots:
                                             << "2026/2026-05-01 10:30:00";
         QTest::newRow("file name without extension and folder") << "{filename} in {folder}"
                                                                 << "IMG_0042 in Bergen trip";
+        QTest::newRow("original name before any rename is the name now") << "{original}" << "IMG_0042";
         QTest::newRow("camera shortcuts, blank serial skipped") << "{make} {model} #{serial}, {lens}"
                                                                  << "Canon Canon EOS 5D #A12345, EF24-105mm f/4L";
         QTest::newRow("metadata by tag name") << "{metadata:state}" << "Vestland";
@@ -100,6 +101,21 @@ private slots:
         const ParsedTokens parsed = parseTokens(text, TokenUse::templateValue);
         QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.value(0).message));
         QCOMPARE(evaluateTokens(parsed, photoContext(TokenUse::templateValue)), expected);
+    }
+
+    // {original} gives back the camera's name kept at the first rename, in names and values.
+    void originalGivesThePreservedName()
+    {
+        TextMap metadata = photoMetadata();
+        metadata["XMP-xmpMM:PreservedFileName"] = "_MG_1234.CR2";
+        for (const TokenUse use : {TokenUse::templateValue, TokenUse::renamePattern}) {
+            TokenContext context = photoContext(use);
+            context.metadata = &metadata;
+            context.fileName = "2024-06-01_001.JPG";
+            const ParsedTokens parsed = parseTokens("{original}-{filename}", use);
+            QVERIFY(parsed.errors.isEmpty());
+            QCOMPARE(evaluateTokens(parsed, context), QStringLiteral("_MG_1234-2024-06-01_001"));
+        }
     }
 
     // The same language names files: values are made safe for a file name.

@@ -114,6 +114,31 @@ private slots:
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
 
+    // The RAW switches start at the recommended choices and change the setting when pressed.
+    void rawSwitchesChangeTheRawSettings()
+    {
+        QmlWarningGuard guard;
+        SettingsPageUnderTest page;
+        QVERIFY(page.window);
+        page.window->resize(1400, 1200);
+        // The RAW card is the last one: the window must have grown before it can be pressed.
+        QTRY_COMPARE(findItem(page.window, "settingsScreen")->height() > 1000, true);
+        AppSettingsController& settings = page.container.read(appSettingsControllerProvider);
+        const auto switchOf = [&](const char* row) { return findItem(findItem(page.window, row), "switch"); };
+        QCOMPARE(switchOf("rawSidecarSwitch")->property("checked").toBool(), true);
+        QCOMPARE(switchOf("sidecarNameSwitch")->property("checked").toBool(), false);
+        QCOMPARE(switchOf("preserveNameSwitch")->property("checked").toBool(), true);
+
+        clickItem(switchOf("rawSidecarSwitch"));
+        QTRY_COMPARE(settings.state().rawHandling.target, RawMetadataTarget::rawFile);
+        clickItem(switchOf("sidecarNameSwitch"));
+        QTRY_COMPARE(settings.state().rawHandling.sidecarNaming, SidecarNaming::withExtension);
+        clickItem(switchOf("preserveNameSwitch"));
+        QTRY_VERIFY(!settings.state().rawHandling.preserveOriginalName);
+        QCOMPARE(switchOf("rawSidecarSwitch")->property("checked").toBool(), false);
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
+
     // A shortcut captured on the Settings page from real key events acts on the main screen.
     void capturedShortcutActsOnTheMainScreen()
     {

@@ -29,6 +29,11 @@ private slots:
             << QStringList{"1.JPG", "2.Jpeg", "3.PNG", "4.heic", "5.TIF", "6.tiff", "7.WebP"} << QStringList{}
             << QStringList{"1.JPG", "2.Jpeg", "3.PNG", "4.heic", "5.TIF", "6.tiff", "7.WebP"}
             << QStringList{"1.JPG", "2.Jpeg", "3.PNG", "4.heic", "5.TIF", "6.tiff", "7.WebP"};
+        const QStringList raws{"a.CR2", "b.cr3", "c.Crw", "d.NEF", "e.nrw", "f.ARW", "g.SR2", "h.dng", "i.RAF",
+                               "j.ORF", "k.RW2", "l.PEF", "m.SRW", "n.3FR", "o.IIQ", "p.X3F", "q.ERF", "r.MRW"};
+        QTest::newRow("camera RAW files, any case; sidecars are no photos")
+            << raws + QStringList{"a.xmp", "b.CR3.xmp"} << QStringList{} << raws + QStringList{"a.xmp", "b.CR3.xmp"}
+            << raws;
         QTest::newRow("unsupported, missing and folders skipped")
             << QStringList{"notes.txt", "photo.gif", "folder.jpg/", "jpg", ".jpg", "ok.jpg", "raw.jpg.bak"}
             << QStringList{} << QStringList{"notes.txt", "photo.gif",   "folder.jpg",  "jpg",

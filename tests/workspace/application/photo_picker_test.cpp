@@ -18,7 +18,10 @@ private slots:
         QCOMPARE(workspace.test.fileDialogs->requests.size(), 1);
         const FileDialogOptions& options = workspace.test.fileDialogs->requests.first();
         QVERIFY(options.multiple);
-        QCOMPARE(options.extensions, (QStringList{"jpg", "jpeg", "png", "heic", "tif", "tiff", "webp"}));
+        QCOMPARE(options.extensions,
+                 (QStringList{"jpg", "jpeg", "png", "heic", "tif", "tiff", "webp", "cr2", "cr3", "crw", "nef", "nrw",
+                              "arw", "sr2", "dng", "raf", "orf", "rw2", "pef", "srw", "3fr", "iiq", "x3f", "erf",
+                              "mrw"}));
         QVERIFY(options.title.isEmpty());
         QCOMPARE(options.startDirectory, workspace.test.directories->picturesDir());
     }

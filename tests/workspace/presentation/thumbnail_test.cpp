@@ -3,6 +3,7 @@
 #include "support/test_registry.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -195,6 +196,97 @@ private slots:
         QString error;
         QVERIFY(decodeThumbnail(path, QSize(100, 100), &error).isNull());
         QVERIFY(!error.isEmpty());
+    }
+
+    // A RAW shows its embedded preview (never its RAW data), upright after the RAW's orientation.
+    void rawShowsItsEmbeddedPreviewUpright_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("landscape") << "IMG_1.dng" << 1 << QSize(180, 120);
+        QTest::newRow("turned right") << "IMG_2.DNG" << 6 << QSize(120, 180);
+        QTest::newRow("turned left") << "IMG_3.dng" << 8 << QSize(120, 180);
+        // Its JPEG is not sampled as the directory around it says: the JPEG decodes all the same.
+        QTest::newRow("full-colour JPEG preview") << "IMG_4.dng" << 1 << QSize(180, 120);
+        QTest::newRow("full-colour JPEG preview, turned") << "IMG_5.dng" << 6 << QSize(120, 180);
+    }
+    void rawShowsItsEmbeddedPreviewUpright()
+    {
+        REQUIRE_RAW_FIXTURES();
+        QFETCH(QString, fileName);
+        QFETCH(int, orientation);
+        QTemporaryDir dir;
+        const QString path = writeDngWithPreview(dir.path(), fileName, QSize(1024, 683), Qt::red, orientation,
+                                                 QByteArray(QTest::currentDataTag()).startsWith("full-colour"));
+        QString error;
+        const QImage image = decodeThumbnail(path, QSize(120, 120), &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        // A reason beside a picture would make the view show it as broken.
+        QCOMPARE(error, QString());
+        QTEST(image.size(), "decoded");
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        QVERIFY2(centre.red() > 200 && centre.green() < 60 && centre.blue() < 60, qPrintable(centre.name()));
+    }
+
+    // The RAW fixtures carry no usable preview (their pictures are stripped): no picture and a
+    // reason, whatever the format, and nothing falls back to the RAW data.
+    void rawWithoutPreviewIsUnavailable_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        for (const char* name : {"CanonRaw.cr2", "CanonRaw.cr3", "CanonRaw.crw", "DNG.dng", "Nikon.nef"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void rawWithoutPreviewIsUnavailable()
+    {
+        REQUIRE_RAW_FIXTURES();
+        QFETCH(QString, fileName);
+        QTemporaryDir dir;
+        const QString path = copyRawFixture(fileName, dir.path());
+        QString error;
+        QVERIFY(decodeThumbnail(path, QSize(120, 120), &error).isNull());
+        QVERIFY(!error.isEmpty());
+    }
+
+    // The EXIF orientations turn a picture as Qt's own reader turns a JPEG carrying them.
+    void orientationTransformMatchesTheReader_data()
+    {
+        QTest::addColumn<int>("orientation");
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            QTest::addRow("%d", orientation) << orientation;
+    }
+    void orientationTransformMatchesTheReader()
+    {
+        QFETCH(int, orientation);
+        QTemporaryDir dir;
+        // Four quadrants of four colours tell every turn and mirror apart.
+        QImage picture(40, 20, QImage::Format_RGB32);
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::white};
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                picture.setPixelColor(x, y, colours[(y >= 10) * 2 + (x >= 20)]);
+        const QString path = dir.filePath("q.png");
+        QVERIFY(picture.save(path));
+        const QString jpeg = dir.filePath("q.jpg");
+        QVERIFY(picture.save(jpeg, "JPEG", 100));
+        QCOMPARE(runExifTool({"-q", "-n", "-overwrite_original", QStringLiteral("-Orientation=%1").arg(orientation),
+                              jpeg})
+                     .exitCode,
+                 0);
+        QImageReader reader(jpeg);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read();
+        const QImage turned = picture.transformed(orientationTransform(orientation));
+        QCOMPARE(turned.size(), expected.size());
+        QCOMPARE(turnsSideways(orientation), expected.width() < expected.height());
+        for (const QPoint at : {QPoint(2, 2), QPoint(turned.width() - 3, 2), QPoint(2, turned.height() - 3),
+                                QPoint(turned.width() - 3, turned.height() - 3)}) {
+            const QColor want = expected.pixelColor(at);
+            const QColor got = turned.pixelColor(at);
+            QVERIFY2(std::abs(want.red() - got.red()) < 40 && std::abs(want.green() - got.green()) < 40 &&
+                         std::abs(want.blue() - got.blue()) < 40,
+                     qPrintable(QStringLiteral("%1 at %2,%3: %4").arg(orientation).arg(at.x()).arg(at.y()).arg(got.name())));
+        }
     }
 
     void sourceKeepsAnyPath()

@@ -25,6 +25,9 @@ const QString showFullErrorDetails = QStringLiteral("settings.show_full_error_de
 const QString errorLog = QStringLiteral("settings.error_log");
 const QString historyBatchLimit = QStringLiteral("settings.history_batch_limit");
 const QString historyCopyLimitGiB = QStringLiteral("settings.history_copy_limit_gib");
+const QString rawMetadataTarget = QStringLiteral("settings.raw_metadata_target");
+const QString sidecarNaming = QStringLiteral("settings.sidecar_naming");
+const QString preserveOriginalFileName = QStringLiteral("settings.preserve_original_file_name");
 
 QString shortcut(PhotoShortcutCommand command)
 {
@@ -98,6 +101,9 @@ QCoro::Task<void> AppSettingsController::load()
     const auto errorLog = store_->readTextList(keys::errorLog);
     const auto historyBatchLimit = store_->readDouble(keys::historyBatchLimit);
     const auto historyCopyLimitGiB = store_->readDouble(keys::historyCopyLimitGiB);
+    const auto rawTargetText = store_->readText(keys::rawMetadataTarget);
+    const auto sidecarNamingText = store_->readText(keys::sidecarNaming);
+    const auto preserveOriginalFileName = store_->readBool(keys::preserveOriginalFileName);
 
     KeyboardShortcutMap shortcuts;
     for (const auto command : photoShortcutCommands()) {
@@ -118,6 +124,12 @@ QCoro::Task<void> AppSettingsController::load()
     loaded.errorLog = errorLog.value_or(QStringList{});
     loaded.historyBatchLimit = clampedBatches(historyBatchLimit.value_or(AppSettingsState{}.historyBatchLimit));
     loaded.historyCopyLimitGiB = clampedCopyGiB(historyCopyLimitGiB.value_or(AppSettingsState{}.historyCopyLimitGiB));
+    loaded.rawHandling.target = rawTargetText == QLatin1String("raw_file") ? RawMetadataTarget::rawFile
+                                                                           : RawMetadataTarget::sidecar;
+    loaded.rawHandling.sidecarNaming = sidecarNamingText == QLatin1String("with_extension")
+                                           ? SidecarNaming::withExtension
+                                           : SidecarNaming::baseName;
+    loaded.rawHandling.preserveOriginalName = preserveOriginalFileName.value_or(true);
     loaded.keyboardShortcuts = std::move(shortcuts);
     loaded.defaultTemplateId = defaultTemplateId;
     loaded.defaultConventionId = defaultConventionId;
@@ -162,6 +174,18 @@ QCoro::Task<void> AppSettingsController::setHistoryCopyLimitGiB(int gibibytes)
     const int clamped = clampedCopyGiB(gibibytes);
     setState(state().copyWith({.historyCopyLimitGiB = clamped}));
     co_await store_->writeDouble(keys::historyCopyLimitGiB, clamped);
+}
+
+QCoro::Task<void> AppSettingsController::setRawHandling(RawHandling handling)
+{
+    setState(state().copyWith({.rawHandling = handling}));
+    co_await store_->writeText(keys::rawMetadataTarget, handling.target == RawMetadataTarget::rawFile
+                                                            ? QStringLiteral("raw_file")
+                                                            : QStringLiteral("sidecar"));
+    co_await store_->writeText(keys::sidecarNaming, handling.sidecarNaming == SidecarNaming::withExtension
+                                                        ? QStringLiteral("with_extension")
+                                                        : QStringLiteral("base_name"));
+    co_await store_->writeBool(keys::preserveOriginalFileName, handling.preserveOriginalName);
 }
 
 QCoro::Task<void> AppSettingsController::setShowApplyConfirmation(bool value)

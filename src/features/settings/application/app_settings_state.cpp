@@ -10,6 +10,7 @@ AppSettingsState AppSettingsState::copyWith(const Changes& changes) const
     next.photoViewMode = changes.photoViewMode.value_or(photoViewMode);
     next.photoGridSize = changes.photoGridSize.value_or(photoGridSize);
     next.showApplyConfirmation = changes.showApplyConfirmation.value_or(showApplyConfirmation);
+    next.rawHandling = changes.rawHandling.value_or(rawHandling);
     next.showFullErrorDetails = changes.showFullErrorDetails.value_or(showFullErrorDetails);
     next.historyBatchLimit = changes.historyBatchLimit.value_or(historyBatchLimit);
     next.historyCopyLimitGiB = changes.historyCopyLimitGiB.value_or(historyCopyLimitGiB);

@@ -3,6 +3,7 @@
 #include "features/settings/application/app_settings_enums.h"
 #include "models/photo_grid_size.h"
 #include "services/batch_history.h"
+#include "services/raw_handling.h"
 #include "utils/keyboard_shortcuts.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ struct AppSettingsState {
     // whole-file copies of replace-all batches may take, in GiB. Always within the limits below.
     int historyBatchLimit = 20;
     int historyCopyLimitGiB = 4;
+    RawHandling rawHandling;                // where RAW metadata goes, sidecar names, original name
     QStringList errorLog;                   // newest first, at most 20 entries
     KeyboardShortcutMap keyboardShortcuts;  // all five commands once loaded
     std::optional<QString> defaultTemplateId;
@@ -43,6 +45,7 @@ struct AppSettingsState {
         std::optional<bool> showFullErrorDetails;
         std::optional<int> historyBatchLimit;
         std::optional<int> historyCopyLimitGiB;
+        std::optional<RawHandling> rawHandling;
         std::optional<QStringList> errorLog;
         std::optional<KeyboardShortcutMap> keyboardShortcuts;
         std::optional<QString> defaultTemplateId;

@@ -154,6 +154,21 @@ bool SettingsScreenModel::showApplyConfirmation() const
     return settings_.state().showApplyConfirmation;
 }
 
+bool SettingsScreenModel::rawMetadataToSidecar() const
+{
+    return settings_.state().rawHandling.target == RawMetadataTarget::sidecar;
+}
+
+bool SettingsScreenModel::sidecarNamesKeepExtension() const
+{
+    return settings_.state().rawHandling.sidecarNaming == SidecarNaming::withExtension;
+}
+
+bool SettingsScreenModel::preserveOriginalFileName() const
+{
+    return settings_.state().rawHandling.preserveOriginalName;
+}
+
 bool SettingsScreenModel::showFullErrorDetails() const
 {
     return settings_.state().showFullErrorDetails;
@@ -226,6 +241,27 @@ void SettingsScreenModel::chooseThemePreset(int row)
 void SettingsScreenModel::setShowApplyConfirmation(bool value)
 {
     start(settings_.setShowApplyConfirmation(value));
+}
+
+void SettingsScreenModel::setRawMetadataToSidecar(bool value)
+{
+    RawHandling handling = settings_.state().rawHandling;
+    handling.target = value ? RawMetadataTarget::sidecar : RawMetadataTarget::rawFile;
+    start(settings_.setRawHandling(handling));
+}
+
+void SettingsScreenModel::setSidecarNamesKeepExtension(bool value)
+{
+    RawHandling handling = settings_.state().rawHandling;
+    handling.sidecarNaming = value ? SidecarNaming::withExtension : SidecarNaming::baseName;
+    start(settings_.setRawHandling(handling));
+}
+
+void SettingsScreenModel::setPreserveOriginalFileName(bool value)
+{
+    RawHandling handling = settings_.state().rawHandling;
+    handling.preserveOriginalName = value;
+    start(settings_.setRawHandling(handling));
 }
 
 void SettingsScreenModel::setShowFullErrorDetails(bool value)

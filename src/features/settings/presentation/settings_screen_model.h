@@ -41,6 +41,11 @@ class SettingsScreenModel : public QObject {
 
     // Safety & errors.
     Q_PROPERTY(bool showApplyConfirmation READ showApplyConfirmation NOTIFY changed)
+    // RAW files: metadata to an XMP sidecar (else into the RAW), sidecars named NAME.EXT.xmp (else
+    // NAME.xmp), the camera's file name kept on a unit's first rename.
+    Q_PROPERTY(bool rawMetadataToSidecar READ rawMetadataToSidecar NOTIFY changed)
+    Q_PROPERTY(bool sidecarNamesKeepExtension READ sidecarNamesKeepExtension NOTIFY changed)
+    Q_PROPERTY(bool preserveOriginalFileName READ preserveOriginalFileName NOTIFY changed)
     Q_PROPERTY(bool showFullErrorDetails READ showFullErrorDetails NOTIFY changed)
     Q_PROPERTY(QStringList errorLog READ errorLog NOTIFY changed)
     Q_PROPERTY(QString errorLogTitle READ errorLogTitle NOTIFY changed)
@@ -78,6 +83,9 @@ public:
     int themePresetIndex() const;
     ShortcutListModel* shortcuts() { return &shortcuts_; }
     bool showApplyConfirmation() const;
+    bool rawMetadataToSidecar() const;
+    bool sidecarNamesKeepExtension() const;
+    bool preserveOriginalFileName() const;
     bool showFullErrorDetails() const;
     QStringList errorLog() const;
     QString errorLogTitle() const;
@@ -97,6 +105,9 @@ public:
     Q_INVOKABLE void chooseWriteMode(int row);
     Q_INVOKABLE void chooseThemePreset(int row);
     Q_INVOKABLE void setShowApplyConfirmation(bool value);
+    Q_INVOKABLE void setRawMetadataToSidecar(bool value);
+    Q_INVOKABLE void setSidecarNamesKeepExtension(bool value);
+    Q_INVOKABLE void setPreserveOriginalFileName(bool value);
     Q_INVOKABLE void setShowFullErrorDetails(bool value);
     Q_INVOKABLE void setHistoryBatchLimit(int batches);
     Q_INVOKABLE void setHistoryCopyLimitGiB(int gibibytes);

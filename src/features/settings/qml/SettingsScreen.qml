@@ -210,6 +210,39 @@ Item {
                     onClicked: screen.model.openSponsorship()
                 }
             }
+
+            SettingsCard {
+                objectName: "rawFilesCard"
+                Layout.preferredWidth: screen.cardWidth
+                Layout.alignment: Qt.AlignTop
+                title: qsTr("RAW files")
+                iconName: "camera"
+
+                SettingsSwitchRow {
+                    objectName: "rawSidecarSwitch"
+                    Layout.fillWidth: true
+                    title: qsTr("RAW metadata goes to an XMP sidecar (recommended)")
+                    subtitle: qsTr("Off: written into the RAW file. A DNG keeps its metadata inside either way.")
+                    checked: screen.model.rawMetadataToSidecar
+                    onToggled: (checked) => screen.model.setRawMetadataToSidecar(checked)
+                }
+                SettingsSwitchRow {
+                    objectName: "sidecarNameSwitch"
+                    Layout.fillWidth: true
+                    title: qsTr("Name sidecars NAME.EXT.xmp")
+                    subtitle: qsTr("Off: NAME.xmp, the common convention. Both are read.")
+                    checked: screen.model.sidecarNamesKeepExtension
+                    onToggled: (checked) => screen.model.setSidecarNamesKeepExtension(checked)
+                }
+                SettingsSwitchRow {
+                    objectName: "preserveNameSwitch"
+                    Layout.fillWidth: true
+                    title: qsTr("Keep the camera's file name")
+                    subtitle: qsTr("On the first rename of a RAW, its name goes to PreservedFileName.")
+                    checked: screen.model.preserveOriginalFileName
+                    onToggled: (checked) => screen.model.setPreserveOriginalFileName(checked)
+                }
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 #include "services/file_selection_service.h"
 #include "utils/errors.h"
 #include "utils/file_paths.h"
+#include "utils/photo_file_types.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -17,14 +18,6 @@ namespace {
 QString lastPathSegment(const QString& path)
 {
     return QFileInfo(path).fileName();
-}
-
-// The part of the file name from its last ".", lower-cased; none when the only dot starts it.
-QString lowerCaseExtension(const QString& path)
-{
-    const QString name = lastPathSegment(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot <= 0 ? QString() : name.mid(dot).toLower();
 }
 
 PhotoItem newPhoto(const QString& path)
@@ -49,10 +42,7 @@ PhotoBrowserController::PhotoBrowserController(ExifReaderService& reader, FileSe
 
 bool PhotoBrowserController::hasSupportedPhotoExtension(const QString& path)
 {
-    static const QSet<QString> supported{
-        QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"), QStringLiteral(".heic"),
-        QStringLiteral(".tif"), QStringLiteral(".tiff"), QStringLiteral(".webp")};
-    return supported.contains(lowerCaseExtension(path));
+    return ::hasSupportedPhotoExtension(path);
 }
 
 bool PhotoBrowserController::isSupportedPhotoFile(const QString& path)

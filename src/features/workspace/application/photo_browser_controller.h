@@ -55,8 +55,8 @@ public:
     // Old path to new path, as a batch reports its renames.
     void applyPathUpdates(const TextMap& pathUpdates);
 
-    // A supported photo extension (".jpg", ".jpeg", ".png", ".heic", ".tif", ".tiff", ".webp",
-    // in any case) and a file at the path.
+    // A supported photo extension (pictures and camera RAW files, utils/photo_file_types.h, in
+    // any case) and a file at the path.
     static bool isSupportedPhotoFile(const QString& path);
     static bool hasSupportedPhotoExtension(const QString& path);
 

@@ -1,6 +1,11 @@
 #include "features/workspace/presentation/thumbnail_provider.h"
 
+#include "services/raw_embedded_preview.h"
 #include "utils/heif_image.h"
+#include "utils/photo_file_types.h"
+
+#include <QBuffer>
+#include <QTransform>
 
 #include <QImageReader>
 #include <QMutexLocker>
@@ -30,17 +35,12 @@ QSize thumbnailDecodeSize(QSize originalSize, QSize requestedSize)
     return QSize(std::max(1, int(std::ceil(width * scale))), std::max(1, int(std::ceil(height * scale))));
 }
 
-QImage decodeThumbnail(const QString& path, QSize requestedSize, QString* errorText)
+namespace {
+
+// Decodes what the reader holds at the size that covers the requested box, upright after the
+// picture's own orientation tag.
+QImage decodeScaled(QImageReader& reader, QSize requestedSize, QString* errorText)
 {
-    if (isHeifFileName(path)) {
-        const QSize wanted = requestedSize.isEmpty() ? QSize(fallbackThumbnailEdge, fallbackThumbnailEdge) : requestedSize;
-        QImage image = decodeHeifImage(path, wanted, errorText);
-        const QSize target = thumbnailDecodeSize(image.size(), requestedSize);
-        if (!image.isNull() && target != image.size())
-            image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return image;
-    }
-    QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isValid()) {
@@ -63,6 +63,78 @@ QImage decodeThumbnail(const QString& path, QSize requestedSize, QString* errorT
             image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
+}
+
+QImage decodeRawThumbnail(const QString& path, QSize requestedSize, QString* errorText)
+{
+    const QSize box = requestedSize.isEmpty() ? QSize(fallbackThumbnailEdge, fallbackThumbnailEdge) : requestedSize;
+    RawEmbeddedPreview preview = readRawEmbeddedPreview(path, box, errorText);
+    if (preview.bytes.isEmpty())
+        return {};
+    QBuffer buffer(&preview.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, preview.format);
+    // A preview usually carries no orientation of its own; the RAW's then says how to hold it.
+    const bool ownOrientation = reader.transformation() != QImageIOHandler::TransformationNone;
+    if (!ownOrientation && turnsSideways(preview.fileOrientation))
+        requestedSize.transpose();
+    QImage image = decodeScaled(reader, requestedSize, errorText);
+    if (image.isNull() && preview.format == "tiff") {
+        // A DNG's preview is a JPEG stored as the strip of a TIFF directory whose tags need not
+        // match it (libtiff then refuses): the JPEG itself decodes.
+        const qsizetype start = preview.bytes.indexOf(QByteArrayLiteral("\xFF\xD8\xFF"));
+        if (start >= 0) {
+            QByteArray jpeg = preview.bytes.mid(start);
+            QBuffer jpegBuffer(&jpeg);
+            jpegBuffer.open(QIODevice::ReadOnly);
+            QImageReader jpegReader(&jpegBuffer, "jpeg");
+            image = decodeScaled(jpegReader, requestedSize, errorText);
+            // The view takes any reason given as a failure.
+            if (!image.isNull() && errorText)
+                errorText->clear();
+        }
+    }
+    if (!image.isNull() && !ownOrientation)
+        image = image.transformed(orientationTransform(preview.fileOrientation));
+    return image;
+}
+
+} // namespace
+
+QTransform orientationTransform(int exifOrientation)
+{
+    QTransform transform;
+    switch (exifOrientation) {
+    case 2: return transform.scale(-1, 1);
+    case 3: return transform.rotate(180);
+    case 4: return transform.scale(1, -1);
+    case 5: return transform.rotate(-90).scale(-1, 1);
+    case 6: return transform.rotate(90);
+    case 7: return transform.rotate(90).scale(-1, 1);
+    case 8: return transform.rotate(-90);
+    default: return transform;
+    }
+}
+
+bool turnsSideways(int exifOrientation)
+{
+    return exifOrientation >= 5 && exifOrientation <= 8;
+}
+
+QImage decodeThumbnail(const QString& path, QSize requestedSize, QString* errorText)
+{
+    if (isRawFileName(path))
+        return decodeRawThumbnail(path, requestedSize, errorText);
+    if (isHeifFileName(path)) {
+        const QSize wanted = requestedSize.isEmpty() ? QSize(fallbackThumbnailEdge, fallbackThumbnailEdge) : requestedSize;
+        QImage image = decodeHeifImage(path, wanted, errorText);
+        const QSize target = thumbnailDecodeSize(image.size(), requestedSize);
+        if (!image.isNull() && target != image.size())
+            image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image;
+    }
+    QImageReader reader(path);
+    return decodeScaled(reader, requestedSize, errorText);
 }
 
 ThumbnailCache::ThumbnailCache(qsizetype maxBytes) : images_(std::max<qsizetype>(1, maxBytes / 1024)) {}

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
+#include <QTransform>
 #include <QUrl>
 
 #include <memory>
@@ -23,9 +24,16 @@ inline constexpr int fallbackThumbnailEdge = 512;
 QSize thumbnailDecodeSize(QSize originalSize, QSize requestedSize);
 
 // Decodes the picture at path scaled down while reading (JPEGs decode at a fraction of their
-// size), turned upright after its orientation tag. A null image and the reason when the file
-// cannot be decoded.
+// size), turned upright after its orientation tag. A camera RAW gives the smallest embedded
+// preview that covers the box, upright after the preview's orientation or else the RAW's; its
+// RAW image data is never decoded. A null image and the reason when the file cannot be decoded
+// ("Preview unavailable" for a RAW without a preview).
 QImage decodeThumbnail(const QString& path, QSize requestedSize, QString* errorText = nullptr);
+
+// The turn and mirror that make a picture with this EXIF orientation (1 to 8) upright.
+QTransform orientationTransform(int exifOrientation);
+// Orientations 5 to 8 swap width and height.
+bool turnsSideways(int exifOrientation);
 
 // Decoded thumbnails, bounded by their total size in bytes; shared by the decoding threads.
 class ThumbnailCache {

@@ -1,0 +1,246 @@
+#include "services/batch_apply_service.h"
+#include "services/batch_recovery.h"
+#include "services/exiftool_service.h"
+#include "services/rename_unit.h"
+#include "services/undo_last_batch_service.h"
+#include "support/await_task.h"
+#include "support/fake_platform.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testing_support;
+using namespace std::chrono;
+
+Q_DECLARE_METATYPE(SidecarNaming)
+Q_DECLARE_METATYPE(RawMetadataTarget)
+
+namespace {
+
+const system_clock::time_point fixedNow = system_clock::time_point(microseconds(1772706030123456LL));
+
+PhotoItem photoItem(const QString& path)
+{
+    return PhotoItem{.path = path, .fileName = QFileInfo(path).fileName()};
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// A RAW, its JPEG twin and their sidecars are one unit for the batch: one name for all, the
+// RAW's metadata in its sidecar (or the RAW, per setting), every member journaled and undone.
+class RawUnitBatchTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestPlatform> test;
+    std::unique_ptr<ExifToolService> exifTool;
+    std::unique_ptr<BatchApplyService> batch;
+    std::unique_ptr<UndoLastBatchService> undoService;
+
+    QString photos() const { return test->root.path() + "/photos"; }
+    QString at(const QString& name) const { return photos() + '/' + name; }
+
+    BatchApplyResult runBatch(const QList<PhotoItem>& items, const QString& pattern,
+                              MetadataMergeStrategy strategy = MetadataMergeStrategy::mergeOverwrite)
+    {
+        TextMap fields;
+        fields["XMP.Title"] = "Harbour at dusk";
+        fields["XMP.Creator"] = "Jane Roe";
+        const MetadataTemplate metadataTemplate{.id = "t", .name = "Studio", .fields = fields};
+        const RenameConvention convention{.id = "c", .name = "Rule", .pattern = pattern};
+        return awaitTask(batch->apply(items, metadataTemplate, convention, strategy, {}));
+    }
+
+private slots:
+    void init()
+    {
+        test = std::make_unique<TestPlatform>();
+        exifTool = std::make_unique<ExifToolService>(MetadataTagMapper(), test->platform());
+        batch = std::make_unique<BatchApplyService>(*exifTool, test->directories, [] { return fixedNow; });
+        undoService = std::make_unique<UndoLastBatchService>(*exifTool, test->directories, [] { return fixedNow; });
+    }
+
+    // The unit of each member is the same set of files; a picture with no RAW keeps its own name.
+    void unitsAreFoundFromAnyMember()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"IMG_1.CR3", "IMG_1.JPG", "IMG_1.xmp", "IMG_1.CR3.xmp", "IMG_1.txt", "IMG_10.JPG",
+                                 "a.jpg", "a.png", "a.png.xmp", "b.jpg", "b.xmp"})
+            writeFile(dir.filePath(name), "x");
+        const auto members = [&](const char* name) {
+            QStringList names;
+            for (const RenameUnitMember& member : renameUnitOf(dir.filePath(name)).members)
+                names << QFileInfo(member.path).fileName();
+            return names;
+        };
+        QCOMPARE(members("IMG_1.CR3").join(' '), QStringLiteral("IMG_1.CR3 IMG_1.CR3.xmp IMG_1.JPG IMG_1.xmp"));
+        QCOMPARE(members("IMG_1.JPG"), (QStringList{"IMG_1.JPG", "IMG_1.CR3", "IMG_1.CR3.xmp", "IMG_1.xmp"}));
+        QCOMPARE(renameUnitOf(dir.filePath("IMG_1.JPG")).kindLabel(), QStringLiteral("RAW+JPEG"));
+        // Two pictures of one name are no pair; the sidecar named after one goes with it.
+        QCOMPARE(members("a.jpg"), QStringList{"a.jpg"});
+        QCOMPARE(members("a.png"), (QStringList{"a.png", "a.png.xmp"}));
+        QCOMPARE(members("b.jpg"), (QStringList{"b.jpg", "b.xmp"}));
+        QCOMPARE(unitBaseName("IMG_1.CR3.xmp"), QStringLiteral("IMG_1"));
+    }
+
+    // RAW + JPEG + sidecar renamed as one: a name taken by a single member moves the whole unit
+    // to "_1"; the JPEG gets the template, the RAW stays untouched and its sidecar gets it with
+    // the camera's name preserved; undo brings every member back.
+    void pairWithSidecarRenamedAsOneAndUndone()
+    {
+        REQUIRE_RAW_FIXTURES();
+        copyRawFixture("CanonRaw.cr2", photos(), "IMG_1.CR2");
+        writePhoto(photos(), "IMG_1.JPG", QSize(64, 48));
+        copyRawFixture("XMP.xmp", photos(), "IMG_1.xmp");
+        // Only the sidecar's new name is taken.
+        writeFile(at("trip.xmp"), "someone else's");
+        const QByteArray rawBefore = readFile(at("IMG_1.CR2"));
+
+        const BatchApplyResult result = runBatch({photoItem(at("IMG_1.CR2")), photoItem(at("IMG_1.JPG"))}, "trip");
+        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(namesIn(photos()), (QStringList{"trip.xmp", "trip_1.CR2", "trip_1.JPG", "trip_1.xmp"}));
+        QCOMPARE(readFile(at("trip.xmp")), QByteArray("someone else's"));
+        QCOMPARE(result.processedCount, 2);
+        QCOMPARE(result.pathUpdates.at(at("IMG_1.JPG")), at("trip_1.JPG"));
+        QCOMPARE(result.pathUpdates.at(at("IMG_1.CR2")), at("trip_1.CR2"));
+        QCOMPARE(readFile(at("trip_1.CR2")), rawBefore);
+        QCOMPARE(exifToolTag(at("trip_1.JPG"), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
+        QCOMPARE(exifToolTag(at("trip_1.xmp"), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
+        QCOMPARE(exifToolTag(at("trip_1.xmp"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_1.CR2"));
+        QCOMPARE(exifToolTag(at("trip_1.JPG"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_1.JPG"));
+
+        const UndoResult undone = awaitTask(undoService->undo());
+        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(namesIn(photos()), (QStringList{"IMG_1.CR2", "IMG_1.JPG", "IMG_1.xmp", "trip.xmp"}));
+        QCOMPARE(readFile(at("IMG_1.CR2")), rawBefore);
+        QVERIFY(exifToolTag(at("IMG_1.JPG"), "XMP-dc:Title").isEmpty());
+    }
+
+    // Selecting every member of two units numbers the units, not the files.
+    void unitsAreNumberedOnce()
+    {
+        REQUIRE_RAW_FIXTURES();
+        for (const char* base : {"A", "B"}) {
+            copyRawFixture("Nikon.nef", photos(), QString(base) + ".NEF");
+            writePhoto(photos(), QString(base) + ".JPG");
+        }
+        const BatchApplyResult result = runBatch(
+            {photoItem(at("A.JPG")), photoItem(at("A.NEF")), photoItem(at("B.NEF")), photoItem(at("B.JPG"))},
+            "n{sequence}");
+        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(result.totalCount, 2);
+        QCOMPARE(result.processedCount, 4);
+        QCOMPARE(namesIn(photos()), (QStringList{"n1.JPG", "n1.NEF", "n1.xmp", "n2.JPG", "n2.NEF", "n2.xmp"}));
+        QCOMPARE(result.pathUpdates.at(at("B.JPG")), at("n2.JPG"));
+    }
+
+    // A RAW without a sidecar gets one made by ExifTool from its own metadata (so it starts
+    // complete), under the name the setting gives; the template goes into it.
+    void missingSidecarIsCreatedFromTheRaw_data()
+    {
+        QTest::addColumn<SidecarNaming>("naming");
+        QTest::addColumn<QString>("sidecar");
+        QTest::newRow("NAME.xmp") << SidecarNaming::baseName << "shot.xmp";
+        QTest::newRow("NAME.EXT.xmp") << SidecarNaming::withExtension << "shot.NEF.xmp";
+    }
+    void missingSidecarIsCreatedFromTheRaw()
+    {
+        REQUIRE_RAW_FIXTURES();
+        QFETCH(SidecarNaming, naming);
+        QFETCH(QString, sidecar);
+        batch->setRawHandling(RawHandling{.sidecarNaming = naming});
+        copyRawFixture("Nikon.nef", photos(), "DSC_7.NEF");
+        const QByteArray rawBefore = readFile(at("DSC_7.NEF"));
+        const QString make = exifToolTag(at("DSC_7.NEF"), "Make");
+        QVERIFY(!make.isEmpty());
+        const BatchApplyResult result = runBatch({photoItem(at("DSC_7.NEF"))}, "shot");
+        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(namesIn(photos()), (QStringList{"shot.NEF", sidecar}));
+        QCOMPARE(readFile(at("shot.NEF")), rawBefore);
+        QCOMPARE(exifToolTag(at(sidecar), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
+        QCOMPARE(exifToolTag(at(sidecar), "XMP-tiff:Make"), make);
+        QCOMPARE(exifToolTag(at(sidecar), "XMP-xmpMM:PreservedFileName"), QStringLiteral("DSC_7.NEF"));
+    }
+
+    // Replace-all on a RAW clears its sidecar only; the RAW keeps every byte (maker notes too).
+    void replaceAllClearsTheSidecarOnly()
+    {
+        REQUIRE_RAW_FIXTURES();
+        copyRawFixture("CanonRaw.cr2", photos(), "IMG_2.CR2");
+        copyRawFixture("XMP.xmp", photos(), "IMG_2.xmp");
+        const QByteArray rawBefore = readFile(at("IMG_2.CR2"));
+        const QString oldSidecarValue = exifToolTag(at("IMG_2.xmp"), "XMP-dc:Subject");
+        QVERIFY(!oldSidecarValue.isEmpty());
+        const BatchApplyResult result =
+            runBatch({photoItem(at("IMG_2.CR2"))}, "IMG_2", MetadataMergeStrategy::replaceAll);
+        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(readFile(at("IMG_2.CR2")), rawBefore);
+        QCOMPARE(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
+        QVERIFY(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Subject").isEmpty());
+    }
+
+    // A DNG keeps its metadata inside by default; "into the RAW file" does the same for any RAW.
+    void metadataGoesIntoTheFileWhenChosen_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<RawMetadataTarget>("target");
+        QTest::newRow("DNG by default") << "DNG.dng" << RawMetadataTarget::sidecar;
+        QTest::newRow("CR2 into the file") << "CanonRaw.cr2" << RawMetadataTarget::rawFile;
+    }
+    void metadataGoesIntoTheFileWhenChosen()
+    {
+        REQUIRE_RAW_FIXTURES();
+        QFETCH(QString, fixture);
+        QFETCH(RawMetadataTarget, target);
+        batch->setRawHandling(RawHandling{.target = target});
+        const QString raw = copyRawFixture(fixture, photos());
+        const QString makeBefore = exifToolTag(raw, "Make");
+        const BatchApplyResult result = runBatch({photoItem(raw)}, "kept");
+        QCOMPARE(result.warnings, QStringList{});
+        const QString renamed = at("kept." + QFileInfo(raw).suffix());
+        QCOMPARE(namesIn(photos()), QStringList{QFileInfo(renamed).fileName()});
+        QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
+        QCOMPARE(exifToolTag(renamed, "Make"), makeBefore);
+    }
+
+    // A second rename keeps the first preserved name; the setting can switch it off; a picture
+    // without a RAW is written as its template says and nothing more.
+    void preservedFileNameOnlyOnTheFirstRename()
+    {
+        REQUIRE_RAW_FIXTURES();
+        copyRawFixture("CanonRaw.cr2", photos(), "IMG_3.CR2");
+        writePhoto(photos(), "IMG_3.JPG");
+        runBatch({photoItem(at("IMG_3.JPG"))}, "first");
+        QCOMPARE(exifToolTag(at("first.JPG"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.JPG"));
+        QCOMPARE(exifToolTag(at("first.xmp"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.CR2"));
+        PhotoItem again = photoItem(at("first.JPG"));
+        TextMap known;
+        known["XMP-xmpMM:PreservedFileName"] = "IMG_3.JPG";
+        again.fullMetadata = known;
+        runBatch({again}, "second");
+        QCOMPARE(namesIn(photos()), (QStringList{"second.CR2", "second.JPG", "second.xmp"}));
+        QCOMPARE(exifToolTag(at("second.JPG"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.JPG"));
+        QCOMPARE(exifToolTag(at("second.xmp"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_3.CR2"));
+
+        batch->setRawHandling(RawHandling{.preserveOriginalName = false});
+        copyRawFixture("CanonRaw.cr2", photos(), "IMG_4.CR2");
+        runBatch({photoItem(at("IMG_4.CR2"))}, "plain");
+        QVERIFY(exifToolTag(at("plain.xmp"), "XMP-xmpMM:PreservedFileName").isEmpty());
+        writePhoto(photos(), "IMG_5.JPG");
+        batch->setRawHandling(RawHandling{});
+        runBatch({photoItem(at("IMG_5.JPG"))}, "alone");
+        QVERIFY(exifToolTag(at("alone.JPG"), "XMP-xmpMM:PreservedFileName").isEmpty());
+    }
+};
+
+QUILLMAR_TEST(RawUnitBatchTest);
+#include "raw_unit_batch_test.moc"
