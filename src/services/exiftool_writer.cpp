@@ -200,7 +200,12 @@ ExifToolWriter::ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolComma
 std::optional<ExifToolWriter::OneCommandPlan> ExifToolWriter::oneCommandPlan(const QString& path,
                                                                              const TextMap& fields) const
 {
-    const std::vector<TagWrite> writes = tagWrites(exifToolTagPlan(tagMapper_, fields));
+    // A value built on what the photo holds (append, fill if empty) needs that photo read first:
+    // such a photo is written on its own.
+    const QList<FieldWrite> fieldWrites = plannedFieldWrites(tagMapper_, fields);
+    if (needsPhotoValues(fieldWrites))
+        return std::nullopt;
+    const std::vector<TagWrite> writes = tagWrites(plannedTagOutcomes(fieldWrites, TagItems{}));
     std::vector<const TagWrite*> runnable;
     OneCommandPlan plan;
     for (const TagWrite& write : writes) {
