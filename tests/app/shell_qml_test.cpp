@@ -24,7 +24,7 @@ namespace {
 
 // The whole program's window on a test platform.
 struct ShellUnderTest {
-    ShellUnderTest()
+    explicit ShellUnderTest(bool firstStart = false) : platform(firstStart)
     {
         if (!app.start())
             qWarning("the shell did not start");
@@ -82,7 +82,7 @@ private slots:
     void firstStartShowsTheWay()
     {
         QmlWarningGuard guard;
-        ShellUnderTest shell;
+        ShellUnderTest shell{true};
         QQuickWindow* window = shell.window;
         QVERIFY(window);
         auto& catalog = shell.container.read(libraryCatalogControllerProvider);

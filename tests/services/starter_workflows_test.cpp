@@ -57,7 +57,7 @@ class StarterWorkflowsTest : public QObject {
 private slots:
     void firstStartStoresThemOnce()
     {
-        TestPlatform platform;
+        TestPlatform platform{true};
         QVERIFY(Start(platform).run());
         Start second(platform);
         QCOMPARE(second.ruleNames(), starterRuleNames);
@@ -71,7 +71,7 @@ private slots:
     // The user deletes a starter (or all of them): the next start does not bring it back.
     void deletedStartersStayDeleted()
     {
-        TestPlatform platform;
+        TestPlatform platform{true};
         QVERIFY(Start(platform).run());
         Start editing(platform);
         const QList<MetadataTemplate> templates = awaitTask(editing.templates.loadAllTemplates());
@@ -90,7 +90,7 @@ private slots:
     // A library made with an older version gets nothing new, and is not asked again.
     void aLibraryWithItemsGetsNone()
     {
-        TestPlatform platform;
+        TestPlatform platform{true};
         {
             Start older(platform);
             RenameConvention mine;

@@ -3,6 +3,7 @@
 #include "utils/errors.h"
 
 #include <QDir>
+#include <QFile>
 
 FakeDirectories::FakeDirectories(const QString& root) : root_(root)
 {
@@ -57,13 +58,31 @@ QCoro::Task<void> FakeDesktopIntegration::openUrl(QString url)
     co_return;
 }
 
-TestPlatform::TestPlatform()
+namespace {
+
+// The preferences file of the test folder, seeded as the first start left it unless it is one.
+QString seededPreferences(const QString& root, bool firstStart)
+{
+    const QString path = root + "/config/preferences.json";
+    if (!firstStart) {
+        QDir().mkpath(root + "/config");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QByteArrayLiteral("{\n  \"library.starters_created\": true\n}\n")) < 0)
+            qFatal("cannot seed the test preferences");
+    }
+    return path;
+}
+
+} // namespace
+
+TestPlatform::TestPlatform(bool firstStart)
     : directories(std::make_shared<FakeDirectories>(root.path())),
       resources(std::make_shared<FakeResourceBundle>()),
       fileDialogs(std::make_shared<FakeFileDialogs>()),
       processes(std::make_shared<QProcessRunner>()),
       desktop(std::make_shared<FakeDesktopIntegration>()),
-      preferences(std::make_shared<JsonPreferencesStore>(root.path() + "/config/preferences.json"))
+      preferences(std::make_shared<JsonPreferencesStore>(seededPreferences(root.path(), firstStart)))
 {
 }
 

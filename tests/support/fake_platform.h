@@ -59,7 +59,9 @@ public:
 
 // A platform rooted in a temporary folder, with real processes and fake everything else.
 struct TestPlatform {
-    TestPlatform();
+    // With `firstStart` the program has never run here and makes its starter workflows; otherwise
+    // they count as made long ago, so a library holds only the items a test writes.
+    explicit TestPlatform(bool firstStart = false);
     QTemporaryDir root;
     std::shared_ptr<FakeDirectories> directories;
     std::shared_ptr<FakeResourceBundle> resources;

@@ -1,6 +1,8 @@
 #include "support/qml_items.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
+#include <QWheelEvent>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -33,6 +35,32 @@ void clickItem(QQuickItem* item, Qt::KeyboardModifiers modifiers)
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseMove(window, centre);
     QTest::mouseClick(window, Qt::LeftButton, modifiers, centre);
+}
+
+void scrollIntoView(QQuickItem* item)
+{
+    QVERIFY2(item, "no item to scroll to");
+    QQuickItem* area = item->parentItem();
+    while (area && !area->inherits("QQuickFlickable"))
+        area = area->parentItem();
+    QVERIFY2(area, "the item is in no scrolling area");
+    QQuickWindow* window = item->window();
+    for (int turn = 0; turn < 100; ++turn) {
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        // What the area shows of itself inside the window.
+        const QRectF shown = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()))
+                                 .intersected(QRectF(0, 0, window->width(), window->height()));
+        const QRectF wanted = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (shown.contains(wanted.center()))
+            return;
+        const QPoint over = shown.center().toPoint();
+        const int notches = wanted.center().y() > shown.center().y() ? -120 : 120;
+        QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(20);
+    }
+    QFAIL("the item never came into view");
 }
 
 void typeText(QQuickWindow* window, const QString& text)

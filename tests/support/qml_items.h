@@ -15,6 +15,9 @@ QQuickItem* findItem(QQuickWindow* window, const QString& name);
 // Once the window has laid out its items, moves the mouse onto the item's centre and clicks,
 // with the keys held.
 void clickItem(QQuickItem* item, Qt::KeyboardModifiers modifiers = {});
+// Turns the mouse wheel over the scrolling area that holds the item until the item is inside it,
+// as a person scrolls to a control below the fold.
+void scrollIntoView(QQuickItem* item);
 // Types the text key by key into the window's focused item (printable ASCII).
 void typeText(QQuickWindow* window, const QString& text);
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 using testing_support::clickItem;
+using testing_support::scrollIntoView;
 using testing_support::DialogUnderTest;
 using testing_support::findItem;
 
@@ -86,6 +87,7 @@ private slots:
         QVERIFY(!iso->isVisible());
         clickItem(ui.item("group_EXIF", "groupHeader"));
         QTRY_VERIFY(iso->isVisible());
+        scrollIntoView(iso);
         clickItem(findItem(iso, "fieldSwitch"));
         QTRY_COMPARE(textOf(ui.item("group_EXIF", "groupSubtitle")), QStringLiteral("1 selected"));
         QCOMPARE(textOf(ui.item("group_Common", "groupSubtitle")), QStringLiteral("1 selected"));

@@ -30,6 +30,20 @@ QVariant roleOf(BatchHistoryListModel& rows, int row, int role)
 } // namespace
 
 // The History dialog's model and the question asked after an interrupted batch.
+namespace {
+
+// The workspace's file names once the first `done` of `total` photos are renamed.
+QStringList namesAfter(int done, int total)
+{
+    QStringList names;
+    for (int i = 1; i <= total; ++i)
+        names << (i <= done ? QStringLiteral("%1_x.jpg").arg(i, 3, 10, QChar('0'))
+                            : QStringLiteral("photo_%1.jpg").arg(i, 2, 10, QChar('0')));
+    return names;
+}
+
+} // namespace
+
 class BatchHistoryModelTest : public QObject {
     Q_OBJECT
 
@@ -89,15 +103,17 @@ private slots:
 
     void interruptedBatchIsAskedAboutAndUndone()
     {
-        FlowWorkspace workspace(4, "{sequence:3}_x");
+        // A batch goes a group of 16 photos at a time, each group reported before it is written:
+        // a crash at the 17th report leaves the first group done.
+        FlowWorkspace workspace(18, "{sequence:3}_x");
         ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
         BatchHistoryModel& history = *flow.history();
         QVERIFY(!history.interruptedVisible());
 
-        // A batch cut short after two photos, as a crash would leave it.
+        // A batch cut short after the first group, as a crash would leave it.
         auto& batch = workspace.container.read(batchApplyServiceProvider);
         BatchApplyService::ProgressCallback cut = [](BatchApplyProgress progress) -> QCoro::Task<void> {
-            if (progress.current == 3)
+            if (progress.current == 17)
                 throw PowerCut();
             co_return;
         };
@@ -106,30 +122,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(PowerCut, awaitTask(batch.apply(workspace.photos().state().photos, metadataTemplate,
                                                                  convention, MetadataMergeStrategy::mergeOverwrite,
                                                                  cut)));
-        QCOMPARE(workspace.fileNames(), (QStringList{"001_x.jpg", "002_x.jpg", "photo_03.jpg", "photo_04.jpg"}));
+        QCOMPARE(workspace.fileNames(), namesAfter(16, 18));
 
         QSignalSpy changed(&history, &BatchHistoryModel::changed);
         history.refresh();
         QVERIFY(history.interruptedVisible());
-        QCOMPARE(history.interruptedMessage(), QStringLiteral("The last batch was interrupted after 2 of 4 photos."));
+        QCOMPARE(history.interruptedMessage(), QStringLiteral("The last batch was interrupted after 16 of 18 photos."));
         QCOMPARE(history.undoInterruptedText(), QStringLiteral("Undo them"));
         QVERIFY(changed.size() > 0);
 
         history.undoInterrupted();
         QTRY_VERIFY_WITH_TIMEOUT(!history.interruptedVisible() && !history.answering(), 120000);
-        QCOMPARE(history.outcomeText(), QStringLiteral("Undo: 2 photo(s) restored."));
-        QCOMPARE(workspace.fileNames(), (QStringList{"photo_01.jpg", "photo_02.jpg", "photo_03.jpg", "photo_04.jpg"}));
+        QCOMPARE(history.outcomeText(), QStringLiteral("Undo: 16 photo(s) restored."));
+        QCOMPARE(workspace.fileNames(), namesAfter(0, 18));
         QCOMPARE(exifToolTag(workspace.photoFolder() + "/photo_01.jpg", "XMP-dc:Title"), QString());
     }
 
     void keptBatchStaysInTheHistory()
     {
-        FlowWorkspace workspace(3, "{sequence:3}_x");
+        FlowWorkspace workspace(18, "{sequence:3}_x");
         ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
         BatchHistoryModel& history = *flow.history();
         auto& batch = workspace.container.read(batchApplyServiceProvider);
         BatchApplyService::ProgressCallback cut = [](BatchApplyProgress progress) -> QCoro::Task<void> {
-            if (progress.current == 2)
+            if (progress.current == 17)
                 throw PowerCut();
             co_return;
         };
@@ -143,10 +159,10 @@ private slots:
 
         history.keepInterrupted();
         QVERIFY(!history.interruptedVisible());
-        QCOMPARE(workspace.fileNames(), (QStringList{"001_x.jpg", "photo_02.jpg", "photo_03.jpg"}));
+        QCOMPARE(workspace.fileNames(), namesAfter(16, 18));
         QCOMPARE(history.rows()->rowCount(), 1);
         QCOMPARE(roleOf(*history.rows(), 0, BatchHistoryListModel::CountTextRole).toString(),
-                 QStringLiteral("1 photo(s)"));
+                 QStringLiteral("16 photo(s)"));
         QCOMPARE(roleOf(*history.rows(), 0, BatchHistoryListModel::CanUndoRole).toBool(), true);
     }
 };

@@ -20,6 +20,7 @@
 #include <QTest>
 
 using testing_support::clickItem;
+using testing_support::scrollIntoView;
 using testing_support::findItem;
 
 namespace {
@@ -129,10 +130,13 @@ private slots:
         QCOMPARE(switchOf("sidecarNameSwitch")->property("checked").toBool(), false);
         QCOMPARE(switchOf("preserveNameSwitch")->property("checked").toBool(), true);
 
+        scrollIntoView(switchOf("rawSidecarSwitch"));
         clickItem(switchOf("rawSidecarSwitch"));
         QTRY_COMPARE(settings.state().rawHandling.target, RawMetadataTarget::rawFile);
+        scrollIntoView(switchOf("sidecarNameSwitch"));
         clickItem(switchOf("sidecarNameSwitch"));
         QTRY_COMPARE(settings.state().rawHandling.sidecarNaming, SidecarNaming::withExtension);
+        scrollIntoView(switchOf("preserveNameSwitch"));
         clickItem(switchOf("preserveNameSwitch"));
         QTRY_VERIFY(!settings.state().rawHandling.preserveOriginalName);
         QCOMPARE(switchOf("rawSidecarSwitch")->property("checked").toBool(), false);
