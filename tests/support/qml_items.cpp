@@ -46,12 +46,15 @@ void scrollIntoView(QQuickItem* item)
     QVERIFY2(area, "the item is in no scrolling area");
     QQuickWindow* window = item->window();
     for (int turn = 0; turn < 100; ++turn) {
+        // A wheel turn may flick on for a while: look once the area has come to rest.
+        QTRY_VERIFY(!area->property("moving").toBool());
         QVERIFY(QQuickTest::qWaitForPolish(window));
         // What the area shows of itself inside the window.
         const QRectF shown = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()))
                                  .intersected(QRectF(0, 0, window->width(), window->height()));
         const QRectF wanted = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        if (shown.contains(wanted.center()))
+        // Wholly inside, or its middle when it is taller than the area.
+        if (wanted.height() <= shown.height() ? shown.contains(wanted) : shown.contains(wanted.center()))
             return;
         const QPoint over = shown.center().toPoint();
         const int notches = wanted.center().y() > shown.center().y() ? -120 : 120;
