@@ -1,4 +1,5 @@
 #include "features/apply/application/apply_controller.h"
+#include "features/apply/application/batch_description.h"
 
 #include "features/apply/application/apply_preview_rows.h"
 #include "features/library/application/library_catalog_controller.h"
@@ -141,12 +142,10 @@ UndoConfirmationRequest ApplyController::undoConfirmationRequest(const UndoPlan&
             row.note = QStringLiteral("%1 tag(s) as before").arg(entry.restoredTagCount);
         request.rows << row;
     }
-    const QChar quote('"');
     const QDateTime when = QDateTime::fromString(plan.timestampUtc, Qt::ISODateWithMs).toLocalTime();
     request.message = QStringLiteral("This will undo the batch of %1 with ")
                           .arg(QLocale().toString(when, QLocale::ShortFormat)) +
-                      quote + plan.conventionName + quote + QStringLiteral(" and ") + quote +
-                      plan.templateName + quote +
+                      batchChoicesText(plan.conventionName, plan.templateName) +
                       QStringLiteral(": %1 photo(s) get their names and metadata back. A photo changed "
                                      "since then is left as it is.")
                           .arg(plan.entries.size());
