@@ -211,6 +211,8 @@ private slots:
         window->resize(1400, 1600); // every card in view
         const auto& settings = page.container.read(appSettingsControllerProvider);
         const auto& batch = page.container.read(batchApplyServiceProvider);
+        // A click before the stored settings are read would be overwritten by them.
+        QTRY_VERIFY(settings.state().isLoaded);
         QQuickItem* batchesBox = findItem(findItem(window, "historyBatchLimitRow"), "spinBox");
         QQuickItem* copiesBox = findItem(findItem(window, "historyCopyLimitRow"), "spinBox");
         QVERIFY(batchesBox && copiesBox);
@@ -222,6 +224,7 @@ private slots:
         auto* upIndicator = qvariant_cast<QQuickItem*>(up->property("indicator"));
         QVERIFY(upIndicator);
         QTRY_COMPARE(window->height(), 1600);
+        scrollIntoView(batchesBox);
         clickItem(upIndicator);
         QTRY_COMPARE(settings.state().historyBatchLimit, 21);
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); // two clicks, not a double click
