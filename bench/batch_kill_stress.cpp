@@ -1,6 +1,7 @@
 // Kills the real program part way through batches and undos of 40 photos at many seeded points
 // (with its ExifTool, as a power cut would) and checks after each kill that recovery lists exactly
-// the photos touched and that undo brings every one back. Built on request only:
+// the photos touched and that undo brings every one back. Every other kill works on RAW+JPEG
+// shots with sidecars, whose every file must come back. Built on request only:
 //   cmake --build build --target batch_kill_stress && build/bench/batch_kill_stress [KILLS] [SEED]
 #include "../tests/cli/batch_kill_scenario.h"
 
@@ -23,16 +24,20 @@ int main(int argc, char* argv[])
     int photosTouched = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const bool duringUndo = kill % 4 == 3;
+        const bool rawUnits = kill % 2 == 1;
         const int killAt = seeded.bounded(1, 41);
         const int delayMs = seeded.bounded(0, 20);
         QTemporaryDir folder;
         BatchKillScenario scenario(QStringLiteral(QUILLMAR_PROGRAM), folder.path());
+        if (rawUnits)
+            scenario.shootRawUnits(QStringLiteral(QUILLMAR_RAW_FIXTURES_DIR));
         const KillRun run = duringUndo ? scenario.killUndo(40, killAt, delayMs)
                                        : scenario.killBatch(40, killAt, delayMs);
         photosChecked += run.checked;
         photosTouched += run.touched;
-        std::printf("%-5s kill at photo %2d + %2d ms: %2d touched, %2d checked, %s\n",
-                    duringUndo ? "undo" : "apply", killAt, delayMs, run.touched, run.checked,
+        std::printf("%-5s %-8s kill at photo %2d + %2d ms: %2d touched, %2d files checked, %s\n",
+                    duringUndo ? "undo" : "apply", rawUnits ? "RAW+JPEG" : "JPEG", killAt, delayMs, run.touched,
+                    run.checked,
                     run.failures.isEmpty() ? (run.finishedFirst ? "ended before the kill, all back" : "all back")
                                            : "FAILED");
         for (const QString& failure : run.failures)
@@ -40,7 +45,7 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
         failedKills += run.failures.isEmpty() ? 0 : 1;
     }
-    std::printf("%d kills (seed %u): %d photos touched, %d photos checked, %d kill(s) failed\n", kills, seed,
+    std::printf("%d kills (seed %u): %d photos touched, %d files checked, %d kill(s) failed\n", kills, seed,
                 photosTouched, photosChecked, failedKills);
     return failedKills == 0 ? 0 : 1;
 }

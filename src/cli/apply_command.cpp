@@ -109,8 +109,9 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
         // The names the batch would give now, "_1" suffixes for taken names included, and the
         // values each photo would receive.
         const CodeReplacements codes = loadCodeReplacements(container.platform().directories->documentsDir());
+        const RawHandling rawHandling = settings ? settings->rawHandling : RawHandling{};
         const bool valueWarnings = printDryRun(console, loaded.photos, metadataTemplate, convention.pattern, strategy,
-                                               codes, QDateTime::currentDateTime(), request.json);
+                                               codes, QDateTime::currentDateTime(), request.json, rawHandling);
         co_return loaded.warnings.isEmpty() && !valueWarnings ? exitDone : exitDoneWithWarnings;
     }
 

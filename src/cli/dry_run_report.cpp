@@ -22,11 +22,11 @@ std::string utf8(const QString& text)
 
 bool printDryRun(Console& console, const QList<PhotoItem>& photos, const MetadataTemplate& metadataTemplate,
                  const QString& pattern, MetadataMergeStrategy strategy, const CodeReplacements& codes,
-                 const QDateTime& now, bool json)
+                 const QDateTime& now, bool json, const RawHandling& rawHandling)
 {
-    const BatchNaming naming(metadataTemplate.fields, pattern, strategy, codes);
+    const BatchNaming naming(metadataTemplate.fields, pattern, strategy, codes, rawHandling);
     const QList<PlannedRename> plan = naming.plan(photos, now);
-    const BatchTemplateValues values(metadataTemplate.fields, pattern, photos, codes);
+    const BatchTemplateValues values(metadataTemplate.fields, pattern, naming.batchPhotos(photos), codes);
     const bool perPhotoValues = values.resolver().hasVariables();
     bool anyWarning = false;
     ordered_json list = ordered_json::array();
@@ -34,9 +34,9 @@ bool printDryRun(Console& console, const QList<PhotoItem>& photos, const Metadat
         const PlannedRename& planned = plan[index];
         const PhotoItem& photo = photos[index];
         ResolvedTemplateValues resolved;
-        if (!planned.missing)
-            resolved = values.valuesFor(index, photo, captureDateOf(photo), now);
-        else
+        if (!planned.missing && planned.batchIndex >= 0)
+            resolved = values.valuesFor(planned.batchIndex, photo, captureDateOf(photo), now);
+        else if (planned.missing)
             resolved.warnings << QCoreApplication::translate("DryRun", "File not found: %1").arg(photo.path);
         anyWarning = anyWarning || !resolved.warnings.isEmpty();
         if (json) {

@@ -5,6 +5,7 @@
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
 #include "services/metadata_merge_strategy.h"
+#include "services/raw_handling.h"
 #include "utils/code_replacements.h"
 
 #include <QDateTime>
@@ -20,4 +21,4 @@
 // Returns whether any photo gave a warning.
 bool printDryRun(Console& console, const QList<PhotoItem>& photos, const MetadataTemplate& metadataTemplate,
                  const QString& pattern, MetadataMergeStrategy strategy, const CodeReplacements& codes,
-                 const QDateTime& now, bool json);
+                 const QDateTime& now, bool json, const RawHandling& rawHandling = {});

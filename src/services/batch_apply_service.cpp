@@ -150,7 +150,7 @@ struct BatchApplyService::Run {
     const BatchTemplateValues& templateValues;
     BatchUndoRecorder& undoRecorder;
     BatchJournal& journal;
-    PlannedFolderView folders;
+    BatchUnitPlanner& units;
     int next = 0; // index of the next photo to prepare
     // Files renamed with an earlier photo of their unit (a RAW's twin and sidecars); their own
     // positions come after the photos'.
@@ -169,7 +169,8 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     // A RAW and its twin selected together are one photo of the batch: counted and numbered once,
     // renamed with the first of them.
     const QList<PhotoItem> given = photos;
-    photos = oneQueuedPerUnit(std::move(photos));
+    BatchUnitPlanner units(rawHandling_);
+    photos = units.onePerUnit(std::move(photos));
     BatchApplyResult result;
     result.totalCount = int(photos.size());
     QList<UndoLogEntry> operations;
@@ -217,7 +218,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             .templateValues = templateValues,
             .undoRecorder = undoRecorder,
             .journal = journal,
-            .folders = {},
+            .units = units,
             .next = 0,
             .renamedWithUnit = {},
             .companionPositions = int(photos.size())};
@@ -419,9 +420,12 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
         prepared.emptyName = newName.isEmpty();
         // The photo's unit (its RAW or JPEG twin, their sidecars) takes one base name free for
         // every member; a RAW's metadata goes where the settings say.
-        const auto isTaken = [&run](const QString& path) { return run.folders.isTaken(path); };
-        RenameUnitPlan unit =
-            planRenameUnit(photo.path, newName, photo.fullMetadata, rawHandling_, run.canWriteMetadata, isTaken);
+        RenameUnitPlan unit = run.units.plan(photo.path, newName, photo.fullMetadata, run.canWriteMetadata);
+        if (unit.sidecarBlocked) {
+            warnings << QStringLiteral("Could not create the sidecar ") + QFileInfo(*unit.sidecarBlocked).fileName() +
+                            QStringLiteral(": another file of the batch takes its name; the metadata of ") +
+                            QFileInfo(unit.rawPath).fileName() + QStringLiteral(" was not written.");
+        }
         // Made in the batch's own session: the sessions the batch holds may be all there are.
         if (unit.sidecarToCreate && commands) {
             if (const auto failure = co_await createSidecarFromRaw(*commands, unit.rawPath, *unit.sidecarToCreate)) {
@@ -431,13 +435,8 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
                 unit.companions.removeIf([&sidecar](const UnitMemberPlan& member) { return member.path == sidecar; });
             }
         }
-        if (!newName.isEmpty()) {
+        if (!newName.isEmpty() && !isSamePath(unit.lead.newPath, photo.path))
             target = unit.lead.newPath;
-            if (!isSamePath(target, photo.path))
-                run.folders.move(photo.path, target);
-            else
-                target = photo.path;
-        }
         prepared.entry.newPath = target;
         prepared.writeMetadata = run.canWriteMetadata && unit.lead.writeMetadata;
         for (const auto& [key, value] : unit.lead.extraFields)
@@ -467,8 +466,6 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
                 companion.fields[key] = value;
             companion.entry.originalPath = member.path;
             companion.entry.newPath = member.newPath;
-            if (!isSamePath(member.newPath, member.path))
-                run.folders.move(member.path, member.newPath);
             companion.sizeBefore = memberFile.size();
             companion.modifiedMsBefore = memberFile.lastModified().toMSecsSinceEpoch();
             group.photos << companion;

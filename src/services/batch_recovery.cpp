@@ -2,16 +2,19 @@
 
 #include "platform/no_replace_rename.h"
 #include "services/batch_history.h"
+#include "services/rename_unit.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
 struct Examined {
     QList<UndoLogEntry> touched;
+    QList<int> touchedPositions; // each touched file's place in the journal
     QStringList missing;
 };
 
@@ -34,6 +37,7 @@ Examined examine(const JournalContents& journal)
             entry.size = outcome->size;
             entry.modifiedMs = outcome->modifiedMs;
             examined.touched << entry;
+            examined.touchedPositions << intent.position;
             continue;
         }
         const QString& original = intent.entry.originalPath;
@@ -42,6 +46,7 @@ Examined examine(const JournalContents& journal)
             entry.newPath = planned; // renamed: its metadata was written before
             addFileNow(entry);
             examined.touched << entry;
+            examined.touchedPositions << intent.position;
             continue;
         }
         const QFileInfo file(original);
@@ -52,6 +57,7 @@ Examined examine(const JournalContents& journal)
             entry.newPath = original; // written, not renamed yet
             addFileNow(entry);
             examined.touched << entry;
+            examined.touchedPositions << intent.position;
             continue;
         }
         examined.missing << original;
@@ -73,6 +79,33 @@ void removeExifToolLeftovers(const JournalContents& journal)
                 QFile::remove(leftover.filePath());
         }
     }
+}
+
+// The photos of the batch among the touched files: the files renamed with a photo (its RAW or
+// JPEG twin, their sidecars) come after the batch's photos in the journal and count with their
+// photo, or once for their shot when it was not touched itself.
+int touchedPhotoCount(const Examined& examined, int total)
+{
+    QSet<QString> shots;
+    int count = 0;
+    for (qsizetype at = 0; at < examined.touched.size(); ++at) {
+        if (examined.touchedPositions[at] > total)
+            continue;
+        ++count;
+        const QFileInfo original(examined.touched[at].originalPath);
+        shots.insert(original.absolutePath() + QLatin1Char('/') + unitBaseName(original.fileName()));
+    }
+    for (qsizetype at = 0; at < examined.touched.size(); ++at) {
+        if (examined.touchedPositions[at] <= total)
+            continue;
+        const QFileInfo original(examined.touched[at].originalPath);
+        const QString shot = original.absolutePath() + QLatin1Char('/') + unitBaseName(original.fileName());
+        if (!shots.contains(shot)) {
+            shots.insert(shot);
+            ++count;
+        }
+    }
+    return count;
 }
 
 std::optional<UndoLog> lastLog(const QString& documentsDir)
@@ -149,7 +182,7 @@ std::optional<InterruptedWork> BatchRecoveryService::find()
     }
     work.touched = examined.touched;
     work.missing = examined.missing;
-    work.doneCount = int(examined.touched.size());
+    work.doneCount = touchedPhotoCount(examined, header.total);
     return work;
 }
 

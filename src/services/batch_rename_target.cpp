@@ -65,3 +65,9 @@ void PlannedFolderView::move(const QString& from, const QString& to)
     left_.remove(toKey);
     taken_.insert(toKey);
 }
+
+bool PlannedFolderView::isPlanned(const QString& path) const
+{
+    const QString key = absoluteCleanPath(path);
+    return taken_.contains(key) || left_.contains(key);
+}

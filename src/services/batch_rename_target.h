@@ -35,6 +35,8 @@ class PlannedFolderView {
 public:
     bool isTaken(const QString& path) const;
     void move(const QString& from, const QString& to);
+    // Whether an earlier photo of the batch moves to or away from the path.
+    bool isPlanned(const QString& path) const;
 
 private:
     QSet<QString> taken_; // names earlier photos move to

@@ -21,6 +21,8 @@ struct RawHandling {
     bool dngInFile = true;
     // On a unit's first rename, XMP-xmpMM:PreservedFileName gets the camera's file name.
     bool preserveOriginalName = true;
+    // The workspace shows a RAW and its JPEG or HEIC twin as two photos instead of one tile.
+    bool showPairsSeparately = false;
 
     bool operator==(const RawHandling&) const = default;
 };

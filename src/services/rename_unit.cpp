@@ -89,9 +89,12 @@ QString unitBaseName(const QString& fileName)
     return name;
 }
 
-RenameUnit renameUnitOf(const QString& photoPath)
+namespace {
+
+// The unit of the photo among `names`: the file names of its folder that start with its base name
+// and a dot, in code-unit order.
+RenameUnit unitAmong(const QFileInfo& photo, const QStringList& names)
 {
-    const QFileInfo photo(photoPath);
     RenameUnit unit{.folder = photo.absolutePath(), .baseName = unitBaseName(photo.fileName()), .members = {}};
     const QString ownSuffix = photo.fileName().mid(unit.baseName.size());
     const UnitMemberRole ownRole = roleOfSuffix(ownSuffix).value_or(UnitMemberRole::picture);
@@ -99,14 +102,10 @@ RenameUnit renameUnitOf(const QString& photoPath)
     if (unit.baseName.isEmpty() || ownRole == UnitMemberRole::sidecar)
         return unit;
 
-    QDir folder(unit.folder);
-    folder.setNameFilters({literalWildcard(unit.baseName) + QStringLiteral(".*")});
-    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    folder.setSorting(QDir::Name);
+    const QDir folder(unit.folder);
     QList<RenameUnitMember> others;
-    for (const QString& name : folder.entryList()) {
-        // The filter ignores letter case; the base name must match as written.
-        if (name == photo.fileName() || !name.startsWith(unit.baseName))
+    for (const QString& name : names) {
+        if (name == photo.fileName())
             continue;
         const QString suffix = name.mid(unit.baseName.size());
         if (const auto role = roleOfSuffix(suffix))
@@ -133,6 +132,44 @@ RenameUnit renameUnitOf(const QString& photoPath)
         }
     }
     return unit;
+}
+
+QStringList namesStartingWith(const QStringList& sortedNames, const QString& prefix)
+{
+    QStringList names;
+    for (auto it = std::lower_bound(sortedNames.cbegin(), sortedNames.cend(), prefix);
+         it != sortedNames.cend() && it->startsWith(prefix); ++it)
+        names << *it;
+    return names;
+}
+
+} // namespace
+
+RenameUnit renameUnitOf(const QString& photoPath)
+{
+    const QFileInfo photo(photoPath);
+    const QString prefix = unitBaseName(photo.fileName()) + QLatin1Char('.');
+    QDir folder(photo.absolutePath());
+    folder.setNameFilters({literalWildcard(prefix) + QLatin1Char('*')});
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names = folder.entryList();
+    // The filter ignores letter case; the base name must match as written.
+    names.removeIf([&prefix](const QString& name) { return !name.startsWith(prefix); });
+    std::sort(names.begin(), names.end());
+    return unitAmong(photo, names);
+}
+
+RenameUnit RenameUnitFinder::unitOf(const QString& photoPath)
+{
+    const QFileInfo photo(photoPath);
+    const QString folder = photo.absolutePath();
+    auto listed = sortedNames_.find(folder);
+    if (listed == sortedNames_.end()) {
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        std::sort(names.begin(), names.end());
+        listed = sortedNames_.insert(folder, names);
+    }
+    return unitAmong(photo, namesStartingWith(*listed, unitBaseName(photo.fileName()) + QLatin1Char('.')));
 }
 
 QString collisionFreeUnitBase(const RenameUnit& unit, const QString& newBaseName,

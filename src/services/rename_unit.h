@@ -2,9 +2,11 @@
 
 #include "services/raw_handling.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -47,17 +49,28 @@ RenameUnit renameUnitOf(const QString& photoPath);
 QString collisionFreeUnitBase(const RenameUnit& unit, const QString& newBaseName,
                               const std::function<bool(const QString&)>& isTaken);
 
+// Finds units as renameUnitOf does, listing each folder once, when first asked: for planning
+// many photos (one listing per photo would read a folder of thousands thousands of times). The
+// folders are seen as they were then; a batch tells its own moves apart itself.
+class RenameUnitFinder {
+public:
+    RenameUnit unitOf(const QString& photoPath);
+
+private:
+    QHash<QString, QStringList> sortedNames_; // folder -> its file names, in code-unit order
+};
+
 // The photos without those whose unit an earlier photo of the list already holds (a RAW's twin
 // selected with it), in order.
 template <typename Photo>
-QList<Photo> oneQueuedPerUnit(QList<Photo> photos)
+QList<Photo> oneQueuedPerUnit(QList<Photo> photos, RenameUnitFinder& units)
 {
     QSet<QString> queued;
     QList<Photo> kept;
     for (Photo& photo : photos) {
         if (queued.contains(photo.path))
             continue;
-        for (const RenameUnitMember& member : renameUnitOf(photo.path).members)
+        for (const RenameUnitMember& member : units.unitOf(photo.path).members)
             queued.insert(member.path);
         queued.insert(photo.path);
         kept << std::move(photo);

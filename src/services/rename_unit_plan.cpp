@@ -21,6 +21,22 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The RAW's sidecar among the unit's files, as existingSidecarOf finds it on disk: a file the
+// batch moves there for another unit is not it.
+std::optional<QString> sidecarAmong(const RenameUnit& unit, const QString& rawPath, SidecarNaming naming)
+{
+    const SidecarNaming other =
+        naming == SidecarNaming::baseName ? SidecarNaming::withExtension : SidecarNaming::baseName;
+    for (const QString& candidate : {sidecarPathFor(rawPath, naming), sidecarPathFor(rawPath, other)}) {
+        const QString upper = candidate.left(candidate.size() - 4) + QStringLiteral(".XMP");
+        for (const RenameUnitMember& member : unit.members) {
+            if (member.role == UnitMemberRole::sidecar && (member.path == candidate || member.path == upper))
+                return member.path;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString preservedFileNameField()
@@ -32,7 +48,13 @@ RenameUnitPlan planRenameUnit(const QString& photoPath, const QString& newName, 
                               const RawHandling& handling, bool canWrite,
                               const std::function<bool(const QString&)>& isTaken)
 {
-    RenameUnit unit = renameUnitOf(photoPath);
+    return planRenameUnit(renameUnitOf(photoPath), newName, metadata, handling, canWrite, isTaken);
+}
+
+RenameUnitPlan planRenameUnit(RenameUnit unit, const QString& newName, const TextMap& metadata,
+                              const RawHandling& handling, bool canWrite,
+                              const std::function<bool(const QString&)>& isTaken)
+{
     RenameUnitPlan plan;
     for (const RenameUnitMember& member : unit.members) {
         if (member.role == UnitMemberRole::raw) {
@@ -45,11 +67,16 @@ RenameUnitPlan planRenameUnit(const QString& photoPath, const QString& newName, 
     QString rawMetadataFile;
     if (!plan.rawPath.isEmpty()) {
         if (writesToSidecar(plan.rawPath, handling)) {
-            if (const auto sidecar = existingSidecarOf(plan.rawPath, handling.sidecarNaming)) {
+            if (const auto sidecar = sidecarAmong(unit, plan.rawPath, handling.sidecarNaming)) {
                 rawMetadataFile = *sidecar;
             } else {
                 rawMetadataFile = sidecarPathFor(plan.rawPath, handling.sidecarNaming);
-                if (canWrite) {
+                if (canWrite && isTaken(rawMetadataFile)) {
+                    // Another file of the batch moves to that name: made there, it would be
+                    // overwritten or stand in that file's way. The RAW's metadata waits.
+                    plan.sidecarBlocked = rawMetadataFile;
+                    rawMetadataFile.clear();
+                } else if (canWrite) {
                     plan.sidecarToCreate = rawMetadataFile;
                     const QString name = fileNameOf(rawMetadataFile);
                     unit.members << RenameUnitMember{.path = rawMetadataFile,
@@ -96,4 +123,29 @@ RenameUnitPlan planRenameUnit(const QString& photoPath, const QString& newName, 
             plan.companions << memberPlan;
     }
     return plan;
+}
+
+BatchUnitPlanner::BatchUnitPlanner(RawHandling handling) : handling_(handling)
+{
+}
+
+RenameUnitPlan BatchUnitPlanner::plan(const QString& photoPath, const QString& newName, const TextMap& metadata,
+                                      bool canWrite)
+{
+    RenameUnit unit = finder_.unitOf(photoPath);
+    // A file an earlier unit renamed, or moved in under this unit's name, is that unit's.
+    unit.members.removeIf([this, &photoPath](const RenameUnitMember& member) {
+        return member.path != photoPath && folders_.isPlanned(member.path);
+    });
+    const RenameUnitPlan planned = planRenameUnit(
+        std::move(unit), newName, metadata, handling_, canWrite,
+        [this](const QString& path) { return folders_.isTaken(path); });
+    const auto take = [this](const UnitMemberPlan& member) {
+        if (!isSamePath(member.newPath, member.path))
+            folders_.move(member.path, member.newPath);
+    };
+    take(planned.lead);
+    for (const UnitMemberPlan& member : planned.companions)
+        take(member);
+    return planned;
 }

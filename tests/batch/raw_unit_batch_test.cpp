@@ -1,4 +1,5 @@
 #include "services/batch_apply_service.h"
+#include "services/batch_naming.h"
 #include "services/batch_recovery.h"
 #include "services/exiftool_service.h"
 #include "services/rename_unit.h"
@@ -49,12 +50,18 @@ class RawUnitBatchTest : public QObject {
     QString photos() const { return test->root.path() + "/photos"; }
     QString at(const QString& name) const { return photos() + '/' + name; }
 
-    BatchApplyResult runBatch(const QList<PhotoItem>& items, const QString& pattern,
-                              MetadataMergeStrategy strategy = MetadataMergeStrategy::mergeOverwrite)
+    static TextMap templateFields()
     {
         TextMap fields;
         fields["XMP.Title"] = "Harbour at dusk";
         fields["XMP.Creator"] = "Jane Roe";
+        return fields;
+    }
+
+    BatchApplyResult runBatch(const QList<PhotoItem>& items, const QString& pattern,
+                              MetadataMergeStrategy strategy = MetadataMergeStrategy::mergeOverwrite)
+    {
+        const TextMap fields = templateFields();
         const MetadataTemplate metadataTemplate{.id = "t", .name = "Studio", .fields = fields};
         const RenameConvention convention{.id = "c", .name = "Rule", .pattern = pattern};
         return awaitTask(batch->apply(items, metadataTemplate, convention, strategy, {}));
@@ -210,6 +217,123 @@ private slots:
         QCOMPARE(namesIn(photos()), QStringList{QFileInfo(renamed).fileName()});
         QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
         QCOMPARE(exifToolTag(renamed, "Make"), makeBefore);
+    }
+
+    // What the preview and the confirmation list is what the batch does: units numbered once,
+    // the whole unit moved to "_1" when one member's name is taken (a sidecar made on the way
+    // included), a twin selected with its RAW renamed with it, and a unit renamed onto the base
+    // name of a later one (after a full group, once the earlier renames are on disk) keeping its
+    // files apart from that unit's.
+    void previewNamesAreTheBatchNames_data()
+    {
+        QTest::addColumn<SidecarNaming>("naming");
+        QTest::addColumn<int>("fillers");
+        QTest::addColumn<int>("sidecarsMade");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QStringList>("expected");
+        // The last RAW's sidecar would be made under the name the first unit's sidecar moves to.
+        QTest::newRow("NAME.xmp")
+            << SidecarNaming::baseName << 0 << 1
+            << "Could not create the sidecar IMG_1.xmp: another file of the batch takes its name; the metadata of "
+               "IMG_1.NEF was not written."
+            << QStringList{"IMG_1.CR2",   "IMG_1.JPG",   "IMG_1.xmp", "IMG_2.NEF", "IMG_2_1.JPG",
+                           "IMG_2_1.NEF", "IMG_2_1.xmp", "IMG_3.JPG", "IMG_4.NEF"};
+        QTest::newRow("NAME.EXT.xmp, three groups")
+            << SidecarNaming::withExtension << 34 << 2 << QString() << QStringList{};
+    }
+    void previewNamesAreTheBatchNames()
+    {
+        REQUIRE_RAW_FIXTURES();
+        QFETCH(SidecarNaming, naming);
+        QFETCH(int, fillers);
+        QFETCH(int, sidecarsMade);
+        QFETCH(QString, warning);
+        QFETCH(QStringList, expected);
+        const RawHandling handling{.sidecarNaming = naming};
+        batch->setRawHandling(handling);
+        // A: RAW + JPEG + sidecar; B: RAW + JPEG, its sidecar made by the batch; "IMG_2.NEF" stands
+        // alone and takes B's first choice of name; C: a JPEG alone; then photos that fill whole
+        // groups; last a RAW whose base name the first unit takes.
+        copyRawFixture("CanonRaw.cr2", photos(), "A.CR2");
+        writePhoto(photos(), "A.JPG");
+        copyRawFixture("XMP.xmp", photos(), naming == SidecarNaming::baseName ? "A.xmp" : "A.CR2.xmp");
+        copyRawFixture("Nikon.nef", photos(), "B.NEF");
+        writePhoto(photos(), "B.JPG");
+        copyRawFixture("Nikon.nef", photos(), "IMG_2.NEF");
+        writePhoto(photos(), "C.JPG");
+        QList<PhotoItem> items{photoItem(at("A.JPG")), photoItem(at("A.CR2")), photoItem(at("B.NEF")),
+                               photoItem(at("B.JPG")), photoItem(at("C.JPG"))};
+        for (int n = 0; n < fillers; ++n)
+            items << photoItem(writePhoto(photos(), QStringLiteral("f%1.jpg").arg(n, 2, 10, QLatin1Char('0'))));
+        copyRawFixture("Nikon.nef", photos(), "IMG_1.NEF");
+        items << photoItem(at("IMG_1.NEF"));
+        const QString pattern = "IMG_{sequence}";
+        const QStringList before = namesIn(photos());
+
+        const BatchNaming preview(templateFields(), pattern, MetadataMergeStrategy::mergeOverwrite, {}, handling);
+        const QList<PlannedRename> planned = preview.plan(items, QDateTime::currentDateTime());
+        const BatchApplyResult result = runBatch(items, pattern);
+        QCOMPARE(result.warnings.join('\n'), warning);
+
+        // Row by row the names the batch gave, then the files renamed with them.
+        QCOMPARE(planned.size(), items.size());
+        QStringList previewed;
+        QStringList renamed;
+        QStringList companions;
+        for (const PlannedRename& row : planned) {
+            previewed << row.newFileName;
+            renamed << QFileInfo(result.pathUpdates.value(row.path)).fileName();
+            for (const auto& [name, newName] : row.companions)
+                companions << newName;
+        }
+        QCOMPARE(previewed, renamed);
+        const QStringList after = namesIn(photos());
+        QCOMPARE(after.size(), before.size() + sidecarsMade);
+        for (const QString& name : previewed + companions)
+            QVERIFY2(after.contains(name), qPrintable(name + " is not in " + after.join(' ')));
+        QCOMPARE(previewed.size() + companions.size() + 1, after.size()); // all but the name taken first
+        if (!expected.isEmpty())
+            QCOMPARE(after, expected);
+        // The first unit keeps its files: the last RAW, renamed after them, did not take them along.
+        QCOMPARE(renamed[1], QStringLiteral("IMG_1.CR2"));
+        QCOMPARE(renamed.last(), QStringLiteral("IMG_%1.NEF").arg(fillers + 4));
+
+        const UndoResult undone = awaitTask(undoService->undo());
+        QCOMPARE(undone.warnings, QStringList{});
+        const QStringList back = namesIn(photos());
+        QCOMPARE(back.size(), before.size() + sidecarsMade);
+        for (const QString& name : before)
+            QVERIFY2(back.contains(name), qPrintable(name + " did not come back"));
+    }
+
+    // The workspace's tile of a RAW and its JPEG hands the batch the JPEG alone: the JPEG gets
+    // the template, and the RAW's sidecar or the RAW itself, as the setting says.
+    void tileOfAPairWritesTheJpegAndWhereRawMetadataGoes_data()
+    {
+        QTest::addColumn<RawMetadataTarget>("target");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("sidecar") << RawMetadataTarget::sidecar << QStringList{"pair.JPG", "pair.xmp"}
+                                 << QStringList{"pair.CR2", "pair.JPG", "pair.xmp"};
+        QTest::newRow("into the RAW") << RawMetadataTarget::rawFile << QStringList{"pair.CR2", "pair.JPG"}
+                                      << QStringList{"pair.CR2", "pair.JPG"};
+    }
+    void tileOfAPairWritesTheJpegAndWhereRawMetadataGoes()
+    {
+        REQUIRE_RAW_FIXTURES();
+        QFETCH(RawMetadataTarget, target);
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, files);
+        batch->setRawHandling(RawHandling{.target = target});
+        copyRawFixture("CanonRaw.cr2", photos(), "IMG_7.CR2");
+        writePhoto(photos(), "IMG_7.JPG");
+        const BatchApplyResult result = runBatch({photoItem(at("IMG_7.JPG"))}, "pair");
+        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(namesIn(photos()), files);
+        for (const QString& name : files) {
+            const QString title = exifToolTag(at(name), "XMP-dc:Title");
+            QCOMPARE(title, written.contains(name) ? QStringLiteral("Harbour at dusk") : QString());
+        }
     }
 
     // A second rename keeps the first preserved name; the setting can switch it off; a picture

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -58,6 +59,18 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// The batch over every photo of the folder; sidecars go with their photos.
+QStringList applyArguments(const QMap<QString, QString>& before)
+{
+    QStringList arguments{QStringLiteral("apply"), QStringLiteral("--template"), QStringLiteral("Harbour"),
+                          QStringLiteral("--rule"), QStringLiteral("Shots")};
+    for (const QString& name : before.keys()) {
+        if (!name.endsWith(QLatin1String(".xmp")))
+            arguments << name;
+    }
+    return arguments;
+}
+
 // "current -> restored" lines of a dry run: the restored names.
 QSet<QString> restoredNames(const QString& dryRunOutput)
 {
@@ -90,6 +103,11 @@ QString BatchKillScenario::home() const
     return folder_ + QStringLiteral("/home");
 }
 
+void BatchKillScenario::shootRawUnits(QString rawFixtures)
+{
+    rawFixtures_ = std::move(rawFixtures);
+}
+
 void BatchKillScenario::preparePhotos(int photoCount)
 {
     QDir(photos()).removeRecursively();
@@ -97,8 +115,32 @@ void BatchKillScenario::preparePhotos(int photoCount)
     for (int n = 1; n <= photoCount; ++n) {
         QImage image(48, 32, QImage::Format_RGB32);
         image.fill(QColor::fromHsv((n * 37) % 360, 160, 200));
-        image.save(photos() + QStringLiteral("/photo_%1.jpg").arg(n, 2, 10, QLatin1Char('0')));
+        const QString base = photos() + QStringLiteral("/photo_%1").arg(n, 2, 10, QLatin1Char('0'));
+        image.save(base + QStringLiteral(".jpg"));
+        if (rawFixtures_.isEmpty() || n % 3 != 0)
+            continue;
+        QFile::copy(rawFixtures_ + QStringLiteral("/Nikon.nef"), base + QStringLiteral(".NEF"));
+        QFile(base + QStringLiteral(".NEF")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        if (n % 6 == 0) {
+            QFile::copy(rawFixtures_ + QStringLiteral("/XMP.xmp"), base + QStringLiteral(".xmp"));
+            QFile(base + QStringLiteral(".xmp")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        }
     }
+}
+
+bool BatchKillScenario::isMadeSidecar(const QString& name, const QMap<QString, QString>& before) const
+{
+    if (rawFixtures_.isEmpty() || !name.endsWith(QLatin1String(".xmp")) || before.contains(name))
+        return false;
+    return before.contains(name.chopped(4) + QStringLiteral(".NEF"));
+}
+
+int BatchKillScenario::shotsOf(const QSet<QString>& names)
+{
+    QSet<QString> shots;
+    for (const QString& name : names)
+        shots.insert(name.section(QLatin1Char('.'), 0, 0));
+    return int(shots.size());
 }
 
 static QProcessEnvironment environmentFor(const QString& home)
@@ -168,9 +210,7 @@ KillRun BatchKillScenario::killBatch(int photoCount, int killAt, int delayMs)
     KillRun outcome;
     preparePhotos(photoCount);
     const QMap<QString, QString> before = folderTags(photos());
-    QStringList arguments{QStringLiteral("apply"), QStringLiteral("--template"), QStringLiteral("Harbour"),
-                          QStringLiteral("--rule"), QStringLiteral("Shots")};
-    arguments += QStringList(before.keys());
+    const QStringList arguments = applyArguments(before);
     QString failure;
     if (!runAndKill(arguments, QStringLiteral("Applying"), killAt, delayMs, failure, outcome.finishedFirst)) {
         outcome.failures << failure;
@@ -185,7 +225,7 @@ KillRun BatchKillScenario::killBatch(int photoCount, int killAt, int delayMs)
         if (afterKill.value(photo.key()) != photo.value())
             touched.insert(photo.key());
     }
-    outcome.touched = int(touched.size());
+    outcome.touched = shotsOf(touched);
     if (outcome.finishedFirst)
         return checkedAfterUndo(before, std::move(outcome));
     if (touched.isEmpty()) {
@@ -199,17 +239,20 @@ KillRun BatchKillScenario::killBatch(int photoCount, int killAt, int delayMs)
     const Result refused = run(arguments);
     // Killed after its last photo, once the undo log was written: nothing is interrupted, and
     // the ordinary undo must bring everything back.
-    if (touched.size() == before.size() && !refused.err.contains(QStringLiteral("interrupted"))) {
+    if (outcome.touched == photoCount && !refused.err.contains(QStringLiteral("interrupted"))) {
         outcome.finishedFirst = true;
         return checkedAfterUndo(before, std::move(outcome));
     }
     const QString message = QStringLiteral("The last batch was interrupted after %1 of %2 photos.")
-                                .arg(touched.size())
+                                .arg(outcome.touched)
                                 .arg(photoCount);
     if (refused.exitCode != 1 || !refused.err.contains(message))
         outcome.failures << QStringLiteral("apply after the kill: exit %1, %2").arg(refused.exitCode).arg(refused.err);
     const Result listed = run({QStringLiteral("undo"), QStringLiteral("--dry-run")});
-    if (restoredNames(listed.out) != touched) {
+    // A sidecar the batch made and wrote goes back to its first name with the rest.
+    QSet<QString> listedNames = restoredNames(listed.out);
+    listedNames.removeIf([&](const QString& name) { return !touched.contains(name) && isMadeSidecar(name, before); });
+    if (listedNames != touched) {
         outcome.failures << QStringLiteral("recovery lists %1, the disk shows %2 touched")
                                 .arg(QStringList(restoredNames(listed.out).values()).join(QLatin1Char(',')),
                                      QStringList(touched.values()).join(QLatin1Char(',')));
@@ -228,12 +271,16 @@ KillRun BatchKillScenario::checkedAfterUndo(const QMap<QString, QString>& before
 KillRun BatchKillScenario::checkedAgainst(const QMap<QString, QString>& before, KillRun outcome) const
 {
     const QMap<QString, QString> after = folderTags(photos());
-    outcome.checked = int(after.size());
-    if (entries(photos()) != QStringList(before.keys()))
+    QStringList present = entries(photos());
+    present.removeIf([&](const QString& name) { return isMadeSidecar(name, before); });
+    std::sort(present.begin(), present.end());
+    if (present != QStringList(before.keys()))
         outcome.failures << QStringLiteral("the folder holds %1").arg(entries(photos()).join(QLatin1Char(',')));
     for (auto photo = before.cbegin(); photo != before.cend(); ++photo) {
         if (after.value(photo.key()) != photo.value())
             outcome.failures << QStringLiteral("%1 did not come back as it was").arg(photo.key());
+        else
+            ++outcome.checked;
     }
     return outcome;
 }
@@ -243,9 +290,7 @@ KillRun BatchKillScenario::killUndo(int photoCount, int killAt, int delayMs)
     KillRun outcome;
     preparePhotos(photoCount);
     const QMap<QString, QString> before = folderTags(photos());
-    QStringList arguments{QStringLiteral("apply"), QStringLiteral("--template"), QStringLiteral("Harbour"),
-                          QStringLiteral("--rule"), QStringLiteral("Shots")};
-    arguments += QStringList(before.keys());
+    const QStringList arguments = applyArguments(before);
     const Result applied = run(arguments);
     if (applied.exitCode != 0) {
         outcome.failures << QStringLiteral("apply: exit %1, %2").arg(applied.exitCode).arg(applied.err);

@@ -216,19 +216,24 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
                                                               const QList<PhotoItem>& photos,
                                                               const MetadataTemplate& metadataTemplate,
                                                               MetadataMergeStrategy strategy,
-                                                              const QDateTime& now, const CodeReplacements& codes)
+                                                              const QDateTime& now, const CodeReplacements& codes,
+                                                              const RawHandling& rawHandling)
 {
     ApplyConfirmationRequest request;
-    request.rows = plannedPreviewRows(BatchNaming(metadataTemplate.fields, convention.pattern, strategy, codes),
-                                      photos, now);
-    // Values computed per photo: the same for all in the list, the others beside each photo.
+    const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy, codes, rawHandling);
+    QList<int> batchIndexes;
+    request.rows = plannedPreviewRows(naming, photos, now, -1, &batchIndexes);
+    // Values computed per photo the batch numbers: the same for all in the list, the others beside
+    // each photo (a twin renamed with its RAW receives that photo's).
     const ConfirmationValues computed =
-        valuesForConfirmation(metadataTemplate.fields, convention.pattern, photos, now, codes);
+        valuesForConfirmation(metadataTemplate.fields, convention.pattern, naming.batchPhotos(photos), now, codes);
     request.values = computed.shared;
-    for (qsizetype row = 0; row < request.rows.size() && row < computed.perPhoto.size(); ++row) {
+    for (qsizetype row = 0; row < request.rows.size() && row < batchIndexes.size(); ++row) {
+        const int at = batchIndexes[row];
+        if (at < 0 || at >= computed.perPhoto.size() || computed.perPhoto[at].isEmpty())
+            continue;
         QString& note = request.rows[row].note;
-        if (!computed.perPhoto[row].isEmpty())
-            note = note.isEmpty() ? computed.perPhoto[row] : note + QStringLiteral("; ") + computed.perPhoto[row];
+        note = note.isEmpty() ? computed.perPhoto[at] : note + QStringLiteral("; ") + computed.perPhoto[at];
     }
     const QChar quote('"');
     request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
@@ -311,8 +316,9 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
     promise->start();
     QThreadPool::globalInstance()->start([promise, convention, photos, metadataTemplate,
                                           strategy = settings_.state().mergeStrategy,
+                                          rawHandling = settings_.state().rawHandling,
                                           now = QDateTime::currentDateTime(), codes = batch_.codeReplacements()] {
-        promise->addResult(confirmationRequest(convention, photos, metadataTemplate, strategy, now, codes));
+        promise->addResult(confirmationRequest(convention, photos, metadataTemplate, strategy, now, codes, rawHandling));
         promise->finish();
     });
     ApplyConfirmationRequest request = co_await guard(planned);

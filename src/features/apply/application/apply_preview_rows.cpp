@@ -23,7 +23,7 @@ bool namesWaitForMetadata(const QString& pattern)
 } // namespace
 
 QList<ApplyPreviewRow> plannedPreviewRows(const BatchNaming& naming, const QList<PhotoItem>& photos,
-                                          const QDateTime& now, int limit)
+                                          const QDateTime& now, int limit, QList<int>* batchIndexes)
 {
     const bool namedByCaptureDate = usesCaptureDate(naming.pattern());
     const bool waitsForMetadata = namesWaitForMetadata(naming.pattern());
@@ -44,6 +44,17 @@ QList<ApplyPreviewRow> plannedPreviewRows(const BatchNaming& naming, const QList
         } else if (namedByCaptureDate && planned.captureDateSource == CaptureDateSource::fileTime) {
             row.note = QStringLiteral("no date taken: file time");
         }
+        if (!planned.companions.isEmpty() && !row.newName.isEmpty() && !planned.missing &&
+            !(waitsForMetadata && photos[i].fullMetadata.empty())) {
+            QStringList moves;
+            for (const auto& [name, newName] : planned.companions)
+                moves << (name == newName ? name : name + QStringLiteral(" → ") + newName);
+            const QString with =
+                QCoreApplication::translate("ApplyPreview", "with %1").arg(moves.join(QStringLiteral(", ")));
+            row.note = row.note.isEmpty() ? with : row.note + QStringLiteral("; ") + with;
+        }
+        if (batchIndexes)
+            *batchIndexes << planned.batchIndex;
         rows << row;
     }
     return rows;

@@ -273,6 +273,7 @@ void ApplyFlowModel::planPreview()
         .fields = template_ ? std::optional(template_->fields) : std::nullopt,
         .pattern = convention_ ? std::optional(convention_->pattern) : std::nullopt,
         .strategy = int(settings_.state().mergeStrategy),
+        .rawHandling = settings_.state().rawHandling,
         .selectedCount = selectedPhotos_.size(),
     };
     if (convention_ && usesScopedCounters(convention_->pattern, TokenUse::renamePattern))
@@ -296,7 +297,8 @@ void ApplyFlowModel::planPreview()
     // The names the batch will give look at the files (taken names, file times): worked out on
     // the thread pool, shown when no newer plan has started meanwhile.
     previewPending_ = true;
-    const BatchNaming naming(inputs.fields.value_or(TextMap{}), *inputs.pattern, settings_.state().mergeStrategy);
+    const BatchNaming naming(inputs.fields.value_or(TextMap{}), *inputs.pattern, settings_.state().mergeStrategy, {},
+                             inputs.rawHandling);
     struct Plan {
         QList<ApplyPreviewRow> rows;
         QString counterWarning;

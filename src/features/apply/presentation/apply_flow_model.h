@@ -169,6 +169,7 @@ private:
         std::optional<TextMap> fields;
         std::optional<QString> pattern;
         int strategy = 0;
+        RawHandling rawHandling; // which sidecar a RAW's unit gains
         // The counter's warning: all selected photos when the rule's counters have a scope
         // (each photo's day and folder count), else only how many there are.
         QList<PhotoItem> counted;

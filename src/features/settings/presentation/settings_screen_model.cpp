@@ -169,6 +169,11 @@ bool SettingsScreenModel::preserveOriginalFileName() const
     return settings_.state().rawHandling.preserveOriginalName;
 }
 
+bool SettingsScreenModel::showRawPairsSeparately() const
+{
+    return settings_.state().rawHandling.showPairsSeparately;
+}
+
 bool SettingsScreenModel::showFullErrorDetails() const
 {
     return settings_.state().showFullErrorDetails;
@@ -261,6 +266,13 @@ void SettingsScreenModel::setPreserveOriginalFileName(bool value)
 {
     RawHandling handling = settings_.state().rawHandling;
     handling.preserveOriginalName = value;
+    start(settings_.setRawHandling(handling));
+}
+
+void SettingsScreenModel::setShowRawPairsSeparately(bool value)
+{
+    RawHandling handling = settings_.state().rawHandling;
+    handling.showPairsSeparately = value;
     start(settings_.setRawHandling(handling));
 }
 

@@ -242,6 +242,14 @@ Item {
                     checked: screen.model.preserveOriginalFileName
                     onToggled: (checked) => screen.model.setPreserveOriginalFileName(checked)
                 }
+                SettingsSwitchRow {
+                    objectName: "rawPairsSeparateSwitch"
+                    Layout.fillWidth: true
+                    title: qsTr("Show RAW+JPEG pairs as separate photos")
+                    subtitle: qsTr("Off: a RAW and its JPEG or HEIC twin share one tile marked RAW+JPEG.")
+                    checked: screen.model.showRawPairsSeparately
+                    onToggled: (checked) => screen.model.setShowRawPairsSeparately(checked)
+                }
             }
         }
     }

@@ -229,6 +229,56 @@ QCoro::Task<> PhotoBrowserController::setError(QString message)
         qWarning().noquote() << "Could not record error:" << *logFailure;
 }
 
+const WorkspaceUnits& PhotoBrowserController::units()
+{
+    if (!samePhotoPaths(unitsFoundIn_, state().photos)) {
+        units_ = workspaceUnits(state().photos);
+        unitsFoundIn_ = state().photos;
+    }
+    return units_;
+}
+
+QList<PhotoItem> PhotoBrowserController::withTwinsFollowingTiles(QList<PhotoItem> photos)
+{
+    const WorkspaceUnits& found = units();
+    if (found.leadOf.isEmpty())
+        return photos;
+    if (pairsShownAsOne_) {
+        for (PhotoItem& photo : photos) {
+            if (photo.isSelected && found.isTwin(photo.path))
+                photo = photo.copyWith({.isSelected = false});
+        }
+        return photos;
+    }
+    return photos;
+}
+
+void PhotoBrowserController::setPairsShownAsOne(bool value)
+{
+    if (value == pairsShownAsOne_)
+        return;
+    pairsShownAsOne_ = value;
+    const WorkspaceUnits& found = units();
+    if (found.leadOf.isEmpty())
+        return;
+    QList<PhotoItem> photos = state().photos;
+    if (!value) {
+        // Shown apart, the twins of a selected tile stay selected with it.
+        QSet<QString> selectedTiles;
+        for (const PhotoItem& photo : photos) {
+            if (photo.isSelected && found.twinsOf.contains(photo.path))
+                selectedTiles.insert(photo.path);
+        }
+        for (PhotoItem& photo : photos) {
+            if (!photo.isSelected && selectedTiles.contains(found.leadOf.value(photo.path)))
+                photo = photo.copyWith({.isSelected = true});
+        }
+    }
+    photos = withTwinsFollowingTiles(std::move(photos));
+    if (photos != state().photos)
+        setState(state().copyWith({.photos = photos}));
+}
+
 void PhotoBrowserController::toggleSelection(const QString& path)
 {
     QList<PhotoItem> photos = state().photos;
@@ -236,6 +286,7 @@ void PhotoBrowserController::toggleSelection(const QString& path)
         if (photo.path == path)
             photo = photo.copyWith({.isSelected = !photo.isSelected});
     }
+    photos = withTwinsFollowingTiles(std::move(photos));
     setState(state().copyWith({.photos = photos, .focusedPhotoPath = path, .selectionAnchorPath = path}));
 }
 
@@ -259,6 +310,7 @@ void PhotoBrowserController::selectRangeTo(const QString& path)
     }
     for (qsizetype i = std::min(start, end); i <= std::max(start, end); ++i)
         photos[i] = photos.at(i).copyWith({.isSelected = true});
+    photos = withTwinsFollowingTiles(std::move(photos));
     setState(state().copyWith({.photos = photos, .focusedPhotoPath = path}));
 }
 
@@ -276,6 +328,7 @@ void PhotoBrowserController::selectAllPhotos()
         if (!photo.isSelected)
             photo = photo.copyWith({.isSelected = true});
     }
+    photos = withTwinsFollowingTiles(std::move(photos));
     setState(state().copyWith({
         .photos = photos,
         .focusedPhotoPath = state().focusedPhotoPath ? std::nullopt : std::optional(photos.first().path),
@@ -296,10 +349,18 @@ void PhotoBrowserController::clearSelection()
 
 void PhotoBrowserController::removeSelectedPhotos()
 {
+    // A tile's twins go with it: hidden, they could not be removed otherwise.
+    QSet<QString> removedTiles;
+    if (pairsShownAsOne_) {
+        for (const PhotoItem& photo : state().photos) {
+            if (photo.isSelected && units().twinsOf.contains(photo.path))
+                removedTiles.insert(photo.path);
+        }
+    }
     const PhotoBrowserState& current = state();
     QList<PhotoItem> remaining;
     for (const PhotoItem& photo : current.photos) {
-        if (!photo.isSelected)
+        if (!photo.isSelected && !removedTiles.contains(units().leadOf.value(photo.path)))
             remaining << photo;
     }
     std::optional<QString> focus = current.focusedPhotoPath;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/workspace/application/photo_browser_state.h"
+#include "features/workspace/application/workspace_units.h"
 #include "state/state_holder.h"
 #include "utils/ordered_map.h"
 
@@ -54,6 +55,12 @@ public:
     void clearError();
     // Old path to new path, as a batch reports its renames.
     void applyPathUpdates(const TextMap& pathUpdates);
+    // A RAW and its JPEG twin are one tile (the setting): the tile's photo is selected for both,
+    // the twin never on its own, and removing the tile removes the twin. Off, each is a photo.
+    void setPairsShownAsOne(bool value);
+    bool pairsShownAsOne() const { return pairsShownAsOne_; }
+    // The shots among the photos now (found again only when the photos change).
+    const WorkspaceUnits& units();
 
     // A supported photo extension (pictures and camera RAW files, utils/photo_file_types.h, in
     // any case) and a file at the path.
@@ -77,5 +84,10 @@ private:
     ExifReaderService& reader_;
     FileSelectionService& fileSelection_;
     ErrorRecorder recordError_;
+    bool pairsShownAsOne_ = true;
+    WorkspaceUnits units_;
+    QList<PhotoItem> unitsFoundIn_; // the photos units_ was found in
+    // The photos with every twin selected as its tile is: never on its own while pairs are one.
+    QList<PhotoItem> withTwinsFollowingTiles(QList<PhotoItem> photos);
     int runningLoads_ = 0;
 };

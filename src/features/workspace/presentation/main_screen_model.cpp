@@ -49,10 +49,17 @@ MainScreenModel::MainScreenModel(Sources sources, TransientMessages& messages, Q
     : QObject(parent), browser_(sources.browser), settings_(sources.settings), catalog_(sources.catalog),
       selection_(sources.selection), messages_(messages), panel_(sources.browser)
 {
+    browser_.setPairsShownAsOne(!settings_.state().rawHandling.showPairsSeparately);
     rebuild();
     connect(&browser_, &StateNotifier::stateChanged, this, &MainScreenModel::onBrowserChanged);
     // Each holder's change re-derives only what depends on it.
     connect(&settings_, &StateNotifier::stateChanged, this, [this] {
+        if (browser_.pairsShownAsOne() == settings_.state().rawHandling.showPairsSeparately) {
+            // The tiles change: the browser's change shows them.
+            shownPhotos_.clear();
+            browser_.setPairsShownAsOne(!settings_.state().rawHandling.showPairsSeparately);
+            changing({&workspaceOutputs}, [this] { rebuildWorkspace(); });
+        }
         changing({&settingsOutputs, &gridOutputs, &choiceOutputs}, [this] {
             rebuildSettings();
             grid_ = gridGeometry(photoAreaWidth_, gridSize_, photoAreaHeight_);
@@ -126,12 +133,25 @@ void MainScreenModel::rebuildWorkspace()
 {
     const PhotoBrowserState& state = browser_.state();
     if (!state.photos.isSharedWith(shownPhotos_)) {
-        photos_.showPhotos(state.photos);
+        // A RAW's twin shown by its picture's tile has no tile of its own.
+        const WorkspaceUnits& units = browser_.units();
+        const bool oneTilePerPair = browser_.pairsShownAsOne() && !units.leadOf.isEmpty();
+        QList<PhotoItem> tiles;
+        if (oneTilePerPair) {
+            tiles.reserve(state.photos.size() - units.leadOf.size());
+            for (const PhotoItem& photo : state.photos) {
+                if (!units.isTwin(photo.path))
+                    tiles << photo;
+            }
+        }
+        const QList<PhotoItem>& shown = oneTilePerPair ? tiles : state.photos;
+        photos_.showPhotos(shown, browser_.pairsShownAsOne() ? units.kindLabels : QHash<QString, QString>{});
         shownPhotos_ = state.photos;
-        selectedCount_ = int(std::count_if(state.photos.cbegin(), state.photos.cend(),
+        selectedCount_ = int(std::count_if(shown.cbegin(), shown.cend(),
                                            [](const PhotoItem& photo) { return photo.isSelected; }));
+        tileCount_ = int(shown.size());
     }
-    photoCount_ = int(state.photos.size());
+    photoCount_ = tileCount_;
     isDragging_ = state.isDragging;
     errorMessage_ = state.errorMessage.value_or(QString());
 }

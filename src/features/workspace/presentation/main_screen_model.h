@@ -291,6 +291,7 @@ private:
 
     int photoCount_ = 0;
     int selectedCount_ = 0;
+    int tileCount_ = 0; // photos shown, a RAW and its twin once
     bool isGridView_ = true;
     bool metadataOverlayOpen_ = false;
     double gridSize_ = photo_grid::defaultSize;

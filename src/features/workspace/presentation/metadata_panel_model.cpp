@@ -43,11 +43,26 @@ void MetadataPanelModel::onBrowserChanged()
 
     const int focused = focusedPhotoIndex(state.photos, state.focusedPhotoPath);
     SharedTextMap focusedTags;
+    SharedTextMap summaryTags; // the summary above: the tile's picture's own values
     if (focused >= 0) {
         const PhotoItem& photo = state.photos.at(focused);
         focusedPhotoPath_ = photo.path;
         focusedFileName_ = photo.fileName;
         focusedTags = photo.fullMetadata;
+        // A tile that stands for a RAW and its twin shows what each file holds, and which file.
+        if (browser_.pairsShownAsOne()) {
+            const WorkspaceUnits& units = browser_.units();
+            if (const auto twins = units.twinsOf.constFind(photo.path); twins != units.twinsOf.cend()) {
+                QList<PhotoItem> twinPhotos;
+                for (const PhotoItem& other : state.photos) {
+                    if (twins->contains(other.path))
+                        twinPhotos << other;
+                }
+                if (!photo.fullMetadata.empty())
+                    focusedTags = SharedTextMap(unitPanelTags(photo, twinPhotos));
+                summaryTags = photo.fullMetadata;
+            }
+        }
     } else {
         focusedPhotoPath_.clear();
         focusedFileName_.clear();
@@ -63,7 +78,8 @@ void MetadataPanelModel::onBrowserChanged()
         shownSelection_.clear();
         if (wasSelection || !(focusedTags == shownTags_) || (focused < 0 && entries_.rowCount() > 0)) {
             shownTags_ = focusedTags;
-            showTags(focusedTags, focused >= 0 ? metadataSummaryLines(focusedTags) : QList<MetadataSummaryLine>{});
+            const SharedTextMap& summarized = summaryTags.empty() ? focusedTags : summaryTags;
+            showTags(focusedTags, focused >= 0 ? metadataSummaryLines(summarized) : QList<MetadataSummaryLine>{});
         }
     }
     updateEmptyText();

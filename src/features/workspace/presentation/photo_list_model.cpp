@@ -2,12 +2,12 @@
 
 #include "features/workspace/presentation/thumbnail_provider.h"
 
-PhotoRow PhotoListModel::rowOf(const PhotoItem& photo)
+PhotoRow PhotoListModel::rowOf(const PhotoItem& photo, const QString& unitLabel)
 {
-    return {photo.path, photo.fileName, photo.isSelected, !photo.fullMetadata.empty()};
+    return {photo.path, photo.fileName, photo.isSelected, !photo.fullMetadata.empty(), unitLabel};
 }
 
-void PhotoListModel::showPhotos(const QList<PhotoItem>& photos)
+void PhotoListModel::showPhotos(const QList<PhotoItem>& photos, const QHash<QString, QString>& unitLabels)
 {
     const QList<PhotoRow>& shown = rows();
     bool samePhotos = shown.size() == photos.size();
@@ -17,16 +17,17 @@ void PhotoListModel::showPhotos(const QList<PhotoItem>& photos)
         for (qsizetype i = 0; i < photos.size(); ++i) {
             const PhotoRow& row = shown.at(i);
             const PhotoItem& photo = photos.at(i);
+            const QString unitLabel = unitLabels.value(photo.path);
             if (row.isSelected != photo.isSelected || row.hasMetadata == photo.fullMetadata.empty() ||
-                row.fileName != photo.fileName)
-                replaceRow(int(i), rowOf(photo));
+                row.fileName != photo.fileName || row.unitLabel != unitLabel)
+                replaceRow(int(i), rowOf(photo, unitLabel));
         }
         return;
     }
     QList<PhotoRow> next;
     next.reserve(photos.size());
     for (const PhotoItem& photo : photos)
-        next.append(rowOf(photo));
+        next.append(rowOf(photo, unitLabels.value(photo.path)));
     applyRows(next);
 }
 
@@ -47,6 +48,8 @@ QVariant PhotoListModel::data(const QModelIndex& index, int role) const
         return row.hasMetadata;
     case ThumbnailSourceRole:
         return ThumbnailProvider::sourceFor(row.path);
+    case UnitLabelRole:
+        return row.unitLabel;
     default:
         return {};
     }
@@ -58,7 +61,8 @@ QHash<int, QByteArray> PhotoListModel::roleNames() const
             {FileNameRole, "fileName"},
             {IsSelectedRole, "isSelected"},
             {HasMetadataRole, "hasMetadata"},
-            {ThumbnailSourceRole, "thumbnailSource"}};
+            {ThumbnailSourceRole, "thumbnailSource"},
+            {UnitLabelRole, "unitLabel"}};
 }
 
 QList<int> PhotoListModel::changedRoles(const PhotoRow& before, const PhotoRow& after) const
@@ -72,5 +76,7 @@ QList<int> PhotoListModel::changedRoles(const PhotoRow& before, const PhotoRow& 
         roles << IsSelectedRole;
     if (before.hasMetadata != after.hasMetadata)
         roles << HasMetadataRole;
+    if (before.unitLabel != after.unitLabel)
+        roles << UnitLabelRole;
     return roles;
 }

@@ -11,6 +11,7 @@ struct PhotoRow {
     QString fileName;
     bool isSelected = false;
     bool hasMetadata = false;
+    QString unitLabel; // "RAW+JPEG" on the tile of a RAW and its twin; empty for a photo alone
     bool operator==(const PhotoRow&) const = default;
 };
 
@@ -21,13 +22,21 @@ struct PhotoRow {
 //   isSelected     (bool)   the photo is selected
 //   hasMetadata    (bool)   the photo's metadata has been read
 //   thumbnailSource (url)   image source for the thumbnail provider (see ThumbnailProvider)
+//   unitLabel      (string) "RAW+JPEG", "RAW+HEIC", ... when the tile stands for a RAW and its twin
 class PhotoListModel : public KeyedListModel<PhotoRow> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by MainScreenModel")
 
 public:
-    enum Role { PathRole = Qt::UserRole + 1, FileNameRole, IsSelectedRole, ThumbnailSourceRole, HasMetadataRole };
+    enum Role {
+        PathRole = Qt::UserRole + 1,
+        FileNameRole,
+        IsSelectedRole,
+        ThumbnailSourceRole,
+        HasMetadataRole,
+        UnitLabelRole
+    };
     Q_ENUM(Role)
 
     using KeyedListModel::KeyedListModel;
@@ -35,8 +44,9 @@ public:
     // Shows the workspace's photos. While the same photos stay in the same order (a load, a
     // selection) only the rows that differ are reported, without building the other rows again;
     // photos that come, go or are renamed become inserts, removes and changes by identity.
-    void showPhotos(const QList<PhotoItem>& photos);
-    static PhotoRow rowOf(const PhotoItem& photo);
+    // `unitLabels`: the mark of each tile that stands for a RAW and its twin, by path.
+    void showPhotos(const QList<PhotoItem>& photos, const QHash<QString, QString>& unitLabels = {});
+    static PhotoRow rowOf(const PhotoItem& photo, const QString& unitLabel = {});
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

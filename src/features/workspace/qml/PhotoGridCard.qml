@@ -13,13 +13,14 @@ Rectangle {
     required property bool isSelected
     required property url thumbnailSource
     required property bool hasMetadata
+    required property string unitLabel
     required property int index
     // The photo the arrow keys are on while the photos have the keyboard focus.
     property bool keyboardCurrent: false
 
     objectName: "photoCard:" + fileName
     Accessible.role: Accessible.ListItem
-    Accessible.name: fileName
+    Accessible.name: unitLabel ? fileName + " (" + unitLabel + ")" : fileName
     Accessible.selectable: true
     Accessible.selected: isSelected
     radius: 12
@@ -55,6 +56,13 @@ Rectangle {
             size: 24
             color: AppTheme.colors.primary
         }
+    }
+
+    UnitMark {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 10
+        text: card.unitLabel
     }
 
     Label {

@@ -13,13 +13,14 @@ Rectangle {
     required property bool isSelected
     required property url thumbnailSource
     required property bool hasMetadata
+    required property string unitLabel
     required property int index
     // The photo the arrow keys are on while the photos have the keyboard focus.
     property bool keyboardCurrent: false
 
     objectName: "photoRow:" + fileName
     Accessible.role: Accessible.ListItem
-    Accessible.name: fileName
+    Accessible.name: unitLabel ? fileName + " (" + unitLabel + ")" : fileName
     Accessible.selectable: true
     Accessible.selected: isSelected
     implicitHeight: Math.max(screenModel.listRowMinHeight, content.implicitHeight + 12)
@@ -52,6 +53,10 @@ Rectangle {
             elide: Text.ElideMiddle
             // Muted until the photo's metadata has been read.
             color: row.hasMetadata ? AppTheme.colors.onSurface : AppTheme.colors.onSurfaceVariant
+        }
+        UnitMark {
+            Layout.alignment: Qt.AlignVCenter
+            text: row.unitLabel
         }
         MaterialIcon {
             objectName: "selectedMark"
