@@ -9,7 +9,10 @@
 #include "workspace_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QHash>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace testing_support;
 
