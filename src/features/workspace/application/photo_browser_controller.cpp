@@ -240,15 +240,12 @@ const WorkspaceUnits& PhotoBrowserController::units()
 
 QList<PhotoItem> PhotoBrowserController::withTwinsFollowingTiles(QList<PhotoItem> photos)
 {
+    if (!pairsShownAsOne_)
+        return photos;
     const WorkspaceUnits& found = units();
-    if (found.leadOf.isEmpty())
-        return photos;
-    if (pairsShownAsOne_) {
-        for (PhotoItem& photo : photos) {
-            if (photo.isSelected && found.isTwin(photo.path))
-                photo = photo.copyWith({.isSelected = false});
-        }
-        return photos;
+    for (PhotoItem& photo : photos) {
+        if (photo.isSelected && found.isTwin(photo.path))
+            photo = photo.copyWith({.isSelected = false});
     }
     return photos;
 }
