@@ -30,6 +30,12 @@ PhotoItem photoItem(const QString& path)
     return PhotoItem{.path = path, .fileName = QFileInfo(path).fileName()};
 }
 
+// The name the batch gave the file at `path`; empty when it did not handle it.
+QString renamedTo(const BatchApplyResult& result, const QString& path)
+{
+    return result.pathUpdates.contains(path) ? QFileInfo(result.pathUpdates.at(path)).fileName() : QString();
+}
+
 QStringList namesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -282,7 +288,7 @@ private slots:
         QStringList companions;
         for (const PlannedRename& row : planned) {
             previewed << row.newFileName;
-            renamed << QFileInfo(result.pathUpdates.value(row.path)).fileName();
+            renamed << renamedTo(result, row.path);
             for (const auto& [name, newName] : row.companions)
                 companions << newName;
         }
