@@ -216,14 +216,15 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
                                                               const QList<PhotoItem>& photos,
                                                               const MetadataTemplate& metadataTemplate,
                                                               MetadataMergeStrategy strategy,
-                                                              const QDateTime& now, const CodeReplacements& codes)
+                                                              const QDateTime& now, const CodeReplacements& codes,
+                                                              KeywordLevels levels)
 {
     ApplyConfirmationRequest request;
     request.rows = plannedPreviewRows(BatchNaming(metadataTemplate.fields, convention.pattern, strategy, codes),
                                       photos, now);
     // Values computed per photo: the same for all in the list, the others beside each photo.
     const ConfirmationValues computed =
-        valuesForConfirmation(metadataTemplate.fields, convention.pattern, photos, now, codes);
+        valuesForConfirmation(metadataTemplate.fields, convention.pattern, photos, now, codes, levels);
     request.values = computed.shared;
     for (qsizetype row = 0; row < request.rows.size() && row < computed.perPhoto.size(); ++row) {
         QString& note = request.rows[row].note;
@@ -311,8 +312,9 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
     promise->start();
     QThreadPool::globalInstance()->start([promise, convention, photos, metadataTemplate,
                                           strategy = settings_.state().mergeStrategy,
-                                          now = QDateTime::currentDateTime(), codes = batch_.codeReplacements()] {
-        promise->addResult(confirmationRequest(convention, photos, metadataTemplate, strategy, now, codes));
+                                          now = QDateTime::currentDateTime(), codes = batch_.codeReplacements(),
+                                          levels = batch_.keywordLevels()] {
+        promise->addResult(confirmationRequest(convention, photos, metadataTemplate, strategy, now, codes, levels));
         promise->finish();
     });
     ApplyConfirmationRequest request = co_await guard(planned);

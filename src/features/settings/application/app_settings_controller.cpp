@@ -28,6 +28,7 @@ const QString historyCopyLimitGiB = QStringLiteral("settings.history_copy_limit_
 const QString rawMetadataTarget = QStringLiteral("settings.raw_metadata_target");
 const QString sidecarNaming = QStringLiteral("settings.sidecar_naming");
 const QString preserveOriginalFileName = QStringLiteral("settings.preserve_original_file_name");
+const QString everyKeywordLevel = QStringLiteral("settings.every_keyword_level");
 
 QString shortcut(PhotoShortcutCommand command)
 {
@@ -104,6 +105,7 @@ QCoro::Task<void> AppSettingsController::load()
     const auto rawTargetText = store_->readText(keys::rawMetadataTarget);
     const auto sidecarNamingText = store_->readText(keys::sidecarNaming);
     const auto preserveOriginalFileName = store_->readBool(keys::preserveOriginalFileName);
+    const auto everyKeywordLevel = store_->readBool(keys::everyKeywordLevel);
 
     KeyboardShortcutMap shortcuts;
     for (const auto command : photoShortcutCommands()) {
@@ -130,6 +132,7 @@ QCoro::Task<void> AppSettingsController::load()
                                            ? SidecarNaming::withExtension
                                            : SidecarNaming::baseName;
     loaded.rawHandling.preserveOriginalName = preserveOriginalFileName.value_or(true);
+    loaded.everyKeywordLevel = everyKeywordLevel.value_or(false);
     loaded.keyboardShortcuts = std::move(shortcuts);
     loaded.defaultTemplateId = defaultTemplateId;
     loaded.defaultConventionId = defaultConventionId;
@@ -186,6 +189,12 @@ QCoro::Task<void> AppSettingsController::setRawHandling(RawHandling handling)
                                                         ? QStringLiteral("with_extension")
                                                         : QStringLiteral("base_name"));
     co_await store_->writeBool(keys::preserveOriginalFileName, handling.preserveOriginalName);
+}
+
+QCoro::Task<void> AppSettingsController::setEveryKeywordLevel(bool value)
+{
+    setState(state().copyWith({.everyKeywordLevel = value}));
+    co_await store_->writeBool(keys::everyKeywordLevel, value);
 }
 
 QCoro::Task<void> AppSettingsController::setShowApplyConfirmation(bool value)

@@ -169,6 +169,11 @@ bool SettingsScreenModel::preserveOriginalFileName() const
     return settings_.state().rawHandling.preserveOriginalName;
 }
 
+bool SettingsScreenModel::everyKeywordLevel() const
+{
+    return settings_.state().everyKeywordLevel;
+}
+
 bool SettingsScreenModel::showFullErrorDetails() const
 {
     return settings_.state().showFullErrorDetails;
@@ -255,6 +260,11 @@ void SettingsScreenModel::setSidecarNamesKeepExtension(bool value)
     RawHandling handling = settings_.state().rawHandling;
     handling.sidecarNaming = value ? SidecarNaming::withExtension : SidecarNaming::baseName;
     start(settings_.setRawHandling(handling));
+}
+
+void SettingsScreenModel::setEveryKeywordLevel(bool value)
+{
+    start(settings_.setEveryKeywordLevel(value));
 }
 
 void SettingsScreenModel::setPreserveOriginalFileName(bool value)

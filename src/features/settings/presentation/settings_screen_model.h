@@ -46,6 +46,8 @@ class SettingsScreenModel : public QObject {
     Q_PROPERTY(bool rawMetadataToSidecar READ rawMetadataToSidecar NOTIFY changed)
     Q_PROPERTY(bool sidecarNamesKeepExtension READ sidecarNamesKeepExtension NOTIFY changed)
     Q_PROPERTY(bool preserveOriginalFileName READ preserveOriginalFileName NOTIFY changed)
+    // "Places|Europe|Norway" also gives the flat keywords "Places" and "Europe", not only "Norway".
+    Q_PROPERTY(bool everyKeywordLevel READ everyKeywordLevel NOTIFY changed)
     Q_PROPERTY(bool showFullErrorDetails READ showFullErrorDetails NOTIFY changed)
     Q_PROPERTY(QStringList errorLog READ errorLog NOTIFY changed)
     Q_PROPERTY(QString errorLogTitle READ errorLogTitle NOTIFY changed)
@@ -86,6 +88,7 @@ public:
     bool rawMetadataToSidecar() const;
     bool sidecarNamesKeepExtension() const;
     bool preserveOriginalFileName() const;
+    bool everyKeywordLevel() const;
     bool showFullErrorDetails() const;
     QStringList errorLog() const;
     QString errorLogTitle() const;
@@ -108,6 +111,7 @@ public:
     Q_INVOKABLE void setRawMetadataToSidecar(bool value);
     Q_INVOKABLE void setSidecarNamesKeepExtension(bool value);
     Q_INVOKABLE void setPreserveOriginalFileName(bool value);
+    Q_INVOKABLE void setEveryKeywordLevel(bool value);
     Q_INVOKABLE void setShowFullErrorDetails(bool value);
     Q_INVOKABLE void setHistoryBatchLimit(int batches);
     Q_INVOKABLE void setHistoryCopyLimitGiB(int gibibytes);
