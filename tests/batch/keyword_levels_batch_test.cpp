@@ -1,5 +1,6 @@
 #include "services/batch_apply_service.h"
 #include "services/exiftool_service.h"
+#include "services/template_value_resolver.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
 #include "support/test_files.h"
@@ -74,6 +75,39 @@ private slots:
         QCOMPARE(read("XMP-dc:Subject"), flat);
         QCOMPARE(read("IPTC:Keywords"), flat);
         QCOMPARE(read("XMP-lr:HierarchicalSubject"), QStringLiteral("Places|Europe|Norway"));
+    }
+
+    // The confirmation shows a keyword field with hierarchies as the photo will hold it, under
+    // the same setting, and built on what the photo holds when the field appends.
+    void confirmationFollowsTheSetting_data()
+    {
+        QTest::addColumn<KeywordLevels>("levels");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("leaf, replace") << KeywordLevels::leaf << "XMP.Keywords"
+                                       << "Norway, boat · hierarchy: Places|Europe|Norway";
+        QTest::newRow("every level, replace") << KeywordLevels::every << "XMP.Keywords"
+                                              << "Places, Europe, Norway, boat · hierarchy: Places|Europe|Norway";
+        QTest::newRow("every level, append")
+            << KeywordLevels::every << "XMP.Keywords (append)"
+            << "Sea, Places, Europe, Norway, boat · hierarchy: Places|Europe|Sweden, Places|Europe|Norway";
+    }
+
+    void confirmationFollowsTheSetting()
+    {
+        QFETCH(KeywordLevels, levels);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        TextMap held;
+        held["XMP-dc:Subject"] = "Sea";
+        held["XMP-lr:HierarchicalSubject"] = "Places|Europe|Sweden";
+        const PhotoItem photo{.path = "/photos/a.jpg", .fileName = "a.jpg", .fullMetadata = SharedTextMap(held)};
+        TextMap fields;
+        fields[key] = "Places|Europe|Norway, boat";
+        const ConfirmationValues values =
+            valuesForConfirmation(fields, "{filename}", {photo}, QDateTime::currentDateTime(), {}, levels);
+        QCOMPARE(values.shared.size(), 1);
+        QCOMPARE(values.shared.first().second, shown);
     }
 };
 
