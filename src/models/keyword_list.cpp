@@ -78,6 +78,8 @@ void mergeInto(QList<KeywordNode>& target, const QList<KeywordNode>& source)
 
 } // namespace
 
+bool KeywordNode::operator==(const KeywordNode& other) const = default;
+
 QList<KeywordListEntry> KeywordList::entries() const
 {
     QList<KeywordListEntry> result;

@@ -15,7 +15,8 @@ struct KeywordNode {
     QStringList synonyms{};
     QList<KeywordNode> children{};
 
-    bool operator==(const KeywordNode&) const = default;
+    // Defined where the type is complete: the children are of this type.
+    bool operator==(const KeywordNode& other) const;
 };
 
 // One keyword of the list as completions and counts see it.

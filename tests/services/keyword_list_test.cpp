@@ -73,7 +73,7 @@ private slots:
         const KeywordList list = storage::parseText(text, &found);
         QCOMPARE(storage::toText(list), tree);
         QCOMPARE(found, problems);
-        QCOMPARE(storage::parseText(storage::toText(list)), list);
+        QVERIFY(storage::parseText(storage::toText(list)) == list);
     }
 
     // Categories show where a keyword sits and are left out of what a template writes.
@@ -84,10 +84,10 @@ private slots:
         const QList<KeywordListEntry> entries = list.entries();
         QCOMPARE(entries.size(), 4);
         QCOMPARE(list.keywordCount(), 4);
-        QCOMPARE(entries[0], (KeywordListEntry{"Europe", {"Places"}, "Europe", {}}));
-        QCOMPARE(entries[1], (KeywordListEntry{"Norway", {"Places", "Europe"}, "Europe|Norway", {"Norge"}}));
-        QCOMPARE(entries[2], (KeywordListEntry{"Oslo", {"Places", "Europe", "Cities"}, "Europe|Oslo", {}}));
-        QCOMPARE(entries[3], (KeywordListEntry{"boat", {}, "boat", {}}));
+        QVERIFY(entries[0] == (KeywordListEntry{"Europe", {"Places"}, "Europe", {}}));
+        QVERIFY(entries[1] == (KeywordListEntry{"Norway", {"Places", "Europe"}, "Europe|Norway", {"Norge"}}));
+        QVERIFY(entries[2] == (KeywordListEntry{"Oslo", {"Places", "Europe", "Cities"}, "Europe|Oslo", {}}));
+        QVERIFY(entries[3] == (KeywordListEntry{"boat", {}, "boat", {}}));
     }
 
     // A keyword added by its path reuses the levels the list has, looking through categories.
@@ -138,7 +138,7 @@ private slots:
         QFile file(storage::filePath(documents));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[Places]\n\tEurope\n\t\tNorway\n\t\t\t{Norge}\n"));
-        QCOMPARE(storage::load(documents), list);
+        QVERIFY(storage::load(documents) == list);
     }
 };
 
