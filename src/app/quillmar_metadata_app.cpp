@@ -6,6 +6,7 @@
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "features/settings/application/app_settings_controller.h"
 #include "features/templates/application/code_replacements_controller.h"
+#include "features/templates/application/keyword_list_controller.h"
 #include "features/templates/application/template_editor_controller.h"
 #include "features/templates/application/template_library_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
@@ -110,10 +111,12 @@ QuillmarMetadataApp::QuillmarMetadataApp(ServiceContainer& container, QObject* p
       libraryScreen_(container, messages_),
       templateEditor_(container.read(templateEditorControllerProvider),
                       &container.read(photoBrowserControllerProvider),
-                      &container.read(codeReplacementsControllerProvider)),
+                      &container.read(codeReplacementsControllerProvider),
+                      &container.read(keywordListControllerProvider)),
       renameRuleEditor_(container.read(renameRuleEditorControllerProvider),
                         &container.read(photoBrowserControllerProvider)),
       codeReplacements_(container.read(codeReplacementsControllerProvider), *container.platform().fileDialogs),
+      keywordList_(container.read(keywordListControllerProvider), *container.platform().fileDialogs),
       links_(container.platform().desktop, messages_)
 {
     AppTheme::install(&theme_);
@@ -175,6 +178,7 @@ bool QuillmarMetadataApp::start()
     properties.insert(QStringLiteral("templateEditor"), QVariant::fromValue(&templateEditor_));
     properties.insert(QStringLiteral("renameRuleEditor"), QVariant::fromValue(&renameRuleEditor_));
     properties.insert(QStringLiteral("codeReplacements"), QVariant::fromValue(&codeReplacements_));
+    properties.insert(QStringLiteral("keywordList"), QVariant::fromValue(&keywordList_));
     engine_.setInitialProperties(properties);
     // Where the screens' QML modules (Quillmar.Ui, Quillmar.Workspace, ...) are found.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));

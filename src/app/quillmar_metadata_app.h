@@ -8,6 +8,7 @@
 #include "features/settings/application/app_settings_enums.h"
 #include "features/settings/presentation/settings_screen_model.h"
 #include "features/templates/presentation/code_replacements_model.h"
+#include "features/templates/presentation/keyword_list_model.h"
 #include "features/templates/presentation/template_editor_model.h"
 #include "features/timeplace/presentation/time_place_tools.h"
 #include "features/workspace/presentation/main_screen_model.h"
@@ -83,6 +84,7 @@ private:
     TemplateEditorModel templateEditor_;
     RenameRuleEditorModel renameRuleEditor_;
     CodeReplacementsModel codeReplacements_;
+    KeywordListModel keywordList_;
     ExternalLinkOpener links_;
     // Last: the window ends before the models it binds to.
     QQmlApplicationEngine engine_;

@@ -105,6 +105,7 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
 
     auto& batch = container.read(batchApplyServiceProvider);
     batch.setHistoryLimits(settings->historyLimits());
+    batch.setKeywordLevels(settings->everyKeywordLevel ? KeywordLevels::every : KeywordLevels::leaf);
     if (request.dryRun) {
         // The names the batch would give now, "_1" suffixes for taken names included, and the
         // values each photo would receive.

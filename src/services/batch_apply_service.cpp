@@ -534,7 +534,7 @@ QCoro::Task<QList<PhotoWriteOutcome>> BatchApplyService::writeGroup(Run& run, Ex
             continue;
         }
         // Replacing everything clears, checks and writes each photo in turn.
-        ExifToolWriter writer(exifTool_.tagMapper(), *commands);
+        ExifToolWriter writer(exifTool_.tagMapper(), *commands, keywordLevels_);
         try {
             outcomes[index].result =
                 co_await writer.writeMetadata(photos[index].photo.path, fileStrategy, photos[index].fields);
@@ -543,7 +543,7 @@ QCoro::Task<QList<PhotoWriteOutcome>> BatchApplyService::writeGroup(Run& run, Ex
         }
     }
     if (!merging.isEmpty()) {
-        ExifToolGroupWriter writer(exifTool_.tagMapper(), *commands);
+        ExifToolGroupWriter writer(exifTool_.tagMapper(), *commands, keywordLevels_);
         const QList<PhotoWriteOutcome> merged = co_await writer.mergeEach(merging);
         for (qsizetype at = 0; at < mergingIndexes.size(); ++at)
             outcomes[mergingIndexes[at]] = merged[at];

@@ -86,6 +86,9 @@ public:
     const BatchHistoryLimits& historyLimits() const { return historyLimits_; }
     // Where RAW metadata goes and whether a first rename keeps the camera's name (the settings).
     void setRawHandling(RawHandling handling) { rawHandling_ = handling; }
+    // Which levels of a hierarchical keyword go to the flat keyword lists (the settings).
+    void setKeywordLevels(KeywordLevels levels) { keywordLevels_ = levels; }
+    KeywordLevels keywordLevels() const { return keywordLevels_; }
     // The code replacements list the batch expands (kept in the library folder).
     CodeReplacements codeReplacements() const;
 
@@ -120,4 +123,5 @@ private:
     Clock clock_;
     BatchHistoryLimits historyLimits_;
     RawHandling rawHandling_;
+    KeywordLevels keywordLevels_ = KeywordLevels::leaf;
 };

@@ -20,14 +20,15 @@ struct SharedWrite {
 
 } // namespace
 
-ExifToolGroupWriter::ExifToolGroupWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands)
-    : tagMapper_(tagMapper), commands_(commands)
+ExifToolGroupWriter::ExifToolGroupWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands,
+                                         KeywordLevels keywordLevels)
+    : tagMapper_(tagMapper), commands_(commands), keywordLevels_(keywordLevels)
 {
 }
 
 QCoro::Task<QList<PhotoWriteOutcome>> ExifToolGroupWriter::mergeEach(QList<PhotoFields> photos)
 {
-    ExifToolWriter writer(tagMapper_, commands_);
+    ExifToolWriter writer(tagMapper_, commands_, keywordLevels_);
     QList<std::optional<MetadataWriteResult>> results(photos.size());
     QList<QStringList> refusals(photos.size());
     std::vector<SharedWrite> shared;

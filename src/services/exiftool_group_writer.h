@@ -28,7 +28,8 @@ struct PhotoWriteOutcome {
 class ExifToolGroupWriter {
 public:
     // `commands` must take several commands in flight (ExifToolService::holdSession).
-    ExifToolGroupWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands);
+    ExifToolGroupWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands,
+                        KeywordLevels keywordLevels = KeywordLevels::leaf);
 
     // One outcome per photo, in the order given.
     QCoro::Task<QList<PhotoWriteOutcome>> mergeEach(QList<PhotoFields> photos);
@@ -36,4 +37,5 @@ public:
 private:
     const MetadataTagMapper& tagMapper_;
     ExifToolCommandRunner& commands_;
+    KeywordLevels keywordLevels_;
 };

@@ -192,8 +192,9 @@ QString valueOf(const TextMap& map, const QString& key)
 
 } // namespace
 
-ExifToolWriter::ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands)
-    : tagMapper_(tagMapper), commands_(commands)
+ExifToolWriter::ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands,
+                               KeywordLevels keywordLevels)
+    : tagMapper_(tagMapper), commands_(commands), keywordLevels_(keywordLevels)
 {
 }
 
@@ -202,7 +203,7 @@ std::optional<ExifToolWriter::OneCommandPlan> ExifToolWriter::oneCommandPlan(con
 {
     // A value built on what the photo holds (append, fill if empty) needs that photo read first:
     // such a photo is written on its own.
-    const QList<FieldWrite> fieldWrites = plannedFieldWrites(tagMapper_, fields);
+    const QList<FieldWrite> fieldWrites = plannedFieldWrites(tagMapper_, fields, keywordLevels_);
     if (needsPhotoValues(fieldWrites))
         return std::nullopt;
     const std::vector<TagWrite> writes = tagWrites(plannedTagOutcomes(fieldWrites, TagItems{}));
@@ -234,7 +235,7 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
         }
     }
 
-    const QList<FieldWrite> fieldWrites = plannedFieldWrites(tagMapper_, fields);
+    const QList<FieldWrite> fieldWrites = plannedFieldWrites(tagMapper_, fields, keywordLevels_);
     TagItems current;
     // After clearing everything the photo holds nothing: no need to ask.
     if (needsPhotoValues(fieldWrites) && strategy != MetadataMergeStrategy::replaceAll) {

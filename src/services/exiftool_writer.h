@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/exiftool_command_runner.h"
+#include "services/field_write_plan.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/metadata_tag_mapper.h"
 #include "utils/ordered_map.h"
@@ -30,7 +31,9 @@ struct MetadataClearResult {
 // its own result and message, exactly as one ExifTool run per tag does.
 class ExifToolWriter {
 public:
-    ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands);
+    // `keywordLevels`: which levels of a hierarchical keyword go to the flat keyword lists.
+    ExifToolWriter(const MetadataTagMapper& tagMapper, ExifToolCommandRunner& commands,
+                   KeywordLevels keywordLevels = KeywordLevels::leaf);
 
     // How writeMetadata merges `fields` into a photo when one command does it: the tag assignments
     // (the file not included), the number of tags they write, and the messages for tags refused
@@ -55,4 +58,5 @@ private:
 
     const MetadataTagMapper& tagMapper_;
     ExifToolCommandRunner& commands_;
+    KeywordLevels keywordLevels_;
 };

@@ -5,6 +5,7 @@
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace {
@@ -116,17 +117,31 @@ QCoro::Task<TagItems> readTagItems(ExifToolCommandRunner& commands, QString path
 }
 
 std::optional<QString> fieldValueAfterWrite(const MetadataTagMapper& mapper, const QString& key,
-                                            const QString& value, const TextMap& metadata)
+                                            const QString& value, const TextMap& metadata, KeywordLevels levels)
 {
     TextMap one;
     one[key] = value;
-    const QList<FieldWrite> writes = plannedFieldWrites(mapper, one);
+    const QList<FieldWrite> writes = plannedFieldWrites(mapper, one, levels);
     if (writes.isEmpty())
         return value.trimmed(); // nothing is written: the field stays as it is
-    const FieldWrite& write = writes.first();
-    const std::optional<QStringList> after =
-        fieldItemsAfter(write, currentFieldItems(write, tagItemsFromMetadata(metadata, write.tags)));
+    const auto itemsAfter = [&](const FieldWrite& write) {
+        return fieldItemsAfter(write, currentFieldItems(write, tagItemsFromMetadata(metadata, write.tags)));
+    };
+    const std::optional<QStringList> after = itemsAfter(writes.first());
     if (!after)
         return std::nullopt;
-    return after->join(QStringLiteral(", "));
+    QString text = after->join(QStringLiteral(", "));
+    if (writes.size() > 1) {
+        const std::optional<QStringList> hierarchies = itemsAfter(writes[1]);
+        if (hierarchies && !hierarchies->isEmpty())
+            text = QCoreApplication::translate("TemplateValues", "%1 · hierarchy: %2").arg(text, hierarchies->join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+bool writesKeywordHierarchy(const MetadataTagMapper& mapper, const QString& key, const QString& value)
+{
+    TextMap one;
+    one[key] = value;
+    return plannedFieldWrites(mapper, one).size() > 1;
 }

@@ -27,6 +27,13 @@ QCoro::Task<TagItems> readTagItems(ExifToolCommandRunner& commands, QString path
 
 // What a field holds after the write by what `metadata` (read earlier) says the photo holds now,
 // list items joined by ", "; none when the field is removed. `value` is the template's value as
-// computed for the photo; `key` may carry a write mode.
+// computed for the photo; `key` may carry a write mode. A keyword field with hierarchies gives its
+// flat keywords (the leaf or every level, per `levels`), then the hierarchies:
+// "Norway, boat · hierarchy: Places|Europe|Norway".
 std::optional<QString> fieldValueAfterWrite(const MetadataTagMapper& mapper, const QString& key,
-                                            const QString& value, const TextMap& metadata);
+                                            const QString& value, const TextMap& metadata,
+                                            KeywordLevels levels = KeywordLevels::leaf);
+
+// Whether the field's value holds keyword hierarchies ("Places|Europe|Norway"), which are not
+// written as typed.
+bool writesKeywordHierarchy(const MetadataTagMapper& mapper, const QString& key, const QString& value);

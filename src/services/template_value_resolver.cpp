@@ -154,16 +154,19 @@ ResolvedTemplateValues BatchTemplateValues::valuesFor(int index, const PhotoItem
 
 ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& pattern,
                                          const QList<PhotoItem>& photos, const QDateTime& now,
-                                         const CodeReplacements& codes)
+                                         const CodeReplacements& codes, KeywordLevels levels)
 {
     ConfirmationValues result;
     const BatchTemplateValues values(fields, pattern, photos, codes);
+    // A field with a write mode gives each photo what it will hold afterwards, built on what the
+    // photo holds now; so does a keyword field with hierarchies, which is not written as typed.
+    static const MetadataTagMapper mapper;
+    const auto showsAfter = [&](const QString& key, const QString& value) {
+        return splitFieldKey(key).mode != FieldWriteMode::replace || writesKeywordHierarchy(mapper, key, value);
+    };
     bool anyMode = false;
     for (const auto& [key, typed] : fields)
-        anyMode = anyMode || splitFieldKey(key).mode != FieldWriteMode::replace;
-    // A field with a write mode gives each photo what it will hold afterwards, built on what the
-    // photo holds now.
-    static const MetadataTagMapper mapper;
+        anyMode = anyMode || showsAfter(key, typed);
     QList<TextMap> perPhoto;
     if (values.resolver().hasVariables() || anyMode) {
         for (int index = 0; index < photos.size(); ++index) {
@@ -171,10 +174,10 @@ ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& p
                                       ? values.valuesFor(index, photos[index], captureDateOf(photos[index]), now).fields
                                       : fields;
             for (auto& [key, value] : photoValues) {
-                if (splitFieldKey(key).mode == FieldWriteMode::replace)
+                if (!showsAfter(key, value))
                     continue;
                 const std::optional<QString> after =
-                    fieldValueAfterWrite(mapper, key, value, photos[index].fullMetadata.map());
+                    fieldValueAfterWrite(mapper, key, value, photos[index].fullMetadata.map(), levels);
                 photoValues[key] = after ? *after : removedText();
             }
             perPhoto << photoValues;

@@ -2,6 +2,7 @@
 
 #include "models/photo_item.h"
 #include "services/capture_date.h"
+#include "services/field_write_plan.h"
 #include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
 #include "utils/token_context.h"
@@ -74,9 +75,10 @@ struct ConfirmationValues {
     // "XMP.Copyright: © 2003 Ann; XMP.Title: (nothing written)"; "" when none do.
     QStringList perPhoto;
 };
+// `levels`: which levels of a hierarchical keyword the flat keyword lists get.
 ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& pattern,
                                          const QList<PhotoItem>& photos, const QDateTime& now,
-                                         const CodeReplacements& codes);
+                                         const CodeReplacements& codes, KeywordLevels levels = KeywordLevels::leaf);
 
 // Every photo's numbers in the batch for these texts (template values, a rename pattern): their
 // places in the list, plus days, folders and taken order when a counter needs them. Reads the

@@ -10,6 +10,7 @@
 #include "features/templates/application/template_library_controller.h"
 #include "features/templates/application/template_editor_controller.h"
 #include "features/templates/application/code_replacements_controller.h"
+#include "features/templates/application/keyword_list_controller.h"
 #include "features/rename/application/rename_rule_editor_controller.h"
 #include "features/timeplace/application/time_place_controller.h"
 #include "services/batch_apply_service.h"
@@ -51,11 +52,14 @@ const Provider<BatchApplyService> batchApplyServiceProvider{
     "batchApplyServiceProvider",
     [](ServiceContainer& c) {
         auto batch = std::make_unique<BatchApplyService>(c.read(exifToolServiceProvider), c.platform().directories);
-        // The batch follows the RAW settings as they load and change.
+        // The batch follows the RAW and keyword settings as they load and change.
         AppSettingsController& settings = c.read(appSettingsControllerProvider);
-        batch->setRawHandling(settings.state().rawHandling);
-        QObject::connect(&settings, &AppSettingsController::stateChanged, &settings,
-                         [&settings, service = batch.get()] { service->setRawHandling(settings.state().rawHandling); });
+        const auto follow = [&settings, service = batch.get()] {
+            service->setRawHandling(settings.state().rawHandling);
+            service->setKeywordLevels(settings.state().everyKeywordLevel ? KeywordLevels::every : KeywordLevels::leaf);
+        };
+        follow();
+        QObject::connect(&settings, &AppSettingsController::stateChanged, &settings, follow);
         return batch;
     },
 };
@@ -192,6 +196,15 @@ const Provider<CodeReplacementsController> codeReplacementsControllerProvider{
     "codeReplacementsControllerProvider",
     [](ServiceContainer& c) {
         auto controller = std::make_unique<CodeReplacementsController>(c.platform().directories);
+        controller->load();
+        return controller;
+    },
+};
+
+const Provider<KeywordListController> keywordListControllerProvider{
+    "keywordListControllerProvider",
+    [](ServiceContainer& c) {
+        auto controller = std::make_unique<KeywordListController>(c.platform().directories);
         controller->load();
         return controller;
     },

@@ -51,6 +51,10 @@ extern const Provider<RenameRuleEditorController> renameRuleEditorControllerProv
 class CodeReplacementsController;
 extern const Provider<CodeReplacementsController> codeReplacementsControllerProvider;
 
+// The keyword list the template editor completes keywords from.
+class KeywordListController;
+extern const Provider<KeywordListController> keywordListControllerProvider;
+
 // The rules and template a new user finds on the very first start.
 class StarterWorkflows;
 extern const Provider<StarterWorkflows> starterWorkflowsProvider;

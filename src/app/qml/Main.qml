@@ -39,6 +39,7 @@ ApplicationWindow {
     required property TemplateEditorModel templateEditor
     required property RenameRuleEditorModel renameRuleEditor
     required property CodeReplacementsModel codeReplacements
+    required property KeywordListModel keywordList
     // The time and place tools (TimePlaceTools); none leaves them out.
     property QtObject timePlace: null
 
@@ -55,5 +56,6 @@ ApplicationWindow {
         templateEditor: window.templateEditor
         renameRuleEditor: window.renameRuleEditor
         codeReplacements: window.codeReplacements
+        keywordList: window.keywordList
     }
 }

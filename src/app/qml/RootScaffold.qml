@@ -26,6 +26,7 @@ Item {
     required property TemplateEditorModel templateEditor
     required property RenameRuleEditorModel renameRuleEditor
     required property CodeReplacementsModel codeReplacements
+    required property KeywordListModel keywordList
     // The time and place tools (TimePlaceTools); none leaves them out.
     property QtObject timePlace: null
 
@@ -44,6 +45,10 @@ Item {
     CodeReplacementsDialog {
         id: codeReplacementsDialog
         model: scaffold.codeReplacements
+    }
+    KeywordListDialog {
+        id: keywordListDialog
+        model: scaffold.keywordList
     }
     Connections {
         target: scaffold.libraryDialogs
@@ -85,6 +90,8 @@ Item {
                 model: scaffold.library
                 dialogs: scaffold.libraryDialogs
                 onReplacementsRequested: codeReplacementsDialog.open()
+                keywordListText: qsTr("Keywords (%1)").arg(scaffold.keywordList.keywordCount)
+                onKeywordListRequested: keywordListDialog.open()
             }
             SettingsScreen {
                 model: scaffold.settings

@@ -60,6 +60,45 @@ private slots:
         QTEST(rows, "expected");
     }
 
+    // Keyword hierarchies show one a line, their levels joined; other values stay as read.
+    void hierarchiesShowTheirLevels_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("list of hierarchies") << "XMP-lr:HierarchicalSubject" << "[Places|Europe|Norway, boat]"
+                                             << "Places › Europe › Norway\nboat";
+        QTest::newRow("one hierarchy, blanks around levels")
+            << "XMP-lr:HierarchicalSubject" << "Places | Europe |Norway" << "Places › Europe › Norway";
+        QTest::newRow("a sidecar's hierarchy") << "XMP-lr (IMG_1.xmp):HierarchicalSubject" << "A|B" << "A › B";
+        QTest::newRow("bars elsewhere stay") << "XMP-dc:Title" << "A|B" << "A|B";
+        QTest::newRow("empty hierarchy stays") << "XMP-lr:HierarchicalSubject" << "[]" << "[]";
+    }
+
+    void hierarchiesShowTheirLevels()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QCOMPARE(metadataDisplayValue(key, value), shown);
+    }
+
+    // A photo written with hierarchies shows them as rows of levels in the panel.
+    void panelShowsAPhotosHierarchy()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        MetadataPanelModel panel(fixture.browser());
+        const QStringList paths = fixture.writePhotos({"h.jpg"});
+        QCOMPARE(runExifTool({"-XMP-lr:HierarchicalSubject=Places|Europe|Norway",
+                              "-XMP-lr:HierarchicalSubject=Subjects|boat", "-overwrite_original", paths[0]})
+                     .exitCode,
+                 0);
+        awaitTask(fixture.browser().addPaths(paths));
+        QCOMPARE(rowsOf(panel.metadataEntries(), {"XMP-lr:HierarchicalSubject"}),
+                 QStringList{"XMP-lr:HierarchicalSubject=Places › Europe › Norway\nSubjects › boat"});
+    }
+
     void severalSelectedShowWhatTheyShare()
     {
         WorkspaceFixture fixture;

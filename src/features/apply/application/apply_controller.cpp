@@ -137,18 +137,19 @@ UndoConfirmationRequest ApplyController::undoConfirmationRequest(const UndoPlan&
                             .fileName = QFileInfo(entry.currentPath).fileName(),
                             .newName = QFileInfo(entry.restoredPath).fileName()};
         if (entry.restoresMetadataCopy)
-            row.note = QStringLiteral("all metadata as before");
+            row.note = QCoreApplication::translate("ApplyController", "all metadata as before");
         else if (entry.restoredTagCount > 0)
-            row.note = QStringLiteral("%1 tag(s) as before").arg(entry.restoredTagCount);
+            row.note = QCoreApplication::translate("ApplyController", "%n tag(s) as before", nullptr, entry.restoredTagCount);
         request.rows << row;
     }
     const QDateTime when = QDateTime::fromString(plan.timestampUtc, Qt::ISODateWithMs).toLocalTime();
-    request.message = QStringLiteral("This will undo the batch of %1 with ")
-                          .arg(QLocale().toString(when, QLocale::ShortFormat)) +
-                      batchChoicesText(plan.conventionName, plan.templateName) +
-                      QStringLiteral(": %1 photo(s) get their names and metadata back. A photo changed "
-                                     "since then is left as it is.")
-                          .arg(plan.entries.size());
+    request.message = QCoreApplication::translate("ApplyController",
+                                                  "This will undo the batch of %1 with %2: %n photo(s) get "
+                                                  "their names and metadata back. A photo changed since then "
+                                                  "is left as it is.",
+                                                  nullptr, int(plan.entries.size()))
+                          .arg(QLocale().toString(when, QLocale::ShortFormat),
+                               batchChoicesText(plan.conventionName, plan.templateName));
     return request;
 }
 
@@ -217,7 +218,7 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
                                                               const MetadataTemplate& metadataTemplate,
                                                               MetadataMergeStrategy strategy,
                                                               const QDateTime& now, const CodeReplacements& codes,
-                                                              const RawHandling& rawHandling)
+                                                              const RawHandling& rawHandling, KeywordLevels levels)
 {
     ApplyConfirmationRequest request;
     const BatchNaming naming(metadataTemplate.fields, convention.pattern, strategy, codes, rawHandling);
@@ -226,7 +227,8 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
     // Values computed per photo the batch numbers: the same for all in the list, the others beside
     // each photo (a twin renamed with its RAW receives that photo's).
     const ConfirmationValues computed =
-        valuesForConfirmation(metadataTemplate.fields, convention.pattern, naming.batchPhotos(photos), now, codes);
+        valuesForConfirmation(metadataTemplate.fields, convention.pattern, naming.batchPhotos(photos), now, codes,
+                              levels);
     request.values = computed.shared;
     for (qsizetype row = 0; row < request.rows.size() && row < batchIndexes.size(); ++row) {
         const int at = batchIndexes[row];
@@ -236,9 +238,9 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
         note = note.isEmpty() ? computed.perPhoto[at] : note + QStringLiteral("; ") + computed.perPhoto[at];
     }
     const QChar quote('"');
-    request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
-                      convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
-                      quote + QStringLiteral(".");
+    request.message = QCoreApplication::translate("ApplyController", "This will change %n photo(s) using %1 and %2.",
+                                                  nullptr, int(photos.size()))
+                          .arg(quote + convention.name + quote, quote + metadataTemplate.name + quote);
     if (const auto overflow = previewCounterWarning(convention.pattern, photos))
         request.message += QLatin1Char('\n') + *overflow;
     request.acceptText = QCoreApplication::translate("ApplyController", "Accept");
@@ -317,8 +319,10 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
     QThreadPool::globalInstance()->start([promise, convention, photos, metadataTemplate,
                                           strategy = settings_.state().mergeStrategy,
                                           rawHandling = settings_.state().rawHandling,
-                                          now = QDateTime::currentDateTime(), codes = batch_.codeReplacements()] {
-        promise->addResult(confirmationRequest(convention, photos, metadataTemplate, strategy, now, codes, rawHandling));
+                                          now = QDateTime::currentDateTime(), codes = batch_.codeReplacements(),
+                                          levels = batch_.keywordLevels()] {
+        promise->addResult(
+            confirmationRequest(convention, photos, metadataTemplate, strategy, now, codes, rawHandling, levels));
         promise->finish();
     });
     ApplyConfirmationRequest request = co_await guard(planned);

@@ -5,6 +5,7 @@
 #include "models/metadata_template.h"
 #include "models/photo_item.h"
 #include "models/rename_convention.h"
+#include "services/field_write_plan.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/raw_handling.h"
 #include "state/state_holder.h"
@@ -66,7 +67,8 @@ public:
                                                         const MetadataTemplate& metadataTemplate,
                                                         MetadataMergeStrategy strategy,
                                                         const QDateTime& now, const CodeReplacements& codes = {},
-                                                        const RawHandling& rawHandling = {});
+                                                        const RawHandling& rawHandling = {},
+                                                        KeywordLevels levels = KeywordLevels::leaf);
 
     static inline const QString missingChoicesMessage =
         QStringLiteral("Select photos, a metadata template, and a naming convention first.");

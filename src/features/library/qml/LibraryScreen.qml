@@ -13,6 +13,9 @@ Item {
     required property LibraryQmlDialogs dialogs
     // The replacements list is edited in a dialog of the templates feature; the shell opens it.
     signal replacementsRequested()
+    // So is the keyword list; the button shows its size.
+    signal keywordListRequested()
+    property string keywordListText: qsTr("Keywords")
 
     readonly property real margin: 16
 
@@ -124,6 +127,12 @@ Item {
                         text: qsTr("Replacements")
                         iconName: "short_text"
                         onClicked: screen.replacementsRequested()
+                    }
+                    LibraryOutlinedButton {
+                        objectName: "keywordListButton"
+                        text: screen.keywordListText
+                        iconName: "label"
+                        onClicked: screen.keywordListRequested()
                     }
                     IconActionButton {
                         objectName: "refreshButton"

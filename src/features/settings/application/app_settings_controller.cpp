@@ -29,6 +29,7 @@ const QString rawMetadataTarget = QStringLiteral("settings.raw_metadata_target")
 const QString sidecarNaming = QStringLiteral("settings.sidecar_naming");
 const QString preserveOriginalFileName = QStringLiteral("settings.preserve_original_file_name");
 const QString showRawPairsSeparately = QStringLiteral("settings.show_raw_pairs_separately");
+const QString everyKeywordLevel = QStringLiteral("settings.every_keyword_level");
 
 QString shortcut(PhotoShortcutCommand command)
 {
@@ -106,6 +107,7 @@ QCoro::Task<void> AppSettingsController::load()
     const auto sidecarNamingText = store_->readText(keys::sidecarNaming);
     const auto preserveOriginalFileName = store_->readBool(keys::preserveOriginalFileName);
     const auto showRawPairsSeparately = store_->readBool(keys::showRawPairsSeparately);
+    const auto everyKeywordLevel = store_->readBool(keys::everyKeywordLevel);
 
     KeyboardShortcutMap shortcuts;
     for (const auto command : photoShortcutCommands()) {
@@ -133,6 +135,7 @@ QCoro::Task<void> AppSettingsController::load()
                                            : SidecarNaming::baseName;
     loaded.rawHandling.preserveOriginalName = preserveOriginalFileName.value_or(true);
     loaded.rawHandling.showPairsSeparately = showRawPairsSeparately.value_or(false);
+    loaded.everyKeywordLevel = everyKeywordLevel.value_or(false);
     loaded.keyboardShortcuts = std::move(shortcuts);
     loaded.defaultTemplateId = defaultTemplateId;
     loaded.defaultConventionId = defaultConventionId;
@@ -190,6 +193,12 @@ QCoro::Task<void> AppSettingsController::setRawHandling(RawHandling handling)
                                                         : QStringLiteral("base_name"));
     co_await store_->writeBool(keys::preserveOriginalFileName, handling.preserveOriginalName);
     co_await store_->writeBool(keys::showRawPairsSeparately, handling.showPairsSeparately);
+}
+
+QCoro::Task<void> AppSettingsController::setEveryKeywordLevel(bool value)
+{
+    setState(state().copyWith({.everyKeywordLevel = value}));
+    co_await store_->writeBool(keys::everyKeywordLevel, value);
 }
 
 QCoro::Task<void> AppSettingsController::setShowApplyConfirmation(bool value)

@@ -30,6 +30,7 @@ public:
     QCoro::Task<void> setPhotoGridSize(double size);
     QCoro::Task<void> setShowApplyConfirmation(bool value);
     QCoro::Task<void> setRawHandling(RawHandling handling);
+    QCoro::Task<void> setEveryKeywordLevel(bool value);
     QCoro::Task<void> setShowFullErrorDetails(bool value);
     // Clamped to the state's limits.
     QCoro::Task<void> setHistoryBatchLimit(int batches);

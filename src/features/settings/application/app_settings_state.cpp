@@ -11,6 +11,7 @@ AppSettingsState AppSettingsState::copyWith(const Changes& changes) const
     next.photoGridSize = changes.photoGridSize.value_or(photoGridSize);
     next.showApplyConfirmation = changes.showApplyConfirmation.value_or(showApplyConfirmation);
     next.rawHandling = changes.rawHandling.value_or(rawHandling);
+    next.everyKeywordLevel = changes.everyKeywordLevel.value_or(everyKeywordLevel);
     next.showFullErrorDetails = changes.showFullErrorDetails.value_or(showFullErrorDetails);
     next.historyBatchLimit = changes.historyBatchLimit.value_or(historyBatchLimit);
     next.historyCopyLimitGiB = changes.historyCopyLimitGiB.value_or(historyCopyLimitGiB);

@@ -26,6 +26,9 @@ struct AppSettingsState {
     int historyBatchLimit = 20;
     int historyCopyLimitGiB = 4;
     RawHandling rawHandling;                // where RAW metadata goes, sidecar names, original name
+    // A hierarchical keyword ("Places|Europe|Norway") goes to the flat keyword lists with every
+    // level, not only its last.
+    bool everyKeywordLevel = false;
     QStringList errorLog;                   // newest first, at most 20 entries
     KeyboardShortcutMap keyboardShortcuts;  // all five commands once loaded
     std::optional<QString> defaultTemplateId;
@@ -46,6 +49,7 @@ struct AppSettingsState {
         std::optional<int> historyBatchLimit;
         std::optional<int> historyCopyLimitGiB;
         std::optional<RawHandling> rawHandling;
+        std::optional<bool> everyKeywordLevel;
         std::optional<QStringList> errorLog;
         std::optional<KeyboardShortcutMap> keyboardShortcuts;
         std::optional<QString> defaultTemplateId;

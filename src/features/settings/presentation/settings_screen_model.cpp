@@ -27,7 +27,7 @@ constexpr int messageMs = 4000;
 template <typename Item>
 QList<SettingsChoiceRow> choiceRows(const QList<Item>& items)
 {
-    QList<SettingsChoiceRow> rows{{QString(), QStringLiteral("None")}};
+    QList<SettingsChoiceRow> rows{{QString(), SettingsScreenModel::tr("None")}};
     for (const Item& item : items)
         rows.append({item.id, (item.isFavorite ? QStringLiteral("★ ") : QString()) + item.name});
     return rows;
@@ -129,7 +129,7 @@ QStringList SettingsScreenModel::writeModeLabels()
     // In the order of the strategies' names: replaceAll, mergeOverwrite.
     // Replacing says what it removes: a camera's own data goes with everything else.
     return {tr("Replace all metadata (removes date taken, camera and exposure data)"),
-            QStringLiteral("Merge & overwrite")};
+            tr("Merge & overwrite")};
 }
 
 int SettingsScreenModel::writeModeIndex() const
@@ -140,8 +140,8 @@ int SettingsScreenModel::writeModeIndex() const
 QStringList SettingsScreenModel::themePresetLabels()
 {
     // In the order of the presets' names.
-    return {QStringLiteral("System theme"), QStringLiteral("Light theme"), QStringLiteral("Dark theme"),
-            QStringLiteral("Navy blue theme"), QStringLiteral("Charcoal gray theme")};
+    return {tr("System theme"), tr("Light theme"), tr("Dark theme"), tr("Navy blue theme"),
+            tr("Charcoal gray theme")};
 }
 
 int SettingsScreenModel::themePresetIndex() const
@@ -172,6 +172,11 @@ bool SettingsScreenModel::preserveOriginalFileName() const
 bool SettingsScreenModel::showRawPairsSeparately() const
 {
     return settings_.state().rawHandling.showPairsSeparately;
+}
+
+bool SettingsScreenModel::everyKeywordLevel() const
+{
+    return settings_.state().everyKeywordLevel;
 }
 
 bool SettingsScreenModel::showFullErrorDetails() const
@@ -216,7 +221,7 @@ QStringList SettingsScreenModel::errorLog() const
 
 QString SettingsScreenModel::errorLogTitle() const
 {
-    return QStringLiteral("Last %1 error(s)").arg(settings_.state().errorLog.size());
+    return tr("Last %n error(s)", nullptr, int(settings_.state().errorLog.size()));
 }
 
 void SettingsScreenModel::chooseDefaultTemplate(int row)
@@ -260,6 +265,11 @@ void SettingsScreenModel::setSidecarNamesKeepExtension(bool value)
     RawHandling handling = settings_.state().rawHandling;
     handling.sidecarNaming = value ? SidecarNaming::withExtension : SidecarNaming::baseName;
     start(settings_.setRawHandling(handling));
+}
+
+void SettingsScreenModel::setEveryKeywordLevel(bool value)
+{
+    start(settings_.setEveryKeywordLevel(value));
 }
 
 void SettingsScreenModel::setPreserveOriginalFileName(bool value)
@@ -308,7 +318,7 @@ void SettingsScreenModel::copyErrorLog()
 {
     const QStringList log = settings_.state().errorLog;
     desktop_->setClipboardText(log.isEmpty() ? QStringLiteral("No errors logged.") : log.join('\n'));
-    messages_.showText(errorLogCopiedMessage, messageMs);
+    messages_.showText(tr(errorLogCopiedMessage.toUtf8().constData()), messageMs);
 }
 
 void SettingsScreenModel::clearErrorLog()
@@ -350,7 +360,7 @@ QString SettingsScreenModel::bugReportDetails() const
 void SettingsScreenModel::copyBugReportDetails()
 {
     desktop_->setClipboardText(bugReportDetails());
-    messages_.showText(bugReportCopiedMessage, messageMs);
+    messages_.showText(tr(bugReportCopiedMessage.toUtf8().constData()), messageMs);
 }
 
 void SettingsScreenModel::openUpdates()

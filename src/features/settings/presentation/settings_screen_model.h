@@ -48,6 +48,8 @@ class SettingsScreenModel : public QObject {
     Q_PROPERTY(bool preserveOriginalFileName READ preserveOriginalFileName NOTIFY changed)
     // The workspace shows a RAW and its JPEG twin as two photos instead of one tile.
     Q_PROPERTY(bool showRawPairsSeparately READ showRawPairsSeparately NOTIFY changed)
+    // "Places|Europe|Norway" also gives the flat keywords "Places" and "Europe", not only "Norway".
+    Q_PROPERTY(bool everyKeywordLevel READ everyKeywordLevel NOTIFY changed)
     Q_PROPERTY(bool showFullErrorDetails READ showFullErrorDetails NOTIFY changed)
     Q_PROPERTY(QStringList errorLog READ errorLog NOTIFY changed)
     Q_PROPERTY(QString errorLogTitle READ errorLogTitle NOTIFY changed)
@@ -67,8 +69,8 @@ class SettingsScreenModel : public QObject {
 
 public:
     static inline const QString version = QStringLiteral("2.0");
-    static inline const QString errorLogCopiedMessage = QStringLiteral("Error log copied to clipboard.");
-    static inline const QString bugReportCopiedMessage = QStringLiteral("Bug report details copied to clipboard.");
+    static inline const QString errorLogCopiedMessage = QStringLiteral(QT_TR_NOOP("Error log copied to clipboard."));
+    static inline const QString bugReportCopiedMessage = QStringLiteral(QT_TR_NOOP("Bug report details copied to clipboard."));
 
     SettingsScreenModel(AppSettingsController& settings, LibraryCatalogController& catalog,
                         PhotoBrowserController& browser, TemplateLibraryController& templates,
@@ -89,6 +91,7 @@ public:
     bool sidecarNamesKeepExtension() const;
     bool preserveOriginalFileName() const;
     bool showRawPairsSeparately() const;
+    bool everyKeywordLevel() const;
     bool showFullErrorDetails() const;
     QStringList errorLog() const;
     QString errorLogTitle() const;
@@ -100,7 +103,7 @@ public:
     static int minHistoryCopyGiB();
     static int maxHistoryCopyGiB();
     static QString appTitle() { return QStringLiteral("Quillmar Metadata"); }
-    static QString versionText() { return QStringLiteral("Version ") + version; }
+    static QString versionText() { return tr("Version %1").arg(version); }
 
     // The controls' operations; each starts its change and returns at once.
     Q_INVOKABLE void chooseDefaultTemplate(int row);
@@ -112,6 +115,7 @@ public:
     Q_INVOKABLE void setSidecarNamesKeepExtension(bool value);
     Q_INVOKABLE void setPreserveOriginalFileName(bool value);
     Q_INVOKABLE void setShowRawPairsSeparately(bool value);
+    Q_INVOKABLE void setEveryKeywordLevel(bool value);
     Q_INVOKABLE void setShowFullErrorDetails(bool value);
     Q_INVOKABLE void setHistoryBatchLimit(int batches);
     Q_INVOKABLE void setHistoryCopyLimitGiB(int gibibytes);

@@ -62,6 +62,14 @@ Item {
                     currentChoice: screen.model.writeModeIndex
                     onChosen: (index) => screen.model.chooseWriteMode(index)
                 }
+                SettingsSwitchRow {
+                    objectName: "everyKeywordLevelSwitch"
+                    Layout.fillWidth: true
+                    title: qsTr("Write every level of a hierarchical keyword as a keyword")
+                    subtitle: qsTr("Places|Europe|Norway also gives the keywords Places and Europe. Off: only Norway.")
+                    checked: screen.model.everyKeywordLevel
+                    onToggled: (checked) => screen.model.setEveryKeywordLevel(checked)
+                }
                 SettingsPicker {
                     objectName: "themePresetPicker"
                     Layout.fillWidth: true

@@ -19,8 +19,10 @@
 Q_LOGGING_CATEGORY(lcTemplateEditor, "quillmar.templates.editor")
 
 TemplateEditorModel::TemplateEditorModel(TemplateEditorController& editor, const PhotoBrowserController* workspace,
-                                         const CodeReplacementsController* replacements, QObject* parent)
-    : QObject(parent), editor_(editor), workspace_(workspace), replacements_(replacements), expandedGroups_{0}
+                                         const CodeReplacementsController* replacements,
+                                         KeywordListController* keywords, QObject* parent)
+    : QObject(parent), editor_(editor), workspace_(workspace), replacements_(replacements), expandedGroups_{0},
+      keywordSuggestions_(keywords)
 {
     if (replacements_)
         connect(replacements_, &StateNotifier::stateChanged, this, &TemplateEditorModel::rebuild);
@@ -212,6 +214,12 @@ bool TemplateEditorModel::isKeywordField(const QString& key) const
     static const MetadataTagMapper mapper;
     const QStringList tags = mapper.tagsForField(key);
     return !tags.isEmpty() && isExifToolListTag(tags.first());
+}
+
+bool TemplateEditorModel::completesKeywords(const QString& key) const
+{
+    static const MetadataTagMapper mapper;
+    return mapper.tagsForField(key).contains(QStringLiteral("XMP-dc:Subject"), Qt::CaseInsensitive);
 }
 
 void TemplateEditorModel::rebuild()

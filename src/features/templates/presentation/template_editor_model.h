@@ -2,6 +2,8 @@
 
 #include "ui/text_row_list_model.h"
 
+#include "features/templates/presentation/keyword_suggestions_model.h"
+
 #include "models/photo_item.h"
 
 #include <QDateTime>
@@ -11,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class CodeReplacementsController;
+class KeywordListController;
 class PhotoBrowserController;
 class TemplateEditorController;
 
@@ -51,15 +54,19 @@ class TemplateEditorModel : public QObject {
     Q_PROPERTY(QString duplicateKeyNotice READ duplicateKeyNotice NOTIFY changed)
     Q_PROPERTY(QString saveError READ saveError NOTIFY changed)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    // Completes the keyword typed in a keyword field from the keyword list.
+    Q_PROPERTY(KeywordSuggestionsModel* keywordSuggestions READ keywordSuggestions CONSTANT)
 
 public:
     static constexpr int previewLimit = 10;
     static inline const QString preserveText = QStringLiteral("Preserve existing");
 
     // `workspace` gives the focused photo for the preview; none: only the sample.
-    // `replacements` expand the "\code\" of values in the preview.
+    // `replacements` expand the "\code\" of values in the preview; `keywords` is the list that
+    // keyword fields complete from.
     explicit TemplateEditorModel(TemplateEditorController& editor, const PhotoBrowserController* workspace = nullptr,
-                                 const CodeReplacementsController* replacements = nullptr, QObject* parent = nullptr);
+                                 const CodeReplacementsController* replacements = nullptr,
+                                 KeywordListController* keywords = nullptr, QObject* parent = nullptr);
 
     QString title() const;
     QString name() const;
@@ -79,6 +86,7 @@ public:
     QString duplicateKeyNotice() const;
     QString saveError() const;
     bool isSaving() const;
+    KeywordSuggestionsModel* keywordSuggestions() { return &keywordSuggestions_; }
 
     // "" opens a new template; otherwise the library's template with that id. False when there is
     // no such template (the editor then stays as it was).
@@ -99,6 +107,9 @@ public:
     // The pieces a keyword field's value is written as: split at ",", trimmed, empty ones dropped.
     static QStringList keywordsOf(const QString& value);
     Q_INVOKABLE bool isKeywordField(const QString& key) const;
+    // Whether the field holds keywords proper (not persons or organisations), which complete
+    // from the keyword list.
+    Q_INVOKABLE bool completesKeywords(const QString& key) const;
 
 signals:
     void changed();
@@ -122,4 +133,5 @@ private:
     TextRowListModel fields_;
     TextRowListModel previewRows_;
     TextRowListModel valueProblems_;
+    KeywordSuggestionsModel keywordSuggestions_;
 };

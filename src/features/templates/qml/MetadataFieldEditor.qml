@@ -19,6 +19,9 @@ ColumnLayout {
     property string noteText: ""
     property bool noteIsProblem: false
     property bool keywordField: false
+    // Completes the keyword typed from the keyword list (KeywordSuggestionsModel); none for
+    // fields that hold no keywords.
+    property QtObject suggestions: null
     signal switched(bool on)
     signal modeChosen(int index)
     signal valueEdited(string text)
@@ -69,7 +72,44 @@ ColumnLayout {
                                                : qsTr("Leave blank to preserve existing metadata")
             text: editor.value
             selectByMouse: true
+            // Set while the user types a keyword that the list may complete.
+            property bool completing: false
+            readonly property int choiceCount: completing && editor.suggestions ? editor.suggestions.rows.count : 0
+            function chooseSuggestion(index) {
+                const choice = editor.suggestions.choose(index)
+                if (choice.added)
+                    return
+                completing = false
+                editor.valueEdited(choice.text)
+                text = Qt.binding(() => editor.value)
+                cursorPosition = Math.min(choice.cursor, text.length)
+            }
+            onActiveFocusChanged: if (!activeFocus) completing = false
+            Keys.onDownPressed: (event) => {
+                event.accepted = choiceCount > 0
+                if (event.accepted)
+                    suggestionList.currentIndex = Math.min(suggestionList.currentIndex + 1, choiceCount - 1)
+            }
+            Keys.onUpPressed: (event) => {
+                event.accepted = choiceCount > 0
+                if (event.accepted)
+                    suggestionList.currentIndex = Math.max(suggestionList.currentIndex - 1, 0)
+            }
+            Keys.onReturnPressed: (event) => {
+                event.accepted = choiceCount > 0 && suggestionList.currentIndex >= 0
+                if (event.accepted)
+                    chooseSuggestion(suggestionList.currentIndex)
+            }
+            Keys.onEscapePressed: (event) => {
+                event.accepted = choiceCount > 0
+                completing = false
+            }
             onTextEdited: {
+                if (editor.suggestions) {
+                    editor.suggestions.update(text, cursorPosition)
+                    completing = true
+                    suggestionList.currentIndex = -1
+                }
                 editor.valueEdited(text)
                 // The model may drop characters (line breaks): show what it kept.
                 if (text !== editor.value) {
@@ -79,6 +119,52 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    Popup {
+        id: suggestionPopup
+        objectName: "keywordSuggestions"
+        parent: valueField
+        y: valueField.height
+        width: Math.max(valueField.width, 320)
+        padding: 4
+        visible: valueField.activeFocus && valueField.choiceCount > 0
+        // The field keeps the keyboard: typing goes on while the choices show.
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        contentItem: ListView {
+            id: suggestionList
+            objectName: "suggestionList"
+            implicitHeight: contentHeight
+            clip: true
+            currentIndex: -1
+            model: editor.suggestions ? editor.suggestions.rows : null
+            delegate: ItemDelegate {
+                required property int index
+                required property string title
+                required property bool on
+                objectName: on ? "addKeywordChoice" : "suggestion_" + index
+                width: ListView.view.width
+                highlighted: ListView.isCurrentItem
+                // The field keeps the keyboard when a choice is clicked.
+                focusPolicy: Qt.NoFocus
+                font.pixelSize: 13
+                text: title
+                onClicked: valueField.chooseSuggestion(index)
+            }
+        }
+    }
+
+    Label {
+        objectName: "keywordMessage"
+        visible: editor.selected && editor.suggestions !== null && valueField.activeFocus
+                 && editor.suggestions.message !== ""
+        Layout.fillWidth: true
+        Layout.leftMargin: 8
+        text: editor.suggestions ? editor.suggestions.message : ""
+        color: AppTheme.colors.error
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
     }
 
     Label {

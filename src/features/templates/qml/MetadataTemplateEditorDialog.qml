@@ -197,6 +197,7 @@ AppDialog {
                                             noteText: note
                                             noteIsProblem: dialog.model.problemFields.indexOf(key) >= 0
                                             keywordField: dialog.model.isKeywordField(key)
+                                            suggestions: dialog.model.completesKeywords(key) ? dialog.model.keywordSuggestions : null
                                             onModeChosen: (index) => dialog.model.setFieldMode(key, index)
                                             onSwitched: (checked) => dialog.model.setFieldSelected(key, checked)
                                             onValueEdited: (text) => dialog.model.setFieldValue(key, text)

@@ -12,6 +12,10 @@ struct MetadataEntryRow {
     bool operator==(const MetadataEntryRow&) const = default;
 };
 
+// A tag's value as the panel shows it: keyword hierarchies ("XMP-lr:HierarchicalSubject", read as
+// "[Places|Europe|Norway, boat]") one a line, their levels joined by " › "; any other value as read.
+QString metadataDisplayValue(const QString& key, const QString& value);
+
 // The full metadata of the focused photo, sorted for display (keys compared lower-cased).
 // Roles:
 //   key   (string) the tag as read ("XMP-dc:Title", "Image Artist")
