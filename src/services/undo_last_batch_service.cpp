@@ -141,7 +141,9 @@ QList<HistoryEntry> UndoLastBatchService::history() const
 
 QCoro::Task<UndoPlan> UndoLastBatchService::plan(std::optional<QString> batchId)
 {
-    const Target target = chooseTarget(batchId);
+    // The logs of large batches take a while to read: away from the window's thread.
+    auto reading = startInBackground([this, batchId] { return chooseTarget(batchId); });
+    const Target target = (co_await reading).take();
     UndoPlan plan;
     plan.unavailableReason = target.unavailableReason;
     if (!target.batch)
