@@ -141,9 +141,7 @@ QList<HistoryEntry> UndoLastBatchService::history() const
 
 QCoro::Task<UndoPlan> UndoLastBatchService::plan(std::optional<QString> batchId)
 {
-    // The logs of large batches take a while to read: away from the window's thread.
-    auto reading = startInBackground([this, batchId] { return chooseTarget(batchId); });
-    const Target target = (co_await reading).take();
+    const Target target = chooseTarget(batchId);
     UndoPlan plan;
     plan.unavailableReason = target.unavailableReason;
     if (!target.batch)

@@ -4,9 +4,6 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/batch_recovery.h"
 #include "services/undo_last_batch_service.h"
-#include "state/detached_task.h"
-#include "state/owner_guard.h"
-#include "utils/background_task.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -17,12 +14,13 @@ BatchHistoryController::BatchHistoryController(BatchRecoveryService& recovery, U
                                                QObject* parent)
     : StateHolder(BatchHistoryState{}, parent), recovery_(recovery), undo_(undo), photos_(photos), apply_(apply)
 {
-    // A batch or an undo that ends changes the history: read again once, away from the window's
-    // thread.
+    // A batch or an undo that ends changes the history: read again once it has ended. (On this
+    // thread: looking for interrupted work probes the journal's lock, which a flow starting at
+    // the same moment must find free.)
     connect(&apply_, &StateNotifier::stateChanged, this, [this] {
         const bool running = apply_.state().flowRunning();
         if (flowWasRunning_ && !running)
-            startDetached(refreshInBackground(), lcApply(), this);
+            refresh();
         flowWasRunning_ = running;
     });
 }
@@ -66,20 +64,7 @@ void BatchHistoryController::show(Reading reading)
 
 void BatchHistoryController::refresh()
 {
-    ++readings_;
     show(read(recovery_, undo_));
-}
-
-QCoro::Task<void> BatchHistoryController::refreshInBackground()
-{
-    const OwnerGuard guard(this);
-    const quint64 reading = ++readings_;
-    // The services belong to the container, which outlives every reading.
-    auto job = startInBackground([&recovery = recovery_, &undo = undo_] { return read(recovery, undo); });
-    BackgroundOutcome<Reading> outcome = co_await job;
-    if (!guard.alive() || reading != readings_)
-        co_return;
-    show(outcome.take());
 }
 
 void BatchHistoryController::keepInterrupted()

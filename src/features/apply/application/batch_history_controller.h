@@ -21,9 +21,6 @@ public:
 
     // Re-reads the history and whether something was interrupted.
     void refresh();
-    // The same, read on the thread pool: the log of a batch of thousands of photos is large. A
-    // reading overtaken by a later one is dropped.
-    QCoro::Task<void> refreshInBackground();
     void keepInterrupted();
     QCoro::Task<void> undoInterrupted();
     // The undo of one batch of the list (refused batches say why).
@@ -39,6 +36,4 @@ private:
     PhotoBrowserController& photos_;
     ApplyController& apply_;
     bool flowWasRunning_ = false;
-    // Counts readings started: only the latest is shown.
-    quint64 readings_ = 0;
 };
