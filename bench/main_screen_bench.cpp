@@ -115,7 +115,6 @@ int main(int argc, char** argv)
                      "\"pattern\": \"{year}-{month}-{day}_{sequence:3}\"");
     QDir().mkpath(root.path() + "/photos");
     QDir().mkpath(root.path() + "/support");
-    const double rssBefore = residentMegabytes();
     const QStringList photos = bench::generateJpegs(root.path() + "/photos", count);
 
     Platform platform;
@@ -148,6 +147,9 @@ int main(int argc, char** argv)
     QTest::qWait(200);
     container.read(workflowSelectionControllerProvider).chooseTemplate(QStringLiteral("bench"));
     container.read(workflowSelectionControllerProvider).chooseConvention(QStringLiteral("bench"));
+    // The window as it is before any photo: what removing them all should come back to.
+    QTest::qWait(300);
+    const double rssBefore = residentMegabytes();
 
     // Loading: until every photo has its metadata and the bar is idle.
     PauseWatch pauses;

@@ -73,7 +73,8 @@ MainScreenShortcuts::Sources shortcutSources(ServiceContainer& container)
 MainScreenPresentation::MainScreenPresentation(ServiceContainer& container, TransientMessages& messages)
     : workspace(mainScreenSources(container), messages), applyFlow(applyFlowSources(container), messages),
       shortcuts(shortcutSources(container), [this] { applyFlow.applySelection(); }),
-      timePlace(container.read(timePlaceControllerProvider))
+      timePlace(container.read(timePlaceControllerProvider)),
+      memoryRelease(container.read(photoBrowserControllerProvider))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/external_link_opener.h"
+#include "app/freed_memory_release.h"
 #include "features/apply/presentation/apply_flow_model.h"
 #include "features/library/presentation/library_qml_dialogs.h"
 #include "features/library/presentation/library_screen_model.h"
@@ -38,6 +39,7 @@ struct MainScreenPresentation {
     ApplyFlowModel applyFlow;
     MainScreenShortcuts shortcuts;
     TimePlaceTools timePlace;
+    FreedMemoryRelease memoryRelease;
 
     // The root window's (or the screen's) initial properties that carry them.
     QVariantMap properties();

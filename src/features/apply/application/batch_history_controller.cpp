@@ -14,36 +14,57 @@ BatchHistoryController::BatchHistoryController(BatchRecoveryService& recovery, U
                                                QObject* parent)
     : StateHolder(BatchHistoryState{}, parent), recovery_(recovery), undo_(undo), photos_(photos), apply_(apply)
 {
-    // A batch or an undo that ends changes the history.
+    // A batch or an undo that ends changes the history: read again once it has ended. (On this
+    // thread: looking for interrupted work probes the journal's lock, which a flow starting at
+    // the same moment must find free.)
     connect(&apply_, &StateNotifier::stateChanged, this, [this] {
-        if (!apply_.state().flowRunning())
+        const bool running = apply_.state().flowRunning();
+        if (flowWasRunning_ && !running)
             refresh();
+        flowWasRunning_ = running;
     });
 }
 
-void BatchHistoryController::refresh()
-{
+struct BatchHistoryController::Reading {
     QList<BatchHistoryRow> rows;
     std::optional<InterruptedNotice> interrupted;
+};
+
+BatchHistoryController::Reading BatchHistoryController::read(BatchRecoveryService& recovery,
+                                                             UndoLastBatchService& undo)
+{
+    Reading reading;
     try {
-        for (const HistoryEntry& entry : undo_.history()) {
-            rows << BatchHistoryRow{.id = entry.batch.id,
-                                    .timestampUtc = entry.batch.log.timestampUtc,
-                                    .templateName = entry.batch.log.templateName,
-                                    .conventionName = entry.batch.log.conventionName,
-                                    .photoCount = int(entry.batch.log.operations.size()),
-                                    .undone = entry.batch.log.undoneUtc.has_value(),
-                                    .refusal = entry.refusal};
+        for (const HistoryEntry& entry : undo.history()) {
+            reading.rows << BatchHistoryRow{.id = entry.batch.id,
+                                            .timestampUtc = entry.batch.log.timestampUtc,
+                                            .templateName = entry.batch.log.templateName,
+                                            .conventionName = entry.batch.log.conventionName,
+                                            .photoCount = int(entry.batch.log.operations.size()),
+                                            .undone = entry.batch.log.undoneUtc.has_value(),
+                                            .refusal = entry.refusal};
         }
-        if (const auto work = recovery_.find())
-            interrupted = InterruptedNotice{.message = work->message(), .isUndo = work->kind == JournalKind::undo};
+        if (const auto work = recovery.find())
+            reading.interrupted = InterruptedNotice{.message = work->message(), .isUndo = work->kind == JournalKind::undo};
     } catch (const std::exception& error) {
-        interrupted = InterruptedNotice{
+        reading.interrupted = InterruptedNotice{
             .message = QCoreApplication::translate("BatchHistory", "The batch journal cannot be read: %1")
                            .arg(errorText(error)),
             .isUndo = false};
     }
-    setState(state().copyWith({.rows = rows, .interrupted = interrupted, .clearInterrupted = !interrupted}));
+    return reading;
+}
+
+void BatchHistoryController::show(Reading reading)
+{
+    const bool none = !reading.interrupted;
+    setState(state().copyWith(
+        {.rows = std::move(reading.rows), .interrupted = std::move(reading.interrupted), .clearInterrupted = none}));
+}
+
+void BatchHistoryController::refresh()
+{
+    show(read(recovery_, undo_));
 }
 
 void BatchHistoryController::keepInterrupted()

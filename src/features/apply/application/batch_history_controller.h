@@ -27,8 +27,13 @@ public:
     void undoBatch(const QString& id);
 
 private:
+    struct Reading;
+    static Reading read(BatchRecoveryService& recovery, UndoLastBatchService& undo);
+    void show(Reading reading);
+
     BatchRecoveryService& recovery_;
     UndoLastBatchService& undo_;
     PhotoBrowserController& photos_;
     ApplyController& apply_;
+    bool flowWasRunning_ = false;
 };

@@ -282,6 +282,7 @@ void ApplyFlowModel::planPreview()
         return;
     plannedInputs_ = inputs;
     const quint64 generation = ++planGeneration_;
+    latestPlan_->store(generation);
 
     // No rule in effect keeps the current names: nothing to look up.
     if (!convention_) {
@@ -321,7 +322,11 @@ void ApplyFlowModel::planPreview()
     QList<PhotoItem> counted = inputs.counted.isEmpty() ? QList<PhotoItem>(inputs.selectedCount) : inputs.counted;
     QThreadPool::globalInstance()->start(
         [promise, naming, photos = std::move(inputs.photos), counted = std::move(counted),
-         now = QDateTime::currentDateTime(), limit = previewLimit()] {
+         now = QDateTime::currentDateTime(), limit = previewLimit(), generation, latest = latestPlan_] {
+            if (latest->load() != generation) {
+                promise->finish();
+                return;
+            }
             promise->addResult(Plan{.rows = plannedPreviewRows(naming, photos, now, limit),
                                     .counterWarning = previewCounterWarning(naming.pattern(), counted).value_or(QString())});
             promise->finish();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -196,6 +197,8 @@ private:
     std::optional<PlanInputs> plannedInputs_;
     // Counts plans started: a plan's rows are shown only if no later plan was started.
     quint64 planGeneration_ = 0;
+    // The newest plan, as the planning threads see it: a plan overtaken before it starts is skipped.
+    std::shared_ptr<std::atomic<quint64>> latestPlan_ = std::make_shared<std::atomic<quint64>>(0);
     bool previewPending_ = false;
     QString counterWarning_;
     ApplyPreviewListModel previewRows_;

@@ -73,7 +73,7 @@ void MetadataPanelModel::onBrowserChanged()
             showSelection(selectedTags_);
     } else {
         // No selection to wait for any more: a late result must not replace the photo's tags.
-        ++generation_;
+        latestGeneration_->store(++generation_);
         pending_ = false;
         shownSelection_.clear();
         if (wasSelection || !(focusedTags == shownTags_) || (focused < 0 && entries_.rowCount() > 0)) {
@@ -127,8 +127,10 @@ void MetadataPanelModel::showSelection(const QList<SharedTextMap>& selected)
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, selected] {
-        promise->addResult(selectionMetadata(selected));
+    latestGeneration_->store(generation);
+    QThreadPool::globalInstance()->start([promise, selected, generation, latest = latestGeneration_] {
+        if (latest->load() == generation)
+            promise->addResult(selectionMetadata(selected));
         promise->finish();
     });
 }

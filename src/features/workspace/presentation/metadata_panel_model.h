@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include "features/workspace/presentation/metadata_entry_list_model.h"
 #include "features/workspace/presentation/selection_metadata.h"
 #include "models/photo_item.h"
@@ -89,4 +92,7 @@ private:
     TextMap selectionTags_;
     // Counts the selection's computations: only the latest one is shown.
     quint64 generation_ = 0;
+    // The newest generation, as the comparing threads see it: a comparison overtaken before it
+    // starts (a load of thousands of selected photos changes them a group at a time) is skipped.
+    std::shared_ptr<std::atomic<quint64>> latestGeneration_ = std::make_shared<std::atomic<quint64>>(0);
 };
