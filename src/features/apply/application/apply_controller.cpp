@@ -137,18 +137,19 @@ UndoConfirmationRequest ApplyController::undoConfirmationRequest(const UndoPlan&
                             .fileName = QFileInfo(entry.currentPath).fileName(),
                             .newName = QFileInfo(entry.restoredPath).fileName()};
         if (entry.restoresMetadataCopy)
-            row.note = QStringLiteral("all metadata as before");
+            row.note = QCoreApplication::translate("ApplyController", "all metadata as before");
         else if (entry.restoredTagCount > 0)
-            row.note = QStringLiteral("%1 tag(s) as before").arg(entry.restoredTagCount);
+            row.note = QCoreApplication::translate("ApplyController", "%n tag(s) as before", nullptr, entry.restoredTagCount);
         request.rows << row;
     }
     const QDateTime when = QDateTime::fromString(plan.timestampUtc, Qt::ISODateWithMs).toLocalTime();
-    request.message = QStringLiteral("This will undo the batch of %1 with ")
-                          .arg(QLocale().toString(when, QLocale::ShortFormat)) +
-                      batchChoicesText(plan.conventionName, plan.templateName) +
-                      QStringLiteral(": %1 photo(s) get their names and metadata back. A photo changed "
-                                     "since then is left as it is.")
-                          .arg(plan.entries.size());
+    request.message = QCoreApplication::translate("ApplyController",
+                                                  "This will undo the batch of %1 with %2: %n photo(s) get "
+                                                  "their names and metadata back. A photo changed since then "
+                                                  "is left as it is.",
+                                                  nullptr, int(plan.entries.size()))
+                          .arg(QLocale().toString(when, QLocale::ShortFormat),
+                               batchChoicesText(plan.conventionName, plan.templateName));
     return request;
 }
 
@@ -231,9 +232,9 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
             note = note.isEmpty() ? computed.perPhoto[row] : note + QStringLiteral("; ") + computed.perPhoto[row];
     }
     const QChar quote('"');
-    request.message = QStringLiteral("This will change %1 photo(s) using ").arg(photos.size()) + quote +
-                      convention.name + quote + QStringLiteral(" and ") + quote + metadataTemplate.name +
-                      quote + QStringLiteral(".");
+    request.message = QCoreApplication::translate("ApplyController", "This will change %n photo(s) using %1 and %2.",
+                                                  nullptr, int(photos.size()))
+                          .arg(quote + convention.name + quote, quote + metadataTemplate.name + quote);
     if (const auto overflow = previewCounterWarning(convention.pattern, photos))
         request.message += QLatin1Char('\n') + *overflow;
     request.acceptText = QCoreApplication::translate("ApplyController", "Accept");

@@ -66,7 +66,7 @@ Rectangle {
                 objectName: "cancelBatchButton"
                 visible: bar.flow.cancelVisible
                 enabled: bar.flow.canCancel
-                text: "Cancel"
+                text: qsTr("Cancel")
                 iconName: "close"
                 onClicked: bar.flow.cancelBatch()
             }
@@ -74,7 +74,7 @@ Rectangle {
                 objectName: "undoBatchButton"
                 visible: bar.flow.undoVisible
                 enabled: bar.flow.canUndo
-                text: "Undo last batch"
+                text: qsTr("Undo last batch")
                 iconName: "undo"
                 onClicked: bar.flow.undoLastBatch()
             }

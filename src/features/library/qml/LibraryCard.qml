@@ -45,7 +45,7 @@ Rectangle {
                 objectName: "favoriteButton"
                 iconName: card.isFavorite ? "star" : "star_border"
                 iconColor: card.isFavorite ? "#FFB300" : AppTheme.colors.onSurfaceVariant
-                toolTipText: card.isFavorite ? "Remove favorite" : "Mark favorite"
+                toolTipText: card.isFavorite ? qsTr("Remove favorite") : qsTr("Mark favorite")
                 onClicked: card.favoriteToggled()
             }
             Label {
@@ -62,19 +62,19 @@ Rectangle {
                 id: menuButton
                 objectName: "moreActions"
                 iconName: "more_vert"
-                toolTipText: "More actions"
+                toolTipText: qsTr("More actions")
                 onClicked: menu.open()
 
                 Menu {
                     id: menu
                     objectName: "actionMenu"
                     y: menuButton.height
-                    MenuItem { objectName: "action_edit"; text: "Edit"; onTriggered: card.actionChosen("edit") }
-                    MenuItem { objectName: "action_duplicate"; text: "Duplicate"; onTriggered: card.actionChosen("duplicate") }
-                    MenuItem { objectName: "action_export"; text: "Export"; onTriggered: card.actionChosen("export") }
-                    MenuItem { objectName: "action_setDefault"; text: "Set as Default"; onTriggered: card.actionChosen("setDefault") }
+                    MenuItem { objectName: "action_edit"; text: qsTr("Edit"); onTriggered: card.actionChosen("edit") }
+                    MenuItem { objectName: "action_duplicate"; text: qsTr("Duplicate"); onTriggered: card.actionChosen("duplicate") }
+                    MenuItem { objectName: "action_export"; text: qsTr("Export"); onTriggered: card.actionChosen("export") }
+                    MenuItem { objectName: "action_setDefault"; text: qsTr("Set as Default"); onTriggered: card.actionChosen("setDefault") }
                     MenuSeparator {}
-                    MenuItem { objectName: "action_delete"; text: "Delete"; onTriggered: card.actionChosen("delete") }
+                    MenuItem { objectName: "action_delete"; text: qsTr("Delete"); onTriggered: card.actionChosen("delete") }
                 }
             }
         }
@@ -94,7 +94,7 @@ Rectangle {
         LibraryChip {
             visible: card.isRule && card.isDefault
             Layout.leftMargin: 8
-            text: "Default"
+            text: qsTr("Default")
             iconName: "check_circle"
             selected: true
         }
@@ -110,7 +110,7 @@ Rectangle {
             spacing: 6
             LibraryChip {
                 visible: card.isDefault
-                text: "Default"
+                text: qsTr("Default")
                 iconName: "check_circle"
                 selected: true
             }

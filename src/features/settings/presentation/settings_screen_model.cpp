@@ -27,7 +27,7 @@ constexpr int messageMs = 4000;
 template <typename Item>
 QList<SettingsChoiceRow> choiceRows(const QList<Item>& items)
 {
-    QList<SettingsChoiceRow> rows{{QString(), QStringLiteral("None")}};
+    QList<SettingsChoiceRow> rows{{QString(), SettingsScreenModel::tr("None")}};
     for (const Item& item : items)
         rows.append({item.id, (item.isFavorite ? QStringLiteral("★ ") : QString()) + item.name});
     return rows;
@@ -129,7 +129,7 @@ QStringList SettingsScreenModel::writeModeLabels()
     // In the order of the strategies' names: replaceAll, mergeOverwrite.
     // Replacing says what it removes: a camera's own data goes with everything else.
     return {tr("Replace all metadata (removes date taken, camera and exposure data)"),
-            QStringLiteral("Merge & overwrite")};
+            tr("Merge & overwrite")};
 }
 
 int SettingsScreenModel::writeModeIndex() const
@@ -140,8 +140,8 @@ int SettingsScreenModel::writeModeIndex() const
 QStringList SettingsScreenModel::themePresetLabels()
 {
     // In the order of the presets' names.
-    return {QStringLiteral("System theme"), QStringLiteral("Light theme"), QStringLiteral("Dark theme"),
-            QStringLiteral("Navy blue theme"), QStringLiteral("Charcoal gray theme")};
+    return {tr("System theme"), tr("Light theme"), tr("Dark theme"), tr("Navy blue theme"),
+            tr("Charcoal gray theme")};
 }
 
 int SettingsScreenModel::themePresetIndex() const
@@ -211,7 +211,7 @@ QStringList SettingsScreenModel::errorLog() const
 
 QString SettingsScreenModel::errorLogTitle() const
 {
-    return QStringLiteral("Last %1 error(s)").arg(settings_.state().errorLog.size());
+    return tr("Last %n error(s)", nullptr, int(settings_.state().errorLog.size()));
 }
 
 void SettingsScreenModel::chooseDefaultTemplate(int row)
@@ -296,7 +296,7 @@ void SettingsScreenModel::copyErrorLog()
 {
     const QStringList log = settings_.state().errorLog;
     desktop_->setClipboardText(log.isEmpty() ? QStringLiteral("No errors logged.") : log.join('\n'));
-    messages_.showText(errorLogCopiedMessage, messageMs);
+    messages_.showText(tr(errorLogCopiedMessage.toUtf8().constData()), messageMs);
 }
 
 void SettingsScreenModel::clearErrorLog()
@@ -338,7 +338,7 @@ QString SettingsScreenModel::bugReportDetails() const
 void SettingsScreenModel::copyBugReportDetails()
 {
     desktop_->setClipboardText(bugReportDetails());
-    messages_.showText(bugReportCopiedMessage, messageMs);
+    messages_.showText(tr(bugReportCopiedMessage.toUtf8().constData()), messageMs);
 }
 
 void SettingsScreenModel::openUpdates()

@@ -65,8 +65,8 @@ class SettingsScreenModel : public QObject {
 
 public:
     static inline const QString version = QStringLiteral("2.0");
-    static inline const QString errorLogCopiedMessage = QStringLiteral("Error log copied to clipboard.");
-    static inline const QString bugReportCopiedMessage = QStringLiteral("Bug report details copied to clipboard.");
+    static inline const QString errorLogCopiedMessage = QStringLiteral(QT_TR_NOOP("Error log copied to clipboard."));
+    static inline const QString bugReportCopiedMessage = QStringLiteral(QT_TR_NOOP("Bug report details copied to clipboard."));
 
     SettingsScreenModel(AppSettingsController& settings, LibraryCatalogController& catalog,
                         PhotoBrowserController& browser, TemplateLibraryController& templates,
@@ -97,7 +97,7 @@ public:
     static int minHistoryCopyGiB();
     static int maxHistoryCopyGiB();
     static QString appTitle() { return QStringLiteral("Quillmar Metadata"); }
-    static QString versionText() { return QStringLiteral("Version ") + version; }
+    static QString versionText() { return tr("Version %1").arg(version); }
 
     // The controls' operations; each starts its change and returns at once.
     Q_INVOKABLE void chooseDefaultTemplate(int row);

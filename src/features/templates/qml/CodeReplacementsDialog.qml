@@ -21,7 +21,7 @@ AppDialog {
 
         Label {
             Layout.fillWidth: true
-            text: qsTr("Write \\code\\ in any template value: it becomes the code's text when the template is applied.")
+            text: qsTr("Write %1 in any template value: it becomes the code's text when the template is applied.").arg("\\code\\")
             wrapMode: Text.Wrap
             color: AppTheme.colors.onSurfaceVariant
             font.pixelSize: 13

@@ -49,7 +49,7 @@ AppDialog {
                 Layout.fillWidth: true
                 spacing: 4
                 Label {
-                    text: "Template name"
+                    text: qsTr("Template name")
                     font.pixelSize: 12
                     color: dialog.model.nameError !== "" ? AppTheme.colors.error : AppTheme.colors.onSurfaceVariant
                 }
@@ -215,7 +215,7 @@ AppDialog {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
-                    title: "Template preview"
+                    title: qsTr("Template preview")
                     iconName: "layers"
 
                     Label {
@@ -229,7 +229,7 @@ AppDialog {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: "Blank values preserve existing metadata during apply."
+                        text: qsTr("Blank values preserve existing metadata during apply.")
                         font.pixelSize: 12
                         color: AppTheme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
@@ -296,7 +296,7 @@ AppDialog {
                         objectName: "emptyPreview"
                         visible: !dialog.model.hasSelection
                         Layout.fillWidth: true
-                        text: "Choose fields to build this template."
+                        text: qsTr("Choose fields to build this template.")
                         color: AppTheme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
                     }
@@ -348,7 +348,7 @@ AppDialog {
         Item { Layout.fillWidth: true; visible: dialog.model.saveError === "" }
         TextActionButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.close()
         }
         FilledButton {
@@ -356,7 +356,7 @@ AppDialog {
             Layout.rightMargin: 24
             Layout.bottomMargin: 20
             Layout.topMargin: 8
-            text: "Save Template"
+            text: qsTr("Save Template")
             iconName: "save"
             busy: dialog.model.isSaving
             onClicked: dialog.model.save()
