@@ -21,6 +21,15 @@ Rectangle {
     signal actionChosen(string action)
 
     objectName: "card_" + name
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: isDefault ? qsTr("%1, the default. Opens the editor.").arg(detail)
+                                      : qsTr("%1. Opens the editor.").arg(detail)
+    Accessible.onPressAction: card.actionChosen("edit")
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.actionChosen("edit")
+    Keys.onEnterPressed: card.actionChosen("edit")
+    Keys.onSpacePressed: card.actionChosen("edit")
     radius: 16
     color: AppTheme.colors.surfaceContainerLow
     border.width: 1
@@ -32,6 +41,7 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: card.actionChosen("edit")
     }
+    FocusRing { shown: card.activeFocus; cornerRadius: card.radius + 3 }
 
     ColumnLayout {
         anchors.fill: parent

@@ -141,6 +141,7 @@ Item {
                         objectName: "searchField"
                         Layout.fillWidth: true
                         placeholderText: screen.model.searchHint
+                        Accessible.name: screen.model.searchHint
                         leftPadding: 40
                         onTextEdited: screen.model.setSearchQuery(text)
                         MaterialIcon {

@@ -123,6 +123,15 @@ AppDialog {
 
                                     Item {
                                         objectName: "groupHeader"
+                                        Accessible.role: Accessible.Button
+                                        Accessible.name: group.title
+                                        Accessible.description: group.detail
+                                        Accessible.checkable: true
+                                        Accessible.checked: group.on
+                                        Accessible.onPressAction: dialog.model.toggleGroup(group.index)
+                                        activeFocusOnTab: true
+                                        Keys.onSpacePressed: dialog.model.toggleGroup(group.index)
+                                        Keys.onReturnPressed: dialog.model.toggleGroup(group.index)
                                         Layout.fillWidth: true
                                         implicitHeight: 52
 
@@ -137,6 +146,11 @@ AppDialog {
                                         TapHandler {
                                             id: headerTap
                                             onTapped: dialog.model.toggleGroup(group.index)
+                                        }
+                                        FocusRing {
+                                            anchors.margins: 0
+                                            cornerRadius: 8
+                                            shown: parent.activeFocus
                                         }
 
                                         RowLayout {

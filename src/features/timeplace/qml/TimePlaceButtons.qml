@@ -20,6 +20,7 @@ Item {
         iconName: "explore"
         // No tooltip over the open menu.
         toolTipText: menu.visible ? "" : qsTr("Time and place of the selected photos")
+        Accessible.name: qsTr("Time and place of the selected photos")
         enabled: buttons.hasSelection
         onClicked: menu.open()
     }
