@@ -376,6 +376,14 @@
         <source>Write %1 in any template value: it becomes the code&apos;s text when the template is applied.</source>
         <translation>Schreiben Sie %1 in einen beliebigen Vorlagenwert: Beim Anwenden der Vorlage wird daraus der Text des Kürzels.</translation>
     </message>
+    <message>
+        <source>New code</source>
+        <translation>Neues Kürzel</translation>
+    </message>
+    <message>
+        <source>Text the new code stands for</source>
+        <translation>Text, für den das neue Kürzel steht</translation>
+    </message>
 </context>
 <context>
     <name>CodeReplacementsModel</name>
@@ -827,6 +835,14 @@
         <source>No fields yet</source>
         <translation>Noch keine Felder</translation>
     </message>
+    <message>
+        <source>%1, the default. Opens the editor.</source>
+        <translation>%1, der Standard. Öffnet den Editor.</translation>
+    </message>
+    <message>
+        <source>%1. Opens the editor.</source>
+        <translation>%1. Öffnet den Editor.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryKind</name>
@@ -1073,6 +1089,14 @@
     <message>
         <source>Leave blank to preserve existing metadata</source>
         <translation>Leer lassen, um vorhandene Metadaten zu behalten</translation>
+    </message>
+    <message>
+        <source>How %1 is written</source>
+        <translation>Wie %1 geschrieben wird</translation>
+    </message>
+    <message>
+        <source>Remove keyword %1</source>
+        <translation>Stichwort %1 entfernen</translation>
     </message>
 </context>
 <context>

@@ -38,14 +38,29 @@ QString describe(QQuickItem* text)
                                                    names.join(QLatin1Char('/')));
 }
 
+// A text cut short on purpose shows itself whole in a tooltip (on it or on the control it is in).
+bool hasToolTipWithWholeText(QQuickItem* text)
+{
+    const QString whole = text->property("text").toString();
+    int depth = 0;
+    for (QQuickItem* up = text; up && depth < 4; up = up->parentItem(), ++depth) {
+        for (const QObject* child : up->children())
+            if (child->inherits("QQuickToolTipAttached") && child->property("text").toString() == whole)
+                return true;
+    }
+    return false;
+}
+
 // Texts cut short with an ellipsis, or reaching past the side of what shows them.
 void collectClipped(QQuickItem* item, QQuickItem* stop, QStringList& clipped, int& checked)
 {
     if (!item || !item->isVisible() || item->opacity() == 0)
         return;
-    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+    // Icons are ligatures of the icon font, never words.
+    const bool icon = item->property("name").isValid() && item->property("size").isValid();
+    if (item->inherits("QQuickText") && !icon && !item->property("text").toString().isEmpty()) {
         ++checked;
-        if (item->property("truncated").toBool())
+        if (item->property("truncated").toBool() && !hasToolTipWithWholeText(item))
             clipped << QStringLiteral("elided: ") + describe(item);
         const qreal painted = item->property("contentWidth").toReal();
         const bool wraps = item->property("wrapMode").toInt() != 0;
