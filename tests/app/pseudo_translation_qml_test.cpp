@@ -1,5 +1,6 @@
 #include "app/interface_translation.h"
 #include "screen_tour.h"
+#include "support/qml_items.h"
 #include "support/test_registry.h"
 
 #include <QQmlContext>
