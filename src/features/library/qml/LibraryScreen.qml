@@ -60,6 +60,7 @@ Item {
                                 required property var modelData
                                 required property int index
                                 objectName: "kind_" + modelData.label
+                                Accessible.name: qsTr(modelData.label)
                                 readonly property bool selected: screen.model.kind === index
                                 implicitHeight: 40
                                 leftPadding: 16

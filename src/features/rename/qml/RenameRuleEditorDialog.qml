@@ -87,6 +87,7 @@ AppDialog {
                         TextField {
                             id: nameField
                             objectName: "ruleNameField"
+                            Accessible.name: qsTr("Rule name")
                             Layout.fillWidth: true
                             selectByMouse: true
                             text: dialog.model.name
@@ -120,6 +121,7 @@ AppDialog {
                         TextArea {
                             id: patternField
                             objectName: "patternField"
+                            Accessible.name: qsTr("Pattern")
                             Layout.fillWidth: true
                             // Up to three lines show; a longer pattern wraps and scrolls.
                             Layout.maximumHeight: 3 * font.pixelSize * 1.4 + topPadding + bottomPadding

@@ -15,6 +15,7 @@ ColumnLayout {
 
     ItemDelegate {
         objectName: "errorLogHeader"
+        Accessible.name: section.model.errorLogTitle
         Layout.fillWidth: true
         padding: 0
         onClicked: section.expanded = !section.expanded

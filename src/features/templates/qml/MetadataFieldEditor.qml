@@ -30,6 +30,7 @@ ColumnLayout {
     Switch {
         id: fieldSwitch
         objectName: "fieldSwitch"
+        Accessible.name: editor.label
         Layout.fillWidth: true
         text: editor.label
         checked: editor.selected

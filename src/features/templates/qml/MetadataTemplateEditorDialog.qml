@@ -56,6 +56,7 @@ AppDialog {
                 TextField {
                     id: nameField
                     objectName: "templateNameField"
+                    Accessible.name: qsTr("Template name")
                     Layout.fillWidth: true
                     selectByMouse: true
                     text: dialog.model.name
