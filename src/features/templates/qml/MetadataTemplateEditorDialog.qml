@@ -289,6 +289,7 @@ AppDialog {
                         spacing: 8
                         Switch {
                             objectName: "previewOnFocused"
+                            Accessible.name: text
                             text: qsTr("Focused photo")
                             enabled: dialog.model.canPreviewFocused
                             checked: dialog.model.previewOnFocused
