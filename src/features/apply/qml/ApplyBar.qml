@@ -48,6 +48,9 @@ Rectangle {
             spacing: 12
             Label {
                 objectName: "applyStatus"
+                ToolTip.text: text
+                ToolTip.visible: truncated && statusHover.hovered
+                HoverHandler { id: statusHover }
                 text: bar.flow.statusText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1

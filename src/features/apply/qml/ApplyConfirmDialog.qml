@@ -176,6 +176,7 @@ AppDialog {
         CheckBox {
             id: dontShowAgain
             objectName: "dontShowAgain"
+            Accessible.name: text
             text: qsTr("Don't show again")
         }
     }

@@ -60,6 +60,9 @@ Rectangle {
             }
             Label {
                 objectName: "cardName"
+                ToolTip.text: text
+                ToolTip.visible: truncated && nameHover.hovered
+                HoverHandler { id: nameHover }
                 Layout.fillWidth: true
                 text: card.name
                 elide: Text.ElideRight

@@ -33,11 +33,13 @@ Item {
         width: 280
         MenuItem {
             objectName: "shiftTimesItem"
+            Accessible.name: text
             text: qsTr("Shift times…")
             onTriggered: shiftDialog.open()
         }
         MenuItem {
             objectName: "geotagItem"
+            Accessible.name: text
             text: qsTr("Geotag from a track log…")
             onTriggered: geotagDialog.open()
         }
