@@ -94,6 +94,9 @@ Rectangle {
 
         Label {
             objectName: "cardDetail"
+            ToolTip.text: text
+            ToolTip.visible: truncated && detailHover.hovered
+            HoverHandler { id: detailHover }
             Layout.fillWidth: true
             Layout.leftMargin: 8
             text: card.detail

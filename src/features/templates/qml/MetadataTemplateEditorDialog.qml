@@ -278,6 +278,9 @@ AppDialog {
                     }
                     Label {
                         objectName: "previewPhotoName"
+                        ToolTip.text: text
+                        ToolTip.visible: truncated && photoNameHover.hovered
+                        HoverHandler { id: photoNameHover }
                         Layout.fillWidth: true
                         text: qsTr("Values for %1").arg(dialog.model.previewPhotoName)
                         font.pixelSize: 12
