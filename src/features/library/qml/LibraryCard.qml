@@ -82,12 +82,12 @@ Rectangle {
                     id: menu
                     objectName: "actionMenu"
                     y: menuButton.height
-                    MenuItem { objectName: "action_edit"; text: qsTr("Edit"); onTriggered: card.actionChosen("edit") }
-                    MenuItem { objectName: "action_duplicate"; text: qsTr("Duplicate"); onTriggered: card.actionChosen("duplicate") }
-                    MenuItem { objectName: "action_export"; text: qsTr("Export"); onTriggered: card.actionChosen("export") }
-                    MenuItem { objectName: "action_setDefault"; text: qsTr("Set as Default"); onTriggered: card.actionChosen("setDefault") }
+                    MenuItem { objectName: "action_edit"; Accessible.name: text; text: qsTr("Edit"); onTriggered: card.actionChosen("edit") }
+                    MenuItem { objectName: "action_duplicate"; Accessible.name: text; text: qsTr("Duplicate"); onTriggered: card.actionChosen("duplicate") }
+                    MenuItem { objectName: "action_export"; Accessible.name: text; text: qsTr("Export"); onTriggered: card.actionChosen("export") }
+                    MenuItem { objectName: "action_setDefault"; Accessible.name: text; text: qsTr("Set as Default"); onTriggered: card.actionChosen("setDefault") }
                     MenuSeparator {}
-                    MenuItem { objectName: "action_delete"; text: qsTr("Delete"); onTriggered: card.actionChosen("delete") }
+                    MenuItem { objectName: "action_delete"; Accessible.name: text; text: qsTr("Delete"); onTriggered: card.actionChosen("delete") }
                 }
             }
         }

@@ -143,6 +143,7 @@ AppDialog {
             }
             CheckBox {
                 objectName: "convertCheck"
+                Accessible.name: text
                 enabled: dialog.model.zoneEnabled
                 text: qsTr("Move the clock to the new zone")
                 checked: dialog.model.convertZone
