@@ -1,3 +1,4 @@
+#include "app/interface_translation.h"
 #include "app/quillmar_metadata_app.h"
 #include "cli/command_line.h"
 #include "platform/display.h"
@@ -18,6 +19,7 @@ namespace {
 int runCommandLineProgram(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    installInterfaceTranslation(application);
     ServiceContainer container(registerNativePlatform());
     Console console = Console::standard();
     return runCommandLine(QCoreApplication::arguments(), container, console);
@@ -35,6 +37,7 @@ int runWindow(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLMAR_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillmar-metadata.png")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    installInterfaceTranslation(application);
 
     ServiceContainer container(registerNativePlatform());
     QuillmarMetadataApp quillmar(container);

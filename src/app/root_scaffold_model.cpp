@@ -12,6 +12,11 @@ void RootScaffoldModel::setCurrentIndex(int index)
 
 QStringList RootScaffoldModel::labels() const
 {
+    return {tr("Main"), tr("Workflows"), tr("Settings")};
+}
+
+QStringList RootScaffoldModel::keys() const
+{
     return {QStringLiteral("Main"), QStringLiteral("Workflows"), QStringLiteral("Settings")};
 }
 

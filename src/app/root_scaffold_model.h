@@ -14,6 +14,8 @@ class RootScaffoldModel : public QObject {
     Q_PROPERTY(bool mainActive READ mainActive NOTIFY currentIndexChanged)
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
     Q_PROPERTY(QStringList icons READ icons CONSTANT)
+    // The destinations' names for object names, the same in every language.
+    Q_PROPERTY(QStringList keys READ keys CONSTANT)
 
 public:
     enum Destination { mainDestination = 0, workflowsDestination = 1, settingsDestination = 2 };
@@ -29,6 +31,7 @@ public:
     QStringList labels() const;
     // Material Icons ligature names, one per destination.
     QStringList icons() const;
+    QStringList keys() const;
 
 signals:
     void currentIndexChanged();

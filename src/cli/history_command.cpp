@@ -16,11 +16,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
-
 QString documentsDir(ServiceContainer& container)
 {
     return container.platform().directories->documentsDir();
@@ -56,12 +51,12 @@ QCoro::Task<int> runHistoryCommand(ServiceContainer& container, Console& console
         co_return exitDone;
     }
     if (batches.isEmpty()) {
-        console.printLine(tr("No batch recorded."));
+        console.printLine(QCoreApplication::translate("CommandLine", "No batch recorded."));
         co_return exitDone;
     }
-    console.printLine(tr("ID                      DATE (UTC)                PHOTOS  STATE     TEMPLATE / RULE"));
+    console.printLine(QCoreApplication::translate("CommandLine", "ID                      DATE (UTC)                PHOTOS  STATE     TEMPLATE / RULE"));
     for (const RecordedBatch& batch : batches) {
-        const QString state = batch.log.undoneUtc ? tr("undone") : tr("applied");
+        const QString state = batch.log.undoneUtc ? QCoreApplication::translate("CommandLine", "undone") : QCoreApplication::translate("CommandLine", "applied");
         // A time shift or a geotag has no rule: its name alone.
         const QString what = batch.log.conventionName.isEmpty()
                                  ? batch.log.templateName
@@ -80,7 +75,7 @@ QCoro::Task<int> runUndoCommand(ServiceContainer& container, Console& console, U
 {
     auto& recovery = container.read(batchRecoveryServiceProvider);
     auto& undo = container.read(undoLastBatchServiceProvider);
-    ProgressPrinter printer(console, tr("Undoing"));
+    ProgressPrinter printer(console, QCoreApplication::translate("CommandLine", "Undoing"));
     UndoLastBatchService::ProgressCallback onProgress = [&printer](UndoProgress progress) -> QCoro::Task<void> {
         printer.show(progress.current, progress.total, progress.path);
         co_return;
@@ -98,13 +93,13 @@ QCoro::Task<int> runUndoCommand(ServiceContainer& container, Console& console, U
         }
         const UndoResult result = co_await recovery.undoInterrupted(onProgress);
         printer.finish();
-        console.printLine(tr("Restored %1 photo(s).").arg(result.restoredCount));
+        console.printLine(QCoreApplication::translate("CommandLine", "Restored %1 photo(s).").arg(result.restoredCount));
         reportUndoWarnings(console, result.warnings);
         co_return result.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
     }
     if (interrupted) {
         throw CommandFailed(interrupted->message() + QLatin1Char(' ') +
-                            tr("Run \"undo\" without --batch to answer it first."));
+                            QCoreApplication::translate("CommandLine", "Run \"undo\" without --batch to answer it first."));
     }
 
     const UndoPlan plan = co_await undo.plan(request.batchId);
@@ -120,7 +115,7 @@ QCoro::Task<int> runUndoCommand(ServiceContainer& container, Console& console, U
     const std::optional<QString> batchId = plan.batchId;
     const UndoResult result = co_await undo.undo(onProgress, batchId);
     printer.finish();
-    console.printLine(tr("Restored %1 photo(s) of batch %2.").arg(result.restoredCount).arg(plan.batchId));
+    console.printLine(QCoreApplication::translate("CommandLine", "Restored %1 photo(s) of batch %2.").arg(result.restoredCount).arg(plan.batchId));
     reportUndoWarnings(console, result.warnings);
     co_return result.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
 }
@@ -133,13 +128,13 @@ int answerInterruptedWork(ServiceContainer& container, Console& console, bool ke
         return exitDone;
     console.reportLine(interrupted->message());
     for (const QString& path : interrupted->missing)
-        console.reportLine(tr("Not found at its old or new name: %1").arg(path));
+        console.reportLine(QCoreApplication::translate("CommandLine", "Not found at its old or new name: %1").arg(path));
     if (!keepInterrupted) {
-        console.reportLine(tr("Run \"undo\" to undo them, or apply again with --keep-interrupted to keep "
+        console.reportLine(QCoreApplication::translate("CommandLine", "Run \"undo\" to undo them, or apply again with --keep-interrupted to keep "
                               "them as they are."));
         return exitDoneWithWarnings;
     }
     recovery.keep();
-    console.reportLine(tr("Kept as they are; \"history\" lists them as a batch that can be undone."));
+    console.reportLine(QCoreApplication::translate("CommandLine", "Kept as they are; \"history\" lists them as a batch that can be undone."));
     return exitDone;
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
-
 QString nameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -31,7 +26,7 @@ QStringList usablePhotos(Console& console, const QStringList& arguments, int& le
         console.reportLine(warning);
     leftOut = int(warnings.size());
     if (paths.isEmpty())
-        throw CommandFailed(tr("No usable photo given."));
+        throw CommandFailed(QCoreApplication::translate("CommandLine", "No usable photo given."));
     return paths;
 }
 
@@ -52,7 +47,7 @@ int finish(Console& console, const TagChangeResult& result, int leftOut)
 {
     for (const QString& warning : result.warnings)
         console.reportLine(warning);
-    console.printLine(tr("Changed %1 photo(s); batch %2 (undo with \"undo\").").arg(result.changedCount).arg(result.batchId));
+    console.printLine(QCoreApplication::translate("CommandLine", "Changed %1 photo(s); batch %2 (undo with \"undo\").").arg(result.changedCount).arg(result.batchId));
     return result.warnings.isEmpty() && leftOut == 0 ? exitDone : exitDoneWithWarnings;
 }
 
@@ -68,10 +63,10 @@ QCoro::Task<int> runShiftCommand(ServiceContainer& container, Console& console, 
         QStringList ignored;
         const QStringList found = usablePhotoPaths({reference.path}, &ignored);
         if (found.isEmpty())
-            throw CommandFailed(tr("The reference photo %1 is not a usable photo.").arg(reference.path));
+            throw CommandFailed(QCoreApplication::translate("CommandLine", "The reference photo %1 is not a usable photo.").arg(reference.path));
         reference.path = found.constFirst();
         if (!paths.contains(reference.path))
-            throw CommandFailed(tr("The reference photo %1 is not among the photos.").arg(reference.path));
+            throw CommandFailed(QCoreApplication::translate("CommandLine", "The reference photo %1 is not among the photos.").arg(reference.path));
     }
     if (!dryRun) {
         const int answered = answerInterruptedWork(container, console, false);
@@ -85,10 +80,10 @@ QCoro::Task<int> runShiftCommand(ServiceContainer& container, Console& console, 
         QString line = nameOf(photo.path) + QStringLiteral(": ");
         if (photo.skip == ShiftSkip::none) {
             ++toChange;
-            line += (photo.takenNow.isEmpty() ? tr("(no date taken)") : photo.takenNow) + QStringLiteral(" -> ") +
-                    (photo.takenAfter.isEmpty() ? tr("(no date taken)") : photo.takenAfter);
+            line += (photo.takenNow.isEmpty() ? QCoreApplication::translate("CommandLine", "(no date taken)") : photo.takenNow) + QStringLiteral(" -> ") +
+                    (photo.takenAfter.isEmpty() ? QCoreApplication::translate("CommandLine", "(no date taken)") : photo.takenAfter);
             if (photo.zoneUnknown)
-                line += tr(" (its zone is unknown: clock kept)");
+                line += QCoreApplication::translate("CommandLine", " (its zone is unknown: clock kept)");
         } else {
             line += shiftSkipText(photo.skip);
         }
@@ -97,10 +92,10 @@ QCoro::Task<int> runShiftCommand(ServiceContainer& container, Console& console, 
     if (dryRun)
         co_return exitDone;
     if (toChange == 0) {
-        console.reportLine(tr("No photo to change."));
+        console.reportLine(QCoreApplication::translate("CommandLine", "No photo to change."));
         co_return exitDoneWithWarnings;
     }
-    ProgressPrinter printer(console, tr("Shifting"));
+    ProgressPrinter printer(console, QCoreApplication::translate("CommandLine", "Shifting"));
     // Named before co_await: g++ 12 mishandles temporaries inside co_await expressions.
     const TagChangeBatch::ProgressCallback onProgress = progressTo(printer);
     const TagChangeResult result = co_await service.apply(plan, request, onProgress);
@@ -132,16 +127,16 @@ QCoro::Task<int> runGeotagCommand(ServiceContainer& container, Console& console,
                 line += QStringLiteral(" (") + row.detail + QLatin1Char(')');
         }
         if (!row.geotime.isEmpty())
-            line += tr(" [taken %1]").arg(row.geotime);
+            line += QCoreApplication::translate("CommandLine", " [taken %1]").arg(row.geotime);
         console.printLine(line);
     }
     if (dryRun)
         co_return exitDone;
     if (found == 0) {
-        console.reportLine(tr("No photo has a position on the track."));
+        console.reportLine(QCoreApplication::translate("CommandLine", "No photo has a position on the track."));
         co_return exitDoneWithWarnings;
     }
-    ProgressPrinter printer(console, tr("Geotagging"));
+    ProgressPrinter printer(console, QCoreApplication::translate("CommandLine", "Geotagging"));
     const TagChangeBatch::ProgressCallback onProgress = progressTo(printer);
     const TagChangeResult result = co_await service.apply(preview, request, onProgress);
     printer.finish();

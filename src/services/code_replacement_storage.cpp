@@ -13,11 +13,6 @@ namespace {
 // A roster of a few thousand codes is well under a megabyte.
 constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CodeReplacements", text);
-}
-
 // Tabs and line breaks would break the file's lines: a text keeps them as spaces.
 QString oneLine(const QString& text)
 {
@@ -39,10 +34,10 @@ QString filePath(const QString& documentsDir)
 std::optional<QString> codeProblem(const QString& code)
 {
     if (code.isEmpty())
-        return tr("A code cannot be empty");
+        return QCoreApplication::translate("CodeReplacements", "A code cannot be empty");
     for (const QChar c : code) {
         if (c == QLatin1Char('\\') || c.isSpace() || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return tr("A code cannot hold \\, spaces or tabs");
+            return QCoreApplication::translate("CodeReplacements", "A code cannot hold \\, spaces or tabs");
     }
     return std::nullopt;
 }
@@ -56,7 +51,7 @@ CodeReplacements parseTsv(const QByteArray& bytes, QStringList* problems)
     const std::optional<QString> text = library_files::decodeStrictUtf8(data);
     if (!text) {
         if (problems)
-            *problems << tr("The file is not UTF-8 text");
+            *problems << QCoreApplication::translate("CodeReplacements", "The file is not UTF-8 text");
         return codes;
     }
     const QStringList lines = text->split(QLatin1Char('\n'));
@@ -69,10 +64,10 @@ CodeReplacements parseTsv(const QByteArray& bytes, QStringList* problems)
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         const QString code = tab < 0 ? line : line.left(tab).trimmed();
         std::optional<QString> problem =
-            tab < 0 ? std::optional<QString>(tr("no tab between code and text")) : codeProblem(code);
+            tab < 0 ? std::optional<QString>(QCoreApplication::translate("CodeReplacements", "no tab between code and text")) : codeProblem(code);
         if (problem) {
             if (problems)
-                *problems << tr("line %1: %2").arg(index + 1).arg(*problem);
+                *problems << QCoreApplication::translate("CodeReplacements", "line %1: %2").arg(index + 1).arg(*problem);
             continue;
         }
         codes[code] = oneLine(line.mid(tab + 1));

@@ -14,14 +14,9 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TemplateValues", text);
-}
-
 QString removedText()
 {
-    return tr("(removed)");
+    return QCoreApplication::translate("TemplateValues", "(removed)");
 }
 
 bool mayHoldVariables(const QString& value)
@@ -44,7 +39,7 @@ QStringList lengthWarnings(const QString& fieldKey, const QString& value)
         for (const QString& piece : pieces) {
             const qsizetype bytes = piece.toUtf8().size();
             if (bytes > *limit) {
-                warnings << tr("%1: the value is %2 bytes long, %3 keeps %4; the rest is cut off")
+                warnings << QCoreApplication::translate("TemplateValues", "%1: the value is %2 bytes long, %3 keeps %4; the rest is cut off")
                                 .arg(fieldKey)
                                 .arg(bytes)
                                 .arg(tag)
@@ -98,7 +93,7 @@ ResolvedTemplateValues TemplateValueResolver::valuesFor(const PhotoItem& photo, 
         ParsedTokens parsed = parseTokens(value, TokenUse::templateValue);
         // A token that cannot be read is written as it stands, never silently.
         for (const TokenError& error : parsed.errors)
-            resolved.warnings << tr("%1: %2 (at character %3); written as it stands")
+            resolved.warnings << QCoreApplication::translate("TemplateValues", "%1: %2 (at character %3); written as it stands")
                                      .arg(key, error.message)
                                      .arg(error.position + 1);
         // Codes are read in the typed text only, never in a value a token brings in.
@@ -113,7 +108,7 @@ ResolvedTemplateValues TemplateValueResolver::valuesFor(const PhotoItem& photo, 
         resolved.warnings << lengthWarnings(key, computed);
     }
     for (const QString& code : unknownCodes)
-        resolved.warnings << tr("\\%1\\ is not in the replacements list; it is written as it stands").arg(code);
+        resolved.warnings << QCoreApplication::translate("TemplateValues", "\\%1\\ is not in the replacements list; it is written as it stands").arg(code);
     return resolved;
 }
 
@@ -197,7 +192,7 @@ ConfirmationValues valuesForConfirmation(const TextMap& fields, const QString& p
         for (const QString& key : differing) {
             const QString& value = photo.at(key);
             parts << key + QStringLiteral(": ") +
-                         (value.trimmed().isEmpty() ? tr("(nothing written)") : value);
+                         (value.trimmed().isEmpty() ? QCoreApplication::translate("TemplateValues", "(nothing written)") : value);
         }
         result.perPhoto << parts.join(QStringLiteral("; "));
     }

@@ -1,5 +1,6 @@
 #include "utils/keyboard_shortcuts.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,17 +14,17 @@ QString photoShortcutCommandLabel(PhotoShortcutCommand command)
 {
     switch (command) {
     case PhotoShortcutCommand::selectAll:
-        return QStringLiteral("Select All");
+        return QCoreApplication::translate("KeyboardShortcuts", "Select All");
     case PhotoShortcutCommand::unselectAll:
-        return QStringLiteral("Unselect All");
+        return QCoreApplication::translate("KeyboardShortcuts", "Unselect All");
     case PhotoShortcutCommand::deleteSelected:
-        return QStringLiteral("Delete Selected");
+        return QCoreApplication::translate("KeyboardShortcuts", "Delete Selected");
     case PhotoShortcutCommand::apply:
-        return QStringLiteral("Apply");
+        return QCoreApplication::translate("KeyboardShortcuts", "Apply");
     case PhotoShortcutCommand::pickPhotos:
-        return QStringLiteral("Pick Photos");
+        return QCoreApplication::translate("KeyboardShortcuts", "Pick Photos");
     case PhotoShortcutCommand::undoLastBatch:
-        return QStringLiteral("Undo Last Batch");
+        return QCoreApplication::translate("KeyboardShortcuts", "Undo Last Batch");
     }
     return {};
 }

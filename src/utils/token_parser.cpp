@@ -6,11 +6,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TokenParser", text);
-}
-
 // The body's segments at top-level separators: quotes hide "|" and ">".
 struct Segment {
     QString text;
@@ -56,16 +51,16 @@ std::optional<QString> readModifier(const QString& text, TokenModifier& modifier
             modifier = {.kind = TokenModifierKind::first, .count = count};
             return std::nullopt;
         }
-        return tr("Write the number of characters to keep, for example >first:10");
+        return QCoreApplication::translate("TokenParser", "Write the number of characters to keep, for example >first:10");
     }
-    return tr("Unknown modifier \"%1\"; use upper, lower, title, trim or first:N").arg(text);
+    return QCoreApplication::translate("TokenParser", "Unknown modifier \"%1\"; use upper, lower, title, trim or first:N").arg(text);
 }
 
 std::optional<QString> readAlternative(const QString& text, TokenUse use, TokenAlternative& alternative)
 {
     if (text.startsWith(QLatin1Char('"'))) {
         if (text.size() < 2 || !text.endsWith(QLatin1Char('"')) || text.count(QLatin1Char('"')) != 2)
-            return tr("A quoted text needs a closing \" and nothing after it");
+            return QCoreApplication::translate("TokenParser", "A quoted text needs a closing \" and nothing after it");
         alternative.quoted = text.mid(1, text.size() - 2);
         return std::nullopt;
     }
@@ -74,13 +69,13 @@ std::optional<QString> readAlternative(const QString& text, TokenUse use, TokenA
     const TokenDefinition* definition = findTokenDefinition(name);
     if (!definition) {
         if (name.isEmpty())
-            return tr("Empty token: write a token name between the braces, or {{ for a brace");
-        return tr("Unknown token \"%1\"").arg(name);
+            return QCoreApplication::translate("TokenParser", "Empty token: write a token name between the braces, or {{ for a brace");
+        return QCoreApplication::translate("TokenParser", "Unknown token \"%1\"").arg(name);
     }
     const bool usable = use == TokenUse::renamePattern ? definition->inRenamePatterns : definition->inTemplateValues;
     if (!usable) {
-        return use == TokenUse::renamePattern ? tr("{%1} cannot be used in file names").arg(definition->name)
-                                              : tr("{%1} can only be used in rename patterns").arg(definition->name);
+        return use == TokenUse::renamePattern ? QCoreApplication::translate("TokenParser", "{%1} cannot be used in file names").arg(definition->name)
+                                              : QCoreApplication::translate("TokenParser", "{%1} can only be used in rename patterns").arg(definition->name);
     }
     alternative.definition = definition;
     alternative.hasArgument = colon >= 0;
@@ -89,7 +84,7 @@ std::optional<QString> readAlternative(const QString& text, TokenUse use, TokenA
         if (const auto problem = definition->checkArgument(alternative.argument))
             return QStringLiteral("{%1}: %2").arg(definition->name, *problem);
     } else if (definition->argumentRequired) {
-        return tr("{%1} needs an argument: {%1:%2}").arg(definition->name, definition->argumentForm);
+        return QCoreApplication::translate("TokenParser", "{%1} needs an argument: {%1:%2}").arg(definition->name, definition->argumentForm);
     }
     return std::nullopt;
 }
@@ -115,7 +110,7 @@ std::optional<TokenError> readToken(const QString& body, qsizetype bodyStart, To
             continue;
         }
         if (!part.modifiers.isEmpty())
-            return errorHere(tr("Fallbacks (|) come before modifiers (>)"));
+            return errorHere(QCoreApplication::translate("TokenParser", "Fallbacks (|) come before modifiers (>)"));
         TokenAlternative alternative;
         if (const auto problem = readAlternative(text, use, alternative))
             return errorHere(*problem);
@@ -176,7 +171,7 @@ ParsedTokens parseTokens(const QString& text, TokenUse use)
         }
         if (close < 0) {
             parsed.errors << TokenError{.position = i, .length = 1,
-                                        .message = tr("This \"{\" is never closed; write {{ for a brace")};
+                                        .message = QCoreApplication::translate("TokenParser", "This \"{\" is never closed; write {{ for a brace")};
             literal.literal += c;
             ++i;
             continue;

@@ -84,12 +84,12 @@ std::optional<QString> checkDateArgument(QStringView argument)
     if (dateParts().contains(argument))
         return std::nullopt;
     if (!argument.contains(QLatin1Char('%')))
-        return tr("Write a date part (year, month, day, hour, minute, second) or a format such as %Y-%m-%d");
+        return QCoreApplication::translate("TokenTable", "Write a date part (year, month, day, hour, minute, second) or a format such as %Y-%m-%d");
     for (qsizetype i = 0; i < argument.size(); ++i) {
         if (argument[i] != QLatin1Char('%'))
             continue;
         if (i + 1 >= argument.size() || !formatLetters.contains(argument[i + 1]))
-            return tr("Unknown date format code at the end of \"%1\"; use %Y %y %m %d %H %M %S %B %b %A %a %j or %%")
+            return QCoreApplication::translate("TokenTable", "Unknown date format code at the end of \"%1\"; use %Y %y %m %d %H %M %S %B %b %A %a %j or %%")
                 .arg(argument.left(i + 2).toString());
         ++i;
     }
@@ -145,7 +145,7 @@ std::optional<QString> firstTagValue(const TextMap* metadata, std::initializer_l
 
 std::optional<QString> checkNothing(QStringView)
 {
-    return tr("This token takes no argument");
+    return QCoreApplication::translate("TokenTable", "This token takes no argument");
 }
 
 // ---- place ----------------------------------------------------------------------------------
@@ -225,7 +225,7 @@ TokenDefinition placeToken(const char* name, const char* description, const QStr
 std::optional<QString> checkMetadataKey(QStringView key)
 {
     if (key.isEmpty())
-        return tr("Write the tag's name after \"metadata:\", for example {metadata:City}");
+        return QCoreApplication::translate("TokenTable", "Write the tag's name after \"metadata:\", for example {metadata:City}");
     return std::nullopt;
 }
 
@@ -233,7 +233,7 @@ std::optional<QString> checkCounter(QStringView argument)
 {
     if (parseCounterForm(argument))
         return std::nullopt;
-    return tr("Write a width, then any of :day, :folder, :taken, :start=N (for example 3:day:taken)");
+    return QCoreApplication::translate("TokenTable", "Write a width, then any of :day, :folder, :taken, :start=N (for example 3:day:taken)");
 }
 
 const char* const dateGroup = QT_TRANSLATE_NOOP("TokenTable", "Date of applying");

@@ -8,6 +8,7 @@
 #include "support/fake_platform.h"
 #include "support/qml_items.h"
 #include "support/qml_warning_guard.h"
+#include "support/shell_under_test.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
 #include "services/external_links.h"
@@ -18,27 +19,8 @@
 #include <QTest>
 
 using testing_support::clickItem;
+using testing_support::ShellUnderTest;
 using testing_support::findItem;
-
-namespace {
-
-// The whole program's window on a test platform.
-struct ShellUnderTest {
-    explicit ShellUnderTest(bool firstStart = false) : platform(firstStart)
-    {
-        if (!app.start())
-            qWarning("the shell did not start");
-        window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
-        if (!window || !QTest::qWaitForWindowExposed(window))
-            qWarning("the shell's window was not exposed");
-    }
-    TestPlatform platform;
-    ServiceContainer container{platform.platform()};
-    QuillmarMetadataApp app{container};
-    QQuickWindow* window = nullptr;
-};
-
-} // namespace
 
 class ShellQmlTest : public QObject {
     Q_OBJECT

@@ -18,7 +18,7 @@ ApplicationWindow {
     minimumWidth: 640
     minimumHeight: 560
     visible: true
-    title: "Quillmar Metadata"
+    title: qsTr("Quillmar Metadata")
 
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light
     Material.primary: AppTheme.colors.primary

@@ -104,6 +104,7 @@ Item {
             Layout.fillWidth: true
             labels: navigation.labels
             icons: navigation.icons
+            keys: navigation.keys
             currentIndex: navigation.currentIndex
             onDestinationChosen: (index) => navigation.currentIndex = index
         }

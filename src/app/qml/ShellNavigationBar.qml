@@ -9,6 +9,7 @@ Rectangle {
     id: bar
     property var labels: []
     property var icons: []
+    property var keys: []
     property int currentIndex: 0
     signal destinationChosen(int index)
 
@@ -33,7 +34,7 @@ Rectangle {
             model: bar.labels.length
             delegate: AbstractButton {
                 id: destination
-                objectName: "navigation_" + bar.labels[index]
+                objectName: "navigation_" + bar.keys[index]
                 readonly property bool current: index === bar.currentIndex
                 Layout.fillWidth: true
                 Layout.fillHeight: true

@@ -30,7 +30,7 @@ Rectangle {
         IconActionButton {
             objectName: "openDocumentationButton"
             iconName: "info_outline"
-            toolTipText: "Open documentation"
+            toolTipText: qsTr("Open documentation")
             onClicked: bar.documentationRequested()
         }
     }

@@ -6,6 +6,7 @@ import Quillmar.Ui
 // A Material 3 filled button: a pill in the primary colour with an optional leading icon.
 Button {
     id: control
+    Accessible.name: text
     property string iconName
     property bool busy: false
     property color fillColor: AppTheme.colors.primary

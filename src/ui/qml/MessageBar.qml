@@ -45,7 +45,7 @@ Rectangle {
             objectName: "messageDismiss"
             visible: TransientMessages.actionLabel !== ""
             iconName: "close"
-            toolTipText: "Dismiss"
+            toolTipText: qsTr("Dismiss")
             iconColor: AppTheme.colors.onInverseSurface
             onClicked: TransientMessages.dismiss()
         }

@@ -5,6 +5,7 @@ import Quillmar.Ui
 // A Material 3 text button: label (and optional icon) in the primary colour, no fill.
 Button {
     id: control
+    Accessible.name: text
     property string iconName
     property bool iconAfterText: false
     property color labelColor: AppTheme.colors.primary

@@ -142,16 +142,16 @@ void ApplyFlowModel::onApplyStateChanged()
 QString ApplyFlowModel::previewSubtitle() const
 {
     if (selectedPhotos_.isEmpty())
-        return QStringLiteral("Select photos to preview names");
-    const QString count = QString::number(selectedPhotos_.size());
+        return tr("Select photos to preview names");
+    const int count = int(selectedPhotos_.size());
     if (!convention_)
-        return count + QStringLiteral(" selected · choose a naming convention");
-    return count + QStringLiteral(" selected · ") + convention_->name;
+        return tr("%n selected · choose a naming convention", nullptr, count);
+    return tr("%n selected · %1", nullptr, count).arg(convention_->name);
 }
 
 QString ApplyFlowModel::previewToggleText() const
 {
-    return previewExpanded_ ? QStringLiteral("Hide") : QStringLiteral("Preview");
+    return previewExpanded_ ? tr("Hide") : tr("Preview");
 }
 
 QString ApplyFlowModel::previewToggleIcon() const
@@ -164,7 +164,7 @@ QString ApplyFlowModel::moreFilesText() const
     const int more = int(selectedPhotos_.size()) - previewLimit();
     if (more <= 0)
         return {};
-    return QStringLiteral("+ %1 more file(s)").arg(more);
+    return tr("+ %n more file(s)", nullptr, more);
 }
 
 bool ApplyFlowModel::canApply() const
@@ -175,14 +175,14 @@ bool ApplyFlowModel::canApply() const
 QString ApplyFlowModel::statusText() const
 {
     if (isApplying() && controller_.state().cancelRequested())
-        return QStringLiteral("Cancelling after this photo...");
+        return tr("Cancelling after this photo...");
     if (isApplying())
-        return controller_.state().progressFile.value_or(QStringLiteral("Applying changes..."));
+        return controller_.state().progressFile.value_or(tr("Applying changes..."));
     if (isReadingMetadata())
         return tr("Reading metadata %L1 of %L2").arg(photos_.state().loadedCount).arg(photos_.state().loadTotal);
     if (!selectedPhotos_.isEmpty())
-        return QStringLiteral("%1 photo(s) ready").arg(selectedPhotos_.size());
-    return QStringLiteral("Select photos, a template, and a naming convention.");
+        return tr("%n photo(s) ready", nullptr, int(selectedPhotos_.size()));
+    return tr("Select photos, a template, and a naming convention.");
 }
 
 QString ApplyFlowModel::progressCountText() const
@@ -190,14 +190,14 @@ QString ApplyFlowModel::progressCountText() const
     const ApplyState& state = controller_.state();
     if (!state.isApplying() || state.progressCurrent <= 0 || state.progressTotal <= 0)
         return {};
-    return QStringLiteral("%1 of %2").arg(state.progressCurrent).arg(state.progressTotal);
+    return tr("%L1 of %L2").arg(state.progressCurrent).arg(state.progressTotal);
 }
 
 QString ApplyFlowModel::applyButtonText() const
 {
     if (!isApplying())
-        return QStringLiteral("Apply");
-    return controller_.state().isUndoing() ? QStringLiteral("Undoing...") : QStringLiteral("Applying...");
+        return tr("Apply");
+    return controller_.state().isUndoing() ? tr("Undoing...") : tr("Applying...");
 }
 
 bool ApplyFlowModel::cancelVisible() const

@@ -93,6 +93,6 @@ void ApplyQmlDialogs::copyWarnings()
     if (!warningsOpen_)
         return;
     TransientMessage message;
-    message.text = QStringLiteral("Warnings copied to clipboard.");
+    message.text = tr("Warnings copied to clipboard.");
     showMessage(std::move(message));
 }

@@ -48,6 +48,9 @@ Rectangle {
             spacing: 12
             Label {
                 objectName: "applyStatus"
+                ToolTip.text: text
+                ToolTip.visible: truncated && statusHover.hovered
+                HoverHandler { id: statusHover }
                 text: bar.flow.statusText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
@@ -66,7 +69,7 @@ Rectangle {
                 objectName: "cancelBatchButton"
                 visible: bar.flow.cancelVisible
                 enabled: bar.flow.canCancel
-                text: "Cancel"
+                text: qsTr("Cancel")
                 iconName: "close"
                 onClicked: bar.flow.cancelBatch()
             }
@@ -74,7 +77,7 @@ Rectangle {
                 objectName: "undoBatchButton"
                 visible: bar.flow.undoVisible
                 enabled: bar.flow.canUndo
-                text: "Undo last batch"
+                text: qsTr("Undo last batch")
                 iconName: "undo"
                 onClicked: bar.flow.undoLastBatch()
             }

@@ -13,7 +13,7 @@ AppDialog {
     required property ApplyQmlDialogs dialogs
     property bool answered: false
 
-    title: "Confirm Apply"
+    title: qsTr("Confirm Apply")
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     function answer(accepted) {
@@ -54,7 +54,7 @@ AppDialog {
         }
         Label {
             visible: values.count > 0
-            text: "Values to write"
+            text: qsTr("Values to write")
             color: AppTheme.colors.onSurface
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -109,7 +109,7 @@ AppDialog {
             }
         }
         Label {
-            text: "New names"
+            text: qsTr("New names")
             color: AppTheme.colors.onSurface
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -176,7 +176,8 @@ AppDialog {
         CheckBox {
             id: dontShowAgain
             objectName: "dontShowAgain"
-            text: "Don't show again"
+            Accessible.name: text
+            text: qsTr("Don't show again")
         }
     }
 
@@ -188,7 +189,7 @@ AppDialog {
         bottomPadding: 20
         TextActionButton {
             objectName: "confirmCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.answer(false)
             Keys.onReturnPressed: dialog.answer(false)
             Keys.onEnterPressed: dialog.answer(false)

@@ -10,7 +10,7 @@ AppDialog {
     objectName: "applyWarningsDialog"
     required property ApplyQmlDialogs dialogs
 
-    title: "Apply warnings"
+    title: qsTr("Apply warnings")
 
     Connections {
         target: dialog.dialogs
@@ -44,13 +44,13 @@ AppDialog {
         bottomPadding: 20
         TextActionButton {
             objectName: "warningsCopy"
-            text: "Copy all"
+            text: qsTr("Copy all")
             iconName: "content_copy"
             onClicked: dialog.dialogs.copyWarnings()
         }
         FilledButton {
             objectName: "warningsClose"
-            text: "Close"
+            text: qsTr("Close")
             onClicked: dialog.close()
         }
     }

@@ -36,7 +36,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
-                    text: "Rename Preview"
+                    text: qsTr("Rename Preview")
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: AppTheme.colors.onSurface
@@ -78,7 +78,7 @@ Rectangle {
                 Label {
                     objectName: "previewEmpty"
                     visible: panel.flow.selectedCount === 0
-                    text: "No selected photos yet."
+                    text: qsTr("No selected photos yet.")
                     color: AppTheme.colors.onSurfaceVariant
                     font.pixelSize: 13
                 }

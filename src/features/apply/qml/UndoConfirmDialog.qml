@@ -13,7 +13,7 @@ AppDialog {
     required property ApplyQmlDialogs dialogs
     property bool answered: false
 
-    title: "Undo Last Batch"
+    title: qsTr("Undo Last Batch")
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     function answer(accepted) {
@@ -48,7 +48,7 @@ AppDialog {
             Layout.fillWidth: true
         }
         Label {
-            text: "Names and metadata to restore"
+            text: qsTr("Names and metadata to restore")
             color: AppTheme.colors.onSurface
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -96,14 +96,14 @@ AppDialog {
         TextActionButton {
             id: refuse
             objectName: "undoCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.answer(false)
             Keys.onReturnPressed: dialog.answer(false)
             Keys.onEnterPressed: dialog.answer(false)
         }
         FilledButton {
             objectName: "undoAccept"
-            text: "Undo"
+            text: qsTr("Undo")
             iconName: "undo"
             onClicked: dialog.answer(true)
             Keys.onReturnPressed: dialog.answer(true)

@@ -2,6 +2,8 @@
 
 #include "utils/rename_sample.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int keyChipCount = 4;
@@ -22,11 +24,11 @@ LibraryCardRow LibraryCardRow::of(const MetadataTemplate& item, const std::optio
     row.isFavorite = item.isFavorite;
     row.isDefault = defaultId == item.id;
     const int count = int(item.fields.size());
-    row.detail = QString::number(count) + QStringLiteral(" metadata field(s)");
+    row.detail = QCoreApplication::translate("LibraryCard", "%n metadata field(s)", nullptr, count);
     for (auto it = item.fields.begin(); it != item.fields.end() && row.chips.size() < keyChipCount; ++it)
         row.chips << it->first;
     if (count == 0)
-        row.chips << QStringLiteral("No fields yet");
+        row.chips << QCoreApplication::translate("LibraryCard", "No fields yet");
     if (count > keyChipCount)
         row.moreChip = QLatin1Char('+') + QString::number(count - keyChipCount);
     return row;

@@ -31,7 +31,7 @@ public:
     {
         auto& library = controller<Record>();
         const auto& items = library.state().items;
-        const QString name = library_names::resolveImportedName(QStringLiteral("Copy of ") + item.name,
+        const QString name = library_names::resolveImportedName(QCoreApplication::translate("LibraryKind", "Copy of %1").arg(item.name),
                                                                 namesOf(items), idsOf(items));
         // The id is the copy's file name, so the editor saving a renamed copy replaces that file.
         Record copy =
@@ -44,7 +44,7 @@ public:
     template <typename Record> QCoro::Task<void> remove(Record item)
     {
         const QString question =
-            LibraryKind<Record>::deletePrefix() + library_names::quoted(item.name) + QLatin1Char('?');
+            LibraryKind<Record>::deleteQuestion().arg(library_names::quoted(item.name));
         const bool confirmed = co_await dialogs_.confirmDelete(question);
         if (!confirmed)
             co_return;
@@ -56,7 +56,7 @@ public:
     template <typename Record> QCoro::Task<void> setDefault(Record item)
     {
         co_await LibraryKind<Record>::setDefault(settings_, item.id);
-        dialogs_.showSnack(library_names::quoted(item.name) + LibraryKind<Record>::defaultSuffix());
+        dialogs_.showSnack(LibraryKind<Record>::defaultMessage().arg(library_names::quoted(item.name)));
     }
 
     template <typename Record> QCoro::Task<void> toggleFavorite(Record item)
@@ -74,7 +74,7 @@ public:
         if (!path)
             co_return;
         co_await importExport_.exportSingleJson(*path, Kind::exportJson(item));
-        dialogs_.showSnack(Kind::exportedPrefix() + QFileInfo(*path).fileName());
+        dialogs_.showSnack(Kind::exportedMessage().arg(QFileInfo(*path).fileName()));
     }
 
     // Every item of the kind stored below its root, whatever the search and the filter.
@@ -82,14 +82,13 @@ public:
     {
         using Kind = LibraryKind<Record>;
         const QStringList extensions{QStringLiteral("zip")};
-        const QString title = QStringLiteral("Export all ") + Kind::plural();
+        const QString title = Kind::exportAllTitle();
         const auto path = co_await importExport_.chooseSavePath(extensions, Kind::archiveName(), title);
         if (!path)
             co_return;
         const QString root = co_await storage<Record>().ensureRootDirectory();
         co_await importExport_.exportAllAsZip(*path, root);
-        dialogs_.showSnack(QStringLiteral("Exported ") + Kind::plural() + QStringLiteral(": ") +
-                           QFileInfo(*path).fileName());
+        dialogs_.showSnack(Kind::exportedAllMessage().arg(QFileInfo(*path).fileName()));
     }
 
     // Imports the chosen files' items of this kind; the others are counted as skipped.
@@ -106,7 +105,7 @@ public:
                 candidates.push_back(Kind::fromImport(payload.json).copyWith({.isFavorite = false}));
         }
         const int saved = co_await importRecords(std::move(candidates));
-        dialogs_.showSnack(library_names::importMessage(saved, int(payloads.size()), Kind::plural()));
+        dialogs_.showSnack(library_names::importMessage(Kind::importedText(saved), int(payloads.size()) - saved));
     }
 
 private:

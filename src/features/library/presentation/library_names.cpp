@@ -2,6 +2,7 @@
 
 #include "services/library_storage.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace library_names {
@@ -28,12 +29,11 @@ QString resolveImportedName(const QString& base, const QStringList& takenNames,
     }
 }
 
-QString importMessage(int saved, int total, const QString& plural)
+QString importMessage(const QString& importedText, int skipped)
 {
-    QString message = QString::number(saved) + QLatin1Char(' ') + plural + QStringLiteral(" imported");
-    if (saved < total)
-        message += QStringLiteral(" (") + QString::number(total - saved) + QStringLiteral(" skipped)");
-    return message;
+    if (skipped <= 0)
+        return importedText;
+    return QCoreApplication::translate("LibraryKind", "%1 (%n skipped)", "", skipped).arg(importedText);
 }
 
 QString suggestedExportFileName(const QString& name)

@@ -15,8 +15,8 @@ QString quoted(const QString& name);
 QString resolveImportedName(const QString& base, const QStringList& takenNames,
                             const QStringList& takenFileIds);
 
-// "3 metadata templates imported", with " (2 skipped)" when fewer than total were saved.
-QString importMessage(int saved, int total, const QString& plural);
+// The kind's "3 metadata templates imported", with " (2 skipped)" when some were not saved.
+QString importMessage(const QString& importedText, int skipped);
 
 // The file name a save dialog suggests for one item: its name made safe, then ".json".
 QString suggestedExportFileName(const QString& name);

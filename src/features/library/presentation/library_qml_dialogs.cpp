@@ -25,8 +25,8 @@ QCoro::Task<ImportConflictAction> LibraryQmlDialogs::askImportConflict(QString n
 {
     QPointer<LibraryQmlDialogs> self(this);
     auto answered = qCoro(this, &LibraryQmlDialogs::conflictAnswered);
-    conflictTitle_ = QStringLiteral("Duplicate ") + kindWord;
-    conflictMessage_ = library_names::quoted(name) + QStringLiteral(" already exists. What should happen?");
+    conflictTitle_ = tr("Duplicate %1").arg(kindWord);
+    conflictMessage_ = tr("%1 already exists. What should happen?").arg(library_names::quoted(name));
     emit conflictRequested();
     const int answer = co_await answered;
     if (!self)

@@ -78,18 +78,18 @@ bool LibraryScreenModel::isLoading() const
 
 QString LibraryScreenModel::countText() const
 {
-    return QString::number(cards_.rowCount()) + QStringLiteral(" item(s)");
+    return tr("%n item(s)", nullptr, cards_.rowCount());
 }
 
 QString LibraryScreenModel::searchHint() const
 {
-    return kind_ == WorkflowKind::metadata ? QStringLiteral("Search Metadata Templates")
-                                           : QStringLiteral("Search Rename Rules");
+    return kind_ == WorkflowKind::metadata ? tr("Search Metadata Templates")
+                                           : tr("Search Rename Rules");
 }
 
 QString LibraryScreenModel::newButtonText() const
 {
-    return kind_ == WorkflowKind::metadata ? QStringLiteral("New Template") : QStringLiteral("New Rule");
+    return kind_ == WorkflowKind::metadata ? tr("New Template") : tr("New Rule");
 }
 
 QString LibraryScreenModel::kindIcon() const
@@ -99,14 +99,14 @@ QString LibraryScreenModel::kindIcon() const
 
 QString LibraryScreenModel::emptyTitle() const
 {
-    return kind_ == WorkflowKind::metadata ? QStringLiteral("No metadata templates yet")
-                                           : QStringLiteral("No rename rules yet");
+    return kind_ == WorkflowKind::metadata ? tr("No metadata templates yet")
+                                           : tr("No rename rules yet");
 }
 
 QString LibraryScreenModel::emptyText() const
 {
     return kind_ == WorkflowKind::metadata
-               ? QStringLiteral("Create reusable metadata presets for titles, descriptions, keywords, "
+               ? tr("Create reusable metadata presets for titles, descriptions, keywords, "
                                 "copyright, and creators.")
                : QStringLiteral(
                      "Create naming patterns that turn batches into predictable, organized filenames.");
@@ -114,8 +114,8 @@ QString LibraryScreenModel::emptyText() const
 
 QString LibraryScreenModel::emptyButtonText() const
 {
-    return kind_ == WorkflowKind::metadata ? QStringLiteral("Create Template")
-                                           : QStringLiteral("Create Rule");
+    return kind_ == WorkflowKind::metadata ? tr("Create Template")
+                                           : tr("Create Rule");
 }
 
 int LibraryScreenModel::columnsFor(double width)

@@ -10,7 +10,7 @@ AppDialog {
     required property LibraryQmlDialogs dialogs
     property bool answered: false
 
-    title: "Confirm delete"
+    title: qsTr("Confirm delete")
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     function answer(confirmed) {
@@ -46,12 +46,12 @@ AppDialog {
         bottomPadding: 20
         TextActionButton {
             objectName: "deleteCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.answer(false)
         }
         FilledButton {
             objectName: "deleteConfirm"
-            text: "Delete"
+            text: qsTr("Delete")
             onClicked: dialog.answer(true)
         }
     }

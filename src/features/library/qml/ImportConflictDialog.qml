@@ -47,17 +47,17 @@ AppDialog {
         bottomPadding: 20
         TextActionButton {
             objectName: "conflictSkip"
-            text: "Skip"
+            text: qsTr("Skip")
             onClicked: dialog.answer(LibraryQmlDialogs.Skip)
         }
         TextActionButton {
             objectName: "conflictKeepBoth"
-            text: "Keep Both"
+            text: qsTr("Keep Both")
             onClicked: dialog.answer(LibraryQmlDialogs.KeepBoth)
         }
         FilledButton {
             objectName: "conflictReplace"
-            text: "Replace"
+            text: qsTr("Replace")
             onClicked: dialog.answer(LibraryQmlDialogs.Replace)
         }
     }

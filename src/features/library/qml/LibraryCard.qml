@@ -21,6 +21,15 @@ Rectangle {
     signal actionChosen(string action)
 
     objectName: "card_" + name
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: isDefault ? qsTr("%1, the default. Opens the editor.").arg(detail)
+                                      : qsTr("%1. Opens the editor.").arg(detail)
+    Accessible.onPressAction: card.actionChosen("edit")
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.actionChosen("edit")
+    Keys.onEnterPressed: card.actionChosen("edit")
+    Keys.onSpacePressed: card.actionChosen("edit")
     radius: 16
     color: AppTheme.colors.surfaceContainerLow
     border.width: 1
@@ -32,6 +41,7 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: card.actionChosen("edit")
     }
+    FocusRing { shown: card.activeFocus; cornerRadius: card.radius + 3 }
 
     ColumnLayout {
         anchors.fill: parent
@@ -45,11 +55,14 @@ Rectangle {
                 objectName: "favoriteButton"
                 iconName: card.isFavorite ? "star" : "star_border"
                 iconColor: card.isFavorite ? "#FFB300" : AppTheme.colors.onSurfaceVariant
-                toolTipText: card.isFavorite ? "Remove favorite" : "Mark favorite"
+                toolTipText: card.isFavorite ? qsTr("Remove favorite") : qsTr("Mark favorite")
                 onClicked: card.favoriteToggled()
             }
             Label {
                 objectName: "cardName"
+                ToolTip.text: text
+                ToolTip.visible: truncated && nameHover.hovered
+                HoverHandler { id: nameHover }
                 Layout.fillWidth: true
                 text: card.name
                 elide: Text.ElideRight
@@ -62,25 +75,28 @@ Rectangle {
                 id: menuButton
                 objectName: "moreActions"
                 iconName: "more_vert"
-                toolTipText: "More actions"
+                toolTipText: qsTr("More actions")
                 onClicked: menu.open()
 
                 Menu {
                     id: menu
                     objectName: "actionMenu"
                     y: menuButton.height
-                    MenuItem { objectName: "action_edit"; text: "Edit"; onTriggered: card.actionChosen("edit") }
-                    MenuItem { objectName: "action_duplicate"; text: "Duplicate"; onTriggered: card.actionChosen("duplicate") }
-                    MenuItem { objectName: "action_export"; text: "Export"; onTriggered: card.actionChosen("export") }
-                    MenuItem { objectName: "action_setDefault"; text: "Set as Default"; onTriggered: card.actionChosen("setDefault") }
+                    MenuItem { objectName: "action_edit"; Accessible.name: text; text: qsTr("Edit"); onTriggered: card.actionChosen("edit") }
+                    MenuItem { objectName: "action_duplicate"; Accessible.name: text; text: qsTr("Duplicate"); onTriggered: card.actionChosen("duplicate") }
+                    MenuItem { objectName: "action_export"; Accessible.name: text; text: qsTr("Export"); onTriggered: card.actionChosen("export") }
+                    MenuItem { objectName: "action_setDefault"; Accessible.name: text; text: qsTr("Set as Default"); onTriggered: card.actionChosen("setDefault") }
                     MenuSeparator {}
-                    MenuItem { objectName: "action_delete"; text: "Delete"; onTriggered: card.actionChosen("delete") }
+                    MenuItem { objectName: "action_delete"; Accessible.name: text; text: qsTr("Delete"); onTriggered: card.actionChosen("delete") }
                 }
             }
         }
 
         Label {
             objectName: "cardDetail"
+            ToolTip.text: text
+            ToolTip.visible: truncated && detailHover.hovered
+            HoverHandler { id: detailHover }
             Layout.fillWidth: true
             Layout.leftMargin: 8
             text: card.detail
@@ -94,7 +110,7 @@ Rectangle {
         LibraryChip {
             visible: card.isRule && card.isDefault
             Layout.leftMargin: 8
-            text: "Default"
+            text: qsTr("Default")
             iconName: "check_circle"
             selected: true
         }
@@ -110,7 +126,7 @@ Rectangle {
             spacing: 6
             LibraryChip {
                 visible: card.isDefault
-                text: "Default"
+                text: qsTr("Default")
                 iconName: "check_circle"
                 selected: true
             }

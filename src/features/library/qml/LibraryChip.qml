@@ -11,6 +11,14 @@ Rectangle {
     property bool clickable: false
     signal clicked()
 
+    Accessible.role: clickable ? Accessible.Button : Accessible.StaticText
+    Accessible.name: text
+    Accessible.checkable: clickable
+    Accessible.checked: selected
+    Accessible.onPressAction: if (clickable) chip.clicked()
+    activeFocusOnTab: clickable
+    Keys.onSpacePressed: if (clickable) chip.clicked()
+    Keys.onReturnPressed: if (clickable) chip.clicked()
     implicitWidth: row.implicitWidth + 20
     implicitHeight: 28
     radius: 8
@@ -42,4 +50,5 @@ Rectangle {
         cursorShape: chip.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: chip.clicked()
     }
+    FocusRing { shown: chip.activeFocus; cornerRadius: chip.radius + 3 }
 }

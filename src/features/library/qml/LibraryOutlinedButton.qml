@@ -5,6 +5,7 @@ import Quillmar.Ui
 // An outlined pill button with a leading icon (the header's Import and Export All).
 Button {
     id: control
+    Accessible.name: text
     property string iconName
 
     implicitHeight: 40

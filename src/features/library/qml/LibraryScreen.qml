@@ -57,12 +57,13 @@ Item {
                         objectName: "kindSwitch"
                         spacing: 0
                         Repeater {
-                            model: [{ label: "Metadata", icon: "layers" }, { label: "Rename", icon: "text_format" }]
+                            model: [{ label: QT_TR_NOOP("Metadata"), icon: "layers" }, { label: QT_TR_NOOP("Rename"), icon: "text_format" }]
                             Button {
                                 id: segment
                                 required property var modelData
                                 required property int index
                                 objectName: "kind_" + modelData.label
+                                Accessible.name: qsTr(modelData.label)
                                 readonly property bool selected: screen.model.kind === index
                                 implicitHeight: 40
                                 leftPadding: 16
@@ -78,7 +79,7 @@ Item {
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
                                     Label {
-                                        text: segment.modelData.label
+                                        text: qsTr(segment.modelData.label)
                                         font.pixelSize: 14
                                         font.weight: Font.Medium
                                         color: segment.selected ? AppTheme.colors.onSecondaryContainer
@@ -105,20 +106,20 @@ Item {
                         objectName: "favoritesFilter"
                         height: 40
                         iconName: screen.model.favoritesOnly ? "star" : "star_border"
-                        text: "Favorites"
+                        text: qsTr("Favorites")
                         selected: screen.model.favoritesOnly
                         clickable: true
                         onClicked: screen.model.favoritesOnly = !screen.model.favoritesOnly
                     }
                     LibraryOutlinedButton {
                         objectName: "importButton"
-                        text: "Import"
+                        text: qsTr("Import")
                         iconName: "file_download"
                         onClicked: screen.model.importItems()
                     }
                     LibraryOutlinedButton {
                         objectName: "exportAllButton"
-                        text: "Export All"
+                        text: qsTr("Export All")
                         iconName: "share"
                         onClicked: screen.model.exportAll()
                     }
@@ -137,7 +138,7 @@ Item {
                     IconActionButton {
                         objectName: "refreshButton"
                         iconName: "refresh"
-                        toolTipText: "Refresh"
+                        toolTipText: qsTr("Refresh")
                         onClicked: screen.model.refresh()
                     }
                 }
@@ -150,6 +151,7 @@ Item {
                         objectName: "searchField"
                         Layout.fillWidth: true
                         placeholderText: screen.model.searchHint
+                        Accessible.name: screen.model.searchHint
                         leftPadding: 40
                         onTextEdited: screen.model.setSearchQuery(text)
                         MaterialIcon {

@@ -49,7 +49,7 @@ RenameRuleEditorModel::RenameRuleEditorModel(RenameRuleEditorController& editor,
 
 QString RenameRuleEditorModel::title() const
 {
-    return editor_.state().isCreating() ? QStringLiteral("Create Rename Rule") : QStringLiteral("Edit Rename Rule");
+    return editor_.state().isCreating() ? tr("Create Rename Rule") : tr("Edit Rename Rule");
 }
 
 QString RenameRuleEditorModel::name() const { return editor_.state().name; }
@@ -60,7 +60,7 @@ int RenameRuleEditorModel::patternCursor() const { return editor_.state().patter
 
 QString RenameRuleEditorModel::patternHelp()
 {
-    return QStringLiteral("Example: {year}-{month}-{day}_{sequence:3}_{metadata:author}");
+    return tr("Example: %1").arg(QStringLiteral("{year}-{month}-{day}_{sequence:3}_{metadata:author}"));
 }
 
 QString RenameRuleEditorModel::patternProblem() const

@@ -79,7 +79,7 @@ AppDialog {
                         Layout.fillWidth: true
                         spacing: 4
                         Label {
-                            text: "Rule name"
+                            text: qsTr("Rule name")
                             font.pixelSize: 12
                             color: dialog.model.nameError !== "" ? AppTheme.colors.error
                                                                  : AppTheme.colors.onSurfaceVariant
@@ -87,6 +87,7 @@ AppDialog {
                         TextField {
                             id: nameField
                             objectName: "ruleNameField"
+                            Accessible.name: qsTr("Rule name")
                             Layout.fillWidth: true
                             selectByMouse: true
                             text: dialog.model.name
@@ -112,7 +113,7 @@ AppDialog {
                         Layout.fillWidth: true
                         spacing: 4
                         Label {
-                            text: "Pattern"
+                            text: qsTr("Pattern")
                             font.pixelSize: 12
                             color: dialog.model.patternError !== "" ? AppTheme.colors.error
                                                                     : AppTheme.colors.onSurfaceVariant
@@ -120,6 +121,7 @@ AppDialog {
                         TextArea {
                             id: patternField
                             objectName: "patternField"
+                            Accessible.name: qsTr("Pattern")
                             Layout.fillWidth: true
                             // Up to three lines show; a longer pattern wraps and scrolls.
                             Layout.maximumHeight: 3 * font.pixelSize * 1.4 + topPadding + bottomPadding
@@ -193,7 +195,7 @@ AppDialog {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.alignment: Qt.AlignTop
-                title: "Live preview"
+                title: qsTr("Live preview")
                 iconName: "drive_file_rename_outline"
 
                 Repeater {
@@ -256,7 +258,7 @@ AppDialog {
         Item { Layout.fillWidth: true; visible: dialog.model.saveError === "" }
         TextActionButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.close()
         }
         FilledButton {
@@ -264,7 +266,7 @@ AppDialog {
             Layout.rightMargin: 24
             Layout.bottomMargin: 20
             Layout.topMargin: 8
-            text: "Save Rule"
+            text: qsTr("Save Rule")
             iconName: "save"
             busy: dialog.model.isSaving
             onClicked: dialog.model.save()

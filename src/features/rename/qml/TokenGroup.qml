@@ -42,6 +42,7 @@ Rectangle {
                     id: chip
                     required property string modelData
                     objectName: "chip_" + modelData
+                    Accessible.name: modelData
                     focusPolicy: Qt.NoFocus
                     flat: true
                     implicitHeight: 32

@@ -15,6 +15,7 @@ ColumnLayout {
 
     ItemDelegate {
         objectName: "errorLogHeader"
+        Accessible.name: section.model.errorLogTitle
         Layout.fillWidth: true
         padding: 0
         onClicked: section.expanded = !section.expanded
@@ -32,7 +33,7 @@ ColumnLayout {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: "The app keeps the last 20."
+                    text: qsTr("The app keeps the last 20.")
                     font.pixelSize: 13
                     color: AppTheme.colors.onSurfaceVariant
                 }
@@ -47,7 +48,7 @@ ColumnLayout {
     Label {
         objectName: "noErrorsLabel"
         visible: section.expanded && !section.model.hasErrors
-        text: "No errors logged yet."
+        text: qsTr("No errors logged yet.")
         color: AppTheme.colors.onSurfaceVariant
     }
 
@@ -106,14 +107,14 @@ ColumnLayout {
         spacing: 8
         TextActionButton {
             objectName: "copyErrorLogButton"
-            text: "Copy Error Log"
+            text: qsTr("Copy Error Log")
             iconName: "content_copy"
             enabled: section.model.hasErrors
             onClicked: section.model.copyErrorLog()
         }
         TextActionButton {
             objectName: "clearErrorLogButton"
-            text: "Clear Log"
+            text: qsTr("Clear Log")
             iconName: "clear"
             enabled: section.model.hasErrors
             onClicked: section.model.clearErrorLog()

@@ -18,6 +18,7 @@ Item {
     ComboBox {
         id: combo
         objectName: "combo"
+        Accessible.name: picker.label
         anchors.fill: parent
         anchors.topMargin: 6
         model: picker.choices

@@ -33,13 +33,13 @@ Item {
                 objectName: "workflowCard"
                 Layout.preferredWidth: screen.cardWidth
                 Layout.alignment: Qt.AlignTop
-                title: "Workflow & Appearance"
+                title: qsTr("Workflow & Appearance")
                 iconName: "tune"
 
                 SettingsPicker {
                     objectName: "defaultTemplatePicker"
                     Layout.fillWidth: true
-                    label: "Default template"
+                    label: qsTr("Default template")
                     choices: screen.model.templateChoices
                     textRole: "label"
                     currentChoice: screen.model.defaultTemplateIndex
@@ -48,7 +48,7 @@ Item {
                 SettingsPicker {
                     objectName: "defaultConventionPicker"
                     Layout.fillWidth: true
-                    label: "Default naming convention"
+                    label: qsTr("Default naming convention")
                     choices: screen.model.conventionChoices
                     textRole: "label"
                     currentChoice: screen.model.defaultConventionIndex
@@ -57,7 +57,7 @@ Item {
                 SettingsPicker {
                     objectName: "writeModePicker"
                     Layout.fillWidth: true
-                    label: "Metadata write mode"
+                    label: qsTr("Metadata write mode")
                     choices: screen.model.writeModeLabels
                     currentChoice: screen.model.writeModeIndex
                     onChosen: (index) => screen.model.chooseWriteMode(index)
@@ -73,7 +73,7 @@ Item {
                 SettingsPicker {
                     objectName: "themePresetPicker"
                     Layout.fillWidth: true
-                    label: "Theme preset"
+                    label: qsTr("Theme preset")
                     choices: screen.model.themePresetLabels
                     currentChoice: screen.model.themePresetIndex
                     onChosen: (index) => screen.model.chooseThemePreset(index)
@@ -84,7 +84,7 @@ Item {
                 objectName: "shortcutsCard"
                 Layout.preferredWidth: screen.cardWidth
                 Layout.alignment: Qt.AlignTop
-                title: "Keyboard shortcuts"
+                title: qsTr("Keyboard shortcuts")
                 iconName: "keyboard"
 
                 Repeater {
@@ -103,7 +103,7 @@ Item {
                 TextActionButton {
                     objectName: "resetShortcutsButton"
                     Layout.alignment: Qt.AlignLeft
-                    text: "Reset Defaults"
+                    text: qsTr("Reset Defaults")
                     iconName: "restore"
                     onClicked: screen.model.resetShortcuts()
                 }
@@ -113,22 +113,22 @@ Item {
                 objectName: "safetyCard"
                 Layout.preferredWidth: screen.cardWidth
                 Layout.alignment: Qt.AlignTop
-                title: "Safety & errors"
+                title: qsTr("Safety & errors")
                 iconName: "health_and_safety"
 
                 SettingsSwitchRow {
                     objectName: "applyConfirmationSwitch"
                     Layout.fillWidth: true
-                    title: "Show Apply confirmation"
-                    subtitle: "Warn before changing files, names, and metadata."
+                    title: qsTr("Show Apply confirmation")
+                    subtitle: qsTr("Warn before changing files, names, and metadata.")
                     checked: screen.model.showApplyConfirmation
                     onToggled: (checked) => screen.model.setShowApplyConfirmation(checked)
                 }
                 SettingsSwitchRow {
                     objectName: "fullErrorsSwitch"
                     Layout.fillWidth: true
-                    title: "Show full errors immediately"
-                    subtitle: "Default off. Quietly flags errors and saves details here."
+                    title: qsTr("Show full errors immediately")
+                    subtitle: qsTr("Default off. Quietly flags errors and saves details here.")
                     checked: screen.model.showFullErrorDetails
                     onToggled: (checked) => screen.model.setShowFullErrorDetails(checked)
                 }
@@ -163,7 +163,7 @@ Item {
                 objectName: "supportCard"
                 Layout.preferredWidth: screen.cardWidth
                 Layout.alignment: Qt.AlignTop
-                title: "Support"
+                title: qsTr("Support")
                 iconName: "support_agent"
 
                 ColumnLayout {
@@ -186,26 +186,26 @@ Item {
                     spacing: 8
                     TextActionButton {
                         objectName: "checkUpdatesButton"
-                        text: "Check for Updates"
+                        text: qsTr("Check for Updates")
                         iconName: "update"
                         onClicked: screen.model.openUpdates()
                     }
                     TextActionButton {
                         objectName: "copyBugDetailsButton"
-                        text: "Copy Bug Details"
+                        text: qsTr("Copy Bug Details")
                         iconName: "bug_report"
                         onClicked: screen.model.copyBugReportDetails()
                     }
                     TextActionButton {
                         objectName: "reportIssueButton"
-                        text: "Report Issue"
+                        text: qsTr("Report Issue")
                         iconName: "open_in_new"
                         onClicked: screen.model.openIssueTracker()
                     }
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: "Support ongoing development of this app. Individuals and businesses can contribute to help improve features and performance."
+                    text: qsTr("Support ongoing development of this app. Individuals and businesses can contribute to help improve features and performance.")
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
                     color: AppTheme.colors.onSurfaceVariant
@@ -213,7 +213,7 @@ Item {
                 TextActionButton {
                     objectName: "sponsorButton"
                     Layout.alignment: Qt.AlignLeft
-                    text: "Sponsor on GitHub"
+                    text: qsTr("Sponsor on GitHub")
                     iconName: "favorite_border"
                     onClicked: screen.model.openSponsorship()
                 }

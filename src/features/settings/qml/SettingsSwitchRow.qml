@@ -34,6 +34,8 @@ RowLayout {
     Switch {
         id: toggle
         objectName: "switch"
+        Accessible.name: row.title
+        Accessible.description: row.subtitle
         checked: row.checked
         onToggled: {
             row.toggled(checked)

@@ -13,7 +13,7 @@ AppDialog {
     property int command: -1
     property string commandLabel
 
-    title: "Set " + commandLabel + " Shortcut"
+    title: qsTr("Set %1 Shortcut").arg(commandLabel)
     // Escape belongs to the capture, which cancels on it.
     closePolicy: Popup.NoAutoClose
 
@@ -59,7 +59,7 @@ AppDialog {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Press the key combination you want to use."
+                text: qsTr("Press the key combination you want to use.")
                 color: AppTheme.colors.onSurface
                 wrapMode: Text.Wrap
             }
@@ -67,7 +67,7 @@ AppDialog {
                 objectName: "capturedLabel"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: capture.label !== "" ? capture.label : "Waiting for shortcut…"
+                text: capture.label !== "" ? capture.label : qsTr("Waiting for shortcut…")
                 font.pixelSize: 24
                 font.weight: Font.Medium
                 color: AppTheme.colors.primary
@@ -75,7 +75,7 @@ AppDialog {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Esc cancels. Shortcuts work in the Main pictures section."
+                text: qsTr("Esc cancels. Shortcuts work in the Main pictures section.")
                 font.pixelSize: 12
                 color: AppTheme.colors.onSurfaceVariant
                 wrapMode: Text.Wrap
@@ -87,7 +87,7 @@ AppDialog {
         background: Item {}
         TextActionButton {
             objectName: "cancelCaptureButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             // Clicking takes no focus from the capture, so no key slips past it meanwhile.
             focusPolicy: Qt.NoFocus
             onClicked: dialog.close()

@@ -33,7 +33,7 @@ RowLayout {
     }
     TextActionButton {
         objectName: "changeShortcutButton"
-        text: "Change"
+        text: qsTr("Change")
         onClicked: row.changeRequested()
     }
 }

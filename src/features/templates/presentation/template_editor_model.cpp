@@ -73,8 +73,8 @@ void TemplateEditorModel::setPreviewMoment(const QDateTime& moment)
 
 QString TemplateEditorModel::title() const
 {
-    return editor_.state().isCreating() ? QStringLiteral("Create Metadata Template")
-                                        : QStringLiteral("Edit Metadata Template");
+    return editor_.state().isCreating() ? tr("Create Metadata Template")
+                                        : tr("Edit Metadata Template");
 }
 
 QString TemplateEditorModel::name() const { return editor_.state().name; }
@@ -82,7 +82,7 @@ QString TemplateEditorModel::nameError() const { return editor_.state().nameErro
 
 QString TemplateEditorModel::countText() const
 {
-    return QString::number(editor_.state().selectedFields.size()) + QStringLiteral(" field(s) will be written.");
+    return tr("%n field(s) will be written.", nullptr, int(editor_.state().selectedFields.size()));
 }
 
 bool TemplateEditorModel::hasSelection() const { return !editor_.state().selectedFields.isEmpty(); }
@@ -250,7 +250,7 @@ void TemplateEditorModel::rebuild()
         }
         groups.append({.key = catalog[g].title,
                        .title = QCoreApplication::translate("MetadataFields", catalog[g].title.toUtf8().constData()),
-                       .detail = QString::number(selected) + QStringLiteral(" selected"),
+                       .detail = tr("%n selected", nullptr, int(selected)),
                        .on = expandedGroups_.contains(g),
                        .section = g});
     }
@@ -270,7 +270,7 @@ void TemplateEditorModel::rebuild()
         if (row.removes)
             detail = tr("Removed from the photo");
         else if (row.preserves)
-            detail = preserveText;
+            detail = tr(preserveText.toUtf8().constData());
         else if (row.writesNothing)
             detail = tr("Nothing is written: the value is empty for this photo");
         preview.append({.key = row.key, .title = row.key, .detail = detail, .on = row.isComputed});

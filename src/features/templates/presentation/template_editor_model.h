@@ -59,7 +59,7 @@ class TemplateEditorModel : public QObject {
 
 public:
     static constexpr int previewLimit = 10;
-    static inline const QString preserveText = QStringLiteral("Preserve existing");
+    static inline const QString preserveText = QStringLiteral(QT_TR_NOOP("Preserve existing"));
 
     // `workspace` gives the focused photo for the preview; none: only the sample.
     // `replacements` expand the "\code\" of values in the preview; `keywords` is the list that

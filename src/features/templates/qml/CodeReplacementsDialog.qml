@@ -21,7 +21,7 @@ AppDialog {
 
         Label {
             Layout.fillWidth: true
-            text: qsTr("Write \\code\\ in any template value: it becomes the code's text when the template is applied.")
+            text: qsTr("Write %1 in any template value: it becomes the code's text when the template is applied.").arg("\\code\\")
             wrapMode: Text.Wrap
             color: AppTheme.colors.onSurfaceVariant
             font.pixelSize: 13
@@ -34,6 +34,7 @@ AppDialog {
                 objectName: "replacementSearch"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Find a code or text")
+                Accessible.name: placeholderText
                 text: dialog.model.query
                 onTextEdited: dialog.model.query = text
             }
@@ -51,12 +52,14 @@ AppDialog {
                 objectName: "newCode"
                 Layout.preferredWidth: 140
                 placeholderText: qsTr("Code")
+                Accessible.name: qsTr("New code")
             }
             TextField {
                 id: newText
                 objectName: "newText"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Text it stands for")
+                Accessible.name: qsTr("Text the new code stands for")
                 onAccepted: addButton.clicked()
             }
             FilledButton {

@@ -33,6 +33,7 @@ ColumnLayout {
     Switch {
         id: fieldSwitch
         objectName: "fieldSwitch"
+        Accessible.name: editor.label
         Layout.fillWidth: true
         text: editor.label
         checked: editor.selected
@@ -55,6 +56,7 @@ ColumnLayout {
         ComboBox {
             id: modeBox
             objectName: "modeBox"
+            Accessible.name: qsTr("How %1 is written").arg(editor.label)
             Layout.preferredWidth: 150
             model: editor.modeNames
             currentIndex: editor.mode
@@ -212,6 +214,9 @@ ColumnLayout {
                     }
                     MaterialIcon {
                         objectName: "removeKeyword"
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Remove keyword %1").arg(chip.modelData)
+                        Accessible.onPressAction: editor.keywordRemoved(chip.index)
                         name: "close"
                         size: 16
                         color: AppTheme.colors.onSecondaryContainer

@@ -49,13 +49,14 @@ AppDialog {
                 Layout.fillWidth: true
                 spacing: 4
                 Label {
-                    text: "Template name"
+                    text: qsTr("Template name")
                     font.pixelSize: 12
                     color: dialog.model.nameError !== "" ? AppTheme.colors.error : AppTheme.colors.onSurfaceVariant
                 }
                 TextField {
                     id: nameField
                     objectName: "templateNameField"
+                    Accessible.name: qsTr("Template name")
                     Layout.fillWidth: true
                     selectByMouse: true
                     text: dialog.model.name
@@ -123,6 +124,15 @@ AppDialog {
 
                                     Item {
                                         objectName: "groupHeader"
+                                        Accessible.role: Accessible.Button
+                                        Accessible.name: group.title
+                                        Accessible.description: group.detail
+                                        Accessible.checkable: true
+                                        Accessible.checked: group.on
+                                        Accessible.onPressAction: dialog.model.toggleGroup(group.index)
+                                        activeFocusOnTab: true
+                                        Keys.onSpacePressed: dialog.model.toggleGroup(group.index)
+                                        Keys.onReturnPressed: dialog.model.toggleGroup(group.index)
                                         Layout.fillWidth: true
                                         implicitHeight: 52
 
@@ -137,6 +147,11 @@ AppDialog {
                                         TapHandler {
                                             id: headerTap
                                             onTapped: dialog.model.toggleGroup(group.index)
+                                        }
+                                        FocusRing {
+                                            anchors.margins: 0
+                                            cornerRadius: 8
+                                            shown: parent.activeFocus
                                         }
 
                                         RowLayout {
@@ -216,7 +231,7 @@ AppDialog {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
-                    title: "Template preview"
+                    title: qsTr("Template preview")
                     iconName: "layers"
 
                     Label {
@@ -230,7 +245,7 @@ AppDialog {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: "Blank values preserve existing metadata during apply."
+                        text: qsTr("Blank values preserve existing metadata during apply.")
                         font.pixelSize: 12
                         color: AppTheme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
@@ -264,6 +279,9 @@ AppDialog {
                     }
                     Label {
                         objectName: "previewPhotoName"
+                        ToolTip.text: text
+                        ToolTip.visible: truncated && photoNameHover.hovered
+                        HoverHandler { id: photoNameHover }
                         Layout.fillWidth: true
                         text: qsTr("Values for %1").arg(dialog.model.previewPhotoName)
                         font.pixelSize: 12
@@ -275,6 +293,7 @@ AppDialog {
                         spacing: 8
                         Switch {
                             objectName: "previewOnFocused"
+                            Accessible.name: text
                             text: qsTr("Focused photo")
                             enabled: dialog.model.canPreviewFocused
                             checked: dialog.model.previewOnFocused
@@ -297,7 +316,7 @@ AppDialog {
                         objectName: "emptyPreview"
                         visible: !dialog.model.hasSelection
                         Layout.fillWidth: true
-                        text: "Choose fields to build this template."
+                        text: qsTr("Choose fields to build this template.")
                         color: AppTheme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
                     }
@@ -349,7 +368,7 @@ AppDialog {
         Item { Layout.fillWidth: true; visible: dialog.model.saveError === "" }
         TextActionButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.close()
         }
         FilledButton {
@@ -357,7 +376,7 @@ AppDialog {
             Layout.rightMargin: 24
             Layout.bottomMargin: 20
             Layout.topMargin: 8
-            text: "Save Template"
+            text: qsTr("Save Template")
             iconName: "save"
             busy: dialog.model.isSaving
             onClicked: dialog.model.save()

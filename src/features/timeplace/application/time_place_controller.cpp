@@ -15,11 +15,6 @@ Q_LOGGING_CATEGORY(lcTimePlace, "quillmar.timeplace")
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TimePlace", text);
-}
-
 QCoro::Task<void> finishedAtOnce()
 {
     co_return;
@@ -87,7 +82,7 @@ QCoro::Task<void> TimePlaceController::applyShift()
         setState(state().copyWith({.busy = false, .error = *failure}));
         co_return;
     }
-    const QString outcome = tr("Shifted the times of %1 photo(s).").arg(result->changedCount);
+    const QString outcome = QCoreApplication::translate("TimePlaceController", "Shifted the times of %1 photo(s).").arg(result->changedCount);
     co_await afterBatch(*result, outcome);
 }
 
@@ -95,11 +90,11 @@ QCoro::Task<void> TimePlaceController::chooseTracks()
 {
     QPointer<TimePlaceController> self(this);
     FileDialogOptions options;
-    options.title = tr("Choose track logs");
+    options.title = QCoreApplication::translate("TimePlaceController", "Choose track logs");
     options.extensions = {QStringLiteral("gpx"), QStringLiteral("kml"), QStringLiteral("nmea"),
                           QStringLiteral("log"), QStringLiteral("igc"), QStringLiteral("tcx"),
                           QStringLiteral("csv"), QStringLiteral("txt")};
-    options.filterLabel = tr("Track logs");
+    options.filterLabel = QCoreApplication::translate("TimePlaceController", "Track logs");
     options.multiple = true;
     const QStringList chosen = co_await fileDialogs_.openFiles(options);
     if (!self || chosen.isEmpty())
@@ -153,7 +148,7 @@ QCoro::Task<void> TimePlaceController::applyGeotag(GeotagRequest request)
         setState(state().copyWith({.busy = false, .error = *failure}));
         co_return;
     }
-    const QString outcome = tr("Added positions to %1 photo(s).").arg(result->changedCount);
+    const QString outcome = QCoreApplication::translate("TimePlaceController", "Added positions to %1 photo(s).").arg(result->changedCount);
     co_await afterBatch(*result, outcome);
 }
 

@@ -46,12 +46,14 @@ AppDialog {
             spacing: 12
             RadioButton {
                 objectName: "zoneFromPhotos"
+                Accessible.name: text
                 text: qsTr("Camera clock zone from each photo")
                 checked: dialog.model.zoneFromPhotos
                 onToggled: dialog.model.zoneFromPhotos = true
             }
             RadioButton {
                 objectName: "zoneGiven"
+                Accessible.name: text
                 text: qsTr("Camera clock zone")
                 checked: !dialog.model.zoneFromPhotos
                 onToggled: dialog.model.zoneFromPhotos = false

@@ -20,6 +20,7 @@ Item {
         iconName: "explore"
         // No tooltip over the open menu.
         toolTipText: menu.visible ? "" : qsTr("Time and place of the selected photos")
+        Accessible.name: qsTr("Time and place of the selected photos")
         enabled: buttons.hasSelection
         onClicked: menu.open()
     }
@@ -32,11 +33,13 @@ Item {
         width: 280
         MenuItem {
             objectName: "shiftTimesItem"
+            Accessible.name: text
             text: qsTr("Shift times…")
             onTriggered: shiftDialog.open()
         }
         MenuItem {
             objectName: "geotagItem"
+            Accessible.name: text
             text: qsTr("Geotag from a track log…")
             onTriggered: geotagDialog.open()
         }

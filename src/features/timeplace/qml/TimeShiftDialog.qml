@@ -27,12 +27,14 @@ AppDialog {
             RadioButton {
                 id: byAmount
                 objectName: "shiftByAmount"
+                Accessible.name: text
                 text: qsTr("Move by an amount")
                 checked: !dialog.model.useReference
                 onToggled: dialog.model.useReference = false
             }
             RadioButton {
                 objectName: "shiftByReference"
+                Accessible.name: text
                 text: qsTr("Set a photo's real time")
                 checked: dialog.model.useReference
                 onToggled: dialog.model.useReference = true
@@ -125,6 +127,7 @@ AppDialog {
             spacing: 12
             CheckBox {
                 objectName: "zoneCheck"
+                Accessible.name: text
                 text: qsTr("Set the time zone")
                 checked: dialog.model.zoneEnabled
                 onToggled: dialog.model.zoneEnabled = checked
@@ -140,6 +143,7 @@ AppDialog {
             }
             CheckBox {
                 objectName: "convertCheck"
+                Accessible.name: text
                 enabled: dialog.model.zoneEnabled
                 text: qsTr("Move the clock to the new zone")
                 checked: dialog.model.convertZone

@@ -1,5 +1,6 @@
 #include "features/workspace/presentation/main_screen_layout.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,15 +24,17 @@ MainScreenLayout MainScreenLayout::forBody(double width, double height)
 
 QString gridSizeLabel(double size)
 {
-    static const QStringList labels{QStringLiteral("Small"), QStringLiteral("Small+"),
-                                    QStringLiteral("Medium"), QStringLiteral("Large-"),
-                                    QStringLiteral("Large")};
+    static const char* const labels[]{QT_TRANSLATE_NOOP("MainScreen", "Small"),
+                                      QT_TRANSLATE_NOOP("MainScreen", "Small+"),
+                                      QT_TRANSLATE_NOOP("MainScreen", "Medium"),
+                                      QT_TRANSLATE_NOOP("MainScreen", "Large-"),
+                                      QT_TRANSLATE_NOOP("MainScreen", "Large")};
     if (std::isnan(size))
         size = minGridSize;
     const double step = (maxGridSize - minGridSize) / gridSizeSteps;
     // std::round rounds halves away from zero, as the labels must.
     const double index = std::round((std::clamp(size, minGridSize, maxGridSize) - minGridSize) / step);
-    return labels.at(int(std::clamp(index, 0.0, double(gridSizeSteps))));
+    return QCoreApplication::translate("MainScreen", labels[int(std::clamp(index, 0.0, double(gridSizeSteps)))]);
 }
 
 double gridSliderValue(double size)

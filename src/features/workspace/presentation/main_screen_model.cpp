@@ -303,13 +303,13 @@ QString MainScreenModel::sidePanelPlacement() const
 
 QString MainScreenModel::emptyHintText()
 {
-    return QStringLiteral("Drag images into this window or open %1 to select files.")
+    return tr("Drag images into this window or open %1 to select files.")
         .arg(currentPlatformValues().fileManagerName);
 }
 
 QString MainScreenModel::pickButtonText() const
 {
-    return layout_.compact ? QStringLiteral("Pick") : QStringLiteral("Pick Photos");
+    return layout_.compact ? tr("Pick") : tr("Pick Photos");
 }
 
 QString MainScreenModel::countText() const

@@ -3,6 +3,7 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/presentation/workspace_choices.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
@@ -102,7 +103,7 @@ void MetadataPanelModel::showTags(const TextMap& tags, const QList<MetadataSumma
     entries_.showMetadata(tags, filter_);
     QList<MetadataEntryRow> rows;
     for (const MetadataSummaryLine& line : summary)
-        rows.append({line.label, line.value});
+        rows.append({QCoreApplication::translate("MetadataSummary", line.label.toUtf8().constData()), line.value});
     summary_.showRows(rows);
 }
 
@@ -155,11 +156,11 @@ void MetadataPanelModel::updateEmptyText()
     else if (showsSelection() && pending_)
         text = tr("Comparing the selected photos...");
     else if (tags.empty() && loading_)
-        text = QStringLiteral("Reading metadata...");
+        text = tr("Reading metadata...");
     else if (tags.empty())
-        text = QStringLiteral("No metadata found.");
+        text = tr("No metadata found.");
     else
-        text = QStringLiteral("No tag matches the filter.");
+        text = tr("No tag matches the filter.");
     if (text != emptyText_) {
         emptyText_ = text;
         emit metadataEmptyTextChanged();

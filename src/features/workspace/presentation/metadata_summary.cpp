@@ -2,6 +2,7 @@
 
 #include "services/capture_date.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -85,18 +86,18 @@ QList<MetadataSummaryLine> metadataSummaryLines(const TextMap& metadata)
 {
     const QList<MetadataSummaryLine> all{
         // The same date taken as naming and the previews use: never a modification date.
-        {QStringLiteral("Date taken"), dateTaken(metadata)},
-        {QStringLiteral("Camera"), cameraName(metadata)},
-        {QStringLiteral("Lens"), firstOf(metadata, {"ExifIFD:LensModel", "EXIF:LensModel", "Composite:LensID",
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Date taken")), dateTaken(metadata)},
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Camera")), cameraName(metadata)},
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Lens")), firstOf(metadata, {"ExifIFD:LensModel", "EXIF:LensModel", "Composite:LensID",
                                                     "XMP-aux:Lens", "EXIF LensModel"})},
-        {QStringLiteral("Exposure"), exposure(metadata)},
-        {QStringLiteral("Pixel size"), pixelSize(metadata)},
-        {QStringLiteral("Title"), firstOf(metadata, {"XMP-dc:Title", "IPTC:ObjectName", "IFD0:XPTitle",
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Exposure")), exposure(metadata)},
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Pixel size")), pixelSize(metadata)},
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Title")), firstOf(metadata, {"XMP-dc:Title", "IPTC:ObjectName", "IFD0:XPTitle",
                                                      "Image ImageDescription"})},
-        {QStringLiteral("Creator"), firstOf(metadata, {"XMP-dc:Creator", "IFD0:Artist", "IPTC:By-line",
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Creator")), firstOf(metadata, {"XMP-dc:Creator", "IFD0:Artist", "IPTC:By-line",
                                                        "Image Artist"})},
-        {QStringLiteral("Keywords"), firstOf(metadata, {"XMP-dc:Subject", "IPTC:Keywords", "IFD0:XPKeywords"})},
-        {QStringLiteral("GPS"), firstOf(metadata, {"Composite:GPSPosition"})},
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "Keywords")), firstOf(metadata, {"XMP-dc:Subject", "IPTC:Keywords", "IFD0:XPKeywords"})},
+        {QStringLiteral(QT_TRANSLATE_NOOP("MetadataSummary", "GPS")), firstOf(metadata, {"Composite:GPSPosition"})},
     };
     QList<MetadataSummaryLine> shown;
     for (const MetadataSummaryLine& line : all) {

@@ -4,6 +4,8 @@
 #include "models/rename_convention.h"
 #include "utils/rename_sample.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString labelOf(const QString& name, bool isFavorite)
@@ -35,7 +37,7 @@ WorkflowChoiceRow WorkflowChoiceRow::forTemplate(const MetadataTemplate& item)
     for (const auto& [key, value] : item.fields)
         parts << shortKey(key) + QStringLiteral(": ") + oneLine(value);
     const QString description =
-        parts.isEmpty() ? QStringLiteral("No fields yet") : parts.join(QStringLiteral(" \u00b7 "));
+        parts.isEmpty() ? QCoreApplication::translate("LibraryCard", "No fields yet") : parts.join(QStringLiteral(" \u00b7 "));
     return {item.id, labelOf(item.name, item.isFavorite), description};
 }
 

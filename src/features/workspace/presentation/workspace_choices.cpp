@@ -1,5 +1,7 @@
 #include "features/workspace/presentation/workspace_choices.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 QList<std::pair<QString, QString>> metadataDisplayOrder(const TextMap& metadata)
@@ -16,5 +18,5 @@ QList<std::pair<QString, QString>> metadataDisplayOrder(const TextMap& metadata)
 
 QString selectionCountText(int selectedCount, int totalCount)
 {
-    return QStringLiteral("%1 selected \u00B7 %2 total").arg(selectedCount).arg(totalCount);
+    return QCoreApplication::translate("MainScreen", "%L1 selected \u00B7 %L2 total").arg(selectedCount).arg(totalCount);
 }

@@ -38,7 +38,7 @@ Item {
                 objectName: "emptyTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: panel.dragging ? "Drop photos to import" : "Start with photos"
+                text: panel.dragging ? qsTr("Drop photos to import") : qsTr("Start with photos")
                 font.pixelSize: panel.model.compact ? 20 : 24
                 font.weight: Font.DemiBold
                 color: AppTheme.colors.onSurface
@@ -56,7 +56,7 @@ Item {
                 objectName: "emptyPickButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 4
-                text: "Pick Photos"
+                text: qsTr("Pick Photos")
                 iconName: "folder_open"
                 onClicked: panel.model.pickPhotos()
             }

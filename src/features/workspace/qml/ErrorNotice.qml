@@ -36,7 +36,7 @@ Rectangle {
             Layout.topMargin: notice.full ? 10 : 0
             Layout.bottomMargin: notice.full ? 10 : 0
             text: notice.full ? notice.model.errorMessage
-                              : "Something needs attention. Full details are saved in Settings."
+                              : qsTr("Something needs attention. Full details are saved in Settings.")
             wrapMode: notice.full ? Text.Wrap : Text.NoWrap
             maximumLineCount: notice.full ? 1000 : 1
             elide: notice.full ? Text.ElideNone : Text.ElideRight
@@ -45,7 +45,7 @@ Rectangle {
         TextActionButton {
             objectName: "dismissButton"
             Layout.alignment: notice.full ? Qt.AlignTop : Qt.AlignVCenter
-            text: "Dismiss"
+            text: qsTr("Dismiss")
             onClicked: notice.model.dismissError()
         }
     }

@@ -26,7 +26,7 @@ Rectangle {
         anchors.margins: 6
         z: 1
         iconName: "close"
-        toolTipText: "Hide metadata"
+        toolTipText: qsTr("Hide metadata")
         onClicked: panel.model.toggleMetadataOverlay()
     }
 
@@ -37,7 +37,7 @@ Rectangle {
         width: parent.width - 32
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: "Hover or select a photo to view full metadata."
+        text: qsTr("Hover or select a photo to view full metadata.")
         color: AppTheme.colors.onSurfaceVariant
     }
 
@@ -48,7 +48,7 @@ Rectangle {
         spacing: 4
 
         Label {
-            text: "Metadata"
+            text: qsTr("Metadata")
             font.pixelSize: 18
             font.weight: Font.DemiBold
             color: AppTheme.colors.onSurface
@@ -106,10 +106,10 @@ Rectangle {
             objectName: "metadataFilterField"
             Layout.fillWidth: true
             Layout.topMargin: 8
-            placeholderText: "Filter tags"
+            placeholderText: qsTr("Filter tags")
             text: panel.details.metadataFilter
             onTextEdited: panel.details.metadataFilter = text
-            Accessible.name: "Filter tags by name or value"
+            Accessible.name: qsTr("Filter tags by name or value")
         }
 
         Item {

@@ -119,7 +119,7 @@ Rectangle {
             objectName: "metadataOverlayButton"
             anchors.centerIn: parent
             iconName: "info"
-            toolTipText: area.model.metadataOverlayShown ? "Hide metadata" : "Show metadata"
+            toolTipText: area.model.metadataOverlayShown ? qsTr("Hide metadata") : qsTr("Show metadata")
             iconColor: area.model.metadataOverlayShown ? AppTheme.colors.onPrimaryContainer
                                                        : AppTheme.colors.onSurfaceVariant
             onClicked: area.model.toggleMetadataOverlay()

@@ -59,7 +59,7 @@ Item {
             width: Math.min(implicitWidth, preview.width - 8)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "Preview unavailable"
+            text: qsTr("Preview unavailable")
             font.pixelSize: 12
             color: AppTheme.colors.onSurfaceVariant
         }

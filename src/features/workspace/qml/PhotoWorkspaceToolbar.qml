@@ -58,21 +58,21 @@ Flow {
     IconActionButton {
         objectName: "selectAllButton"
         iconName: "select_all"
-        toolTipText: "Select all photos"
+        toolTipText: qsTr("Select all photos")
         onClicked: toolbar.model.selectAllPhotos()
     }
 
     IconActionButton {
         objectName: "clearSelectionButton"
         iconName: "deselect"
-        toolTipText: "Clear selection"
+        toolTipText: qsTr("Clear selection")
         onClicked: toolbar.model.clearSelection()
     }
 
     IconActionButton {
         objectName: "removeSelectedButton"
         iconName: "cleaning_services"
-        toolTipText: "Remove selected photos"
+        toolTipText: qsTr("Remove selected photos")
         enabled: toolbar.model.canRemoveSelected
         onClicked: toolbar.model.removeSelectedPhotos()
     }
@@ -91,8 +91,8 @@ Flow {
             id: segments
             anchors.fill: parent
             Repeater {
-                model: [{ "label": "List", "icon": "view_list", "grid": false },
-                        { "label": "Grid", "icon": "grid_view", "grid": true }]
+                model: [{ "label": QT_TR_NOOP("List"), "icon": "view_list", "grid": false },
+                        { "label": QT_TR_NOOP("Grid"), "icon": "grid_view", "grid": true }]
                 delegate: AbstractButton {
                     id: segment
                     required property var modelData
@@ -103,7 +103,7 @@ Flow {
                     width: segmentRow.implicitWidth + 28
                     hoverEnabled: true
                     checkable: false
-                    Accessible.name: modelData.label + " view"
+                    Accessible.name: qsTr("%1 view").arg(qsTr(modelData.label))
                     Accessible.checkable: true
                     Accessible.checked: current
                     onClicked: modelData.grid ? toolbar.model.showGrid() : toolbar.model.showList()
@@ -138,7 +138,7 @@ Flow {
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Label {
-                                text: segment.modelData.label
+                                text: qsTr(segment.modelData.label)
                                 font.pixelSize: 14
                                 font.weight: Font.Medium
                                 color: segment.current ? AppTheme.colors.onSecondaryContainer
@@ -174,7 +174,7 @@ Flow {
                 to: toolbar.model.gridSizeMax
                 stepSize: toolbar.model.gridSizeStep
                 snapMode: Slider.SnapAlways
-                Accessible.name: "Photo size"
+                Accessible.name: qsTr("Photo size")
                 value: toolbar.model.gridSliderValue
                 onMoved: toolbar.model.setGridSize(value)
                 ToolTip {

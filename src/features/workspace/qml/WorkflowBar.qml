@@ -30,7 +30,7 @@ Rectangle {
             objectName: "templateSelector"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            label: "Metadata template"
+            label: qsTr("Metadata template")
             choices: bar.model.templateChoices
             currentChoice: bar.model.effectiveTemplateIndex
             description: bar.model.effectiveTemplateDescription
@@ -42,7 +42,7 @@ Rectangle {
             objectName: "conventionSelector"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            label: "Naming convention"
+            label: qsTr("Naming convention")
             choices: bar.model.conventionChoices
             currentChoice: bar.model.effectiveConventionIndex
             description: bar.model.effectiveConventionDescription

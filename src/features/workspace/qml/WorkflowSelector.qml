@@ -81,6 +81,8 @@ Item {
             required property string description
             required property int index
             objectName: "choice:" + label
+            Accessible.name: label
+            Accessible.description: description
             width: ListView.view ? ListView.view.width : combo.width
             highlighted: combo.highlightedIndex === index
             contentItem: Column {
