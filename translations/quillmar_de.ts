@@ -175,6 +175,10 @@
         <source>metadata not read yet</source>
         <translation>Metadaten noch nicht gelesen</translation>
     </message>
+    <message>
+        <source>with %1</source>
+        <translation>mit %1</translation>
+    </message>
 </context>
 <context>
     <name>ApplyQmlDialogs</name>
@@ -814,6 +818,147 @@
     </message>
 </context>
 <context>
+    <name>KeywordList</name>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>A keyword cannot hold “,”</source>
+        <translation>Ein Stichwort darf kein „,“ enthalten</translation>
+    </message>
+    <message>
+        <source>Type a keyword first</source>
+        <translation>Geben Sie zuerst ein Stichwort ein</translation>
+    </message>
+    <message>
+        <source>“%1” is in the keyword list already</source>
+        <translation>„%1“ steht bereits in der Stichwortliste</translation>
+    </message>
+    <message>
+        <source>indented, but no line above it; read at the top</source>
+        <translation>eingerückt, aber ohne Zeile darüber; auf oberster Ebene gelesen</translation>
+    </message>
+    <message>
+        <source>indented more than one level below “%1”; read as its child</source>
+        <translation>mehr als eine Ebene unter „%1“ eingerückt; als dessen Unterbegriff gelesen</translation>
+    </message>
+    <message>
+        <source>an empty category</source>
+        <translation>eine leere Kategorie</translation>
+    </message>
+    <message>
+        <source>“%1” holds “,” or “|”, which separate keywords in a template</source>
+        <translation>„%1“ enthält „,“ oder „|“, die in einer Vorlage Stichwörter trennen</translation>
+    </message>
+    <message>
+        <source>; skipped</source>
+        <translation>; übersprungen</translation>
+    </message>
+    <message numerus="yes">
+        <source>indented with spaces instead of tabs; every %n space(s) read as one level</source>
+        <translation>
+            <numerusform>mit Leerzeichen statt Tabulatoren eingerückt; je %n Leerzeichen als eine Ebene gelesen</numerusform>
+            <numerusform>mit Leerzeichen statt Tabulatoren eingerückt; je %n Leerzeichen als eine Ebene gelesen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>indented by %1 spaces, not a multiple of %2; read as %3 level(s)</source>
+        <translation>um %1 Leerzeichen eingerückt, kein Vielfaches von %2; als %3 Ebene(n) gelesen</translation>
+    </message>
+    <message>
+        <source>an empty synonym; skipped</source>
+        <translation>ein leeres Synonym; übersprungen</translation>
+    </message>
+    <message>
+        <source>the synonym “%1” is under no keyword; skipped</source>
+        <translation>das Synonym „%1“ steht unter keinem Stichwort; übersprungen</translation>
+    </message>
+    <message>
+        <source>the synonym “%1” is under the category “%2”, which has none; skipped</source>
+        <translation>das Synonym „%1“ steht unter der Kategorie „%2“, die keine Synonyme hat; übersprungen</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text</source>
+        <translation>Die Datei ist kein UTF-8-Text</translation>
+    </message>
+</context>
+<context>
+    <name>KeywordListDialog</name>
+    <message>
+        <source>Keyword list</source>
+        <translation>Stichwortliste</translation>
+    </message>
+    <message>
+        <source>Keyword fields of a template complete from this list as you type. Import a list exported by another tool: one keyword a line, children indented with tabs, [Category] and {synonym} lines.</source>
+        <translation>Die Stichwortfelder einer Vorlage werden beim Tippen aus dieser Liste ergänzt. Importieren Sie eine aus einem anderen Programm exportierte Liste: ein Stichwort pro Zeile, Unterbegriffe mit Tabulatoren eingerückt, Zeilen mit [Kategorie] und {Synonym}.</translation>
+    </message>
+    <message>
+        <source>Find a keyword</source>
+        <translation>Stichwort suchen</translation>
+    </message>
+    <message>
+        <source>The list is empty. Import one, or add keywords from a template&apos;s keyword field.</source>
+        <translation>Die Liste ist leer. Importieren Sie eine oder fügen Sie Stichwörter aus dem Stichwortfeld einer Vorlage hinzu.</translation>
+    </message>
+    <message>
+        <source>Also: %1</source>
+        <translation>Auch: %1</translation>
+    </message>
+    <message>
+        <source>Import list…</source>
+        <translation>Liste importieren…</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>KeywordListModel</name>
+    <message numerus="yes">
+        <source>%n keyword(s)</source>
+        <translation>
+            <numerusform>%n Stichwort</numerusform>
+            <numerusform>%n Stichwörter</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Import a keyword list</source>
+        <translation>Stichwortliste importieren</translation>
+    </message>
+    <message>
+        <source>Keyword lists (tab-indented text)</source>
+        <translation>Stichwortlisten (mit Tabulatoren eingerückter Text)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n keyword(s) added</source>
+        <translation>
+            <numerusform>%n Stichwort hinzugefügt</numerusform>
+            <numerusform>%n Stichwörter hinzugefügt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not read as written:</source>
+        <translation>Nicht wie geschrieben gelesen:</translation>
+    </message>
+</context>
+<context>
+    <name>KeywordSuggestionsModel</name>
+    <message>
+        <source>%1 (“%2”)</source>
+        <translation>%1 („%2“)</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the keyword list</source>
+        <translation>„%1“ zur Stichwortliste hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>LibraryCard</name>
     <message>
         <source>Remove favorite</source>
@@ -995,6 +1140,10 @@
     <message>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>Stichwörter</translation>
     </message>
 </context>
 <context>
@@ -1570,6 +1719,13 @@
     </message>
 </context>
 <context>
+    <name>RootScaffold</name>
+    <message>
+        <source>Keywords (%1)</source>
+        <translation>Stichwörter (%1)</translation>
+    </message>
+</context>
+<context>
     <name>RootScaffoldModel</name>
     <message>
         <source>Main</source>
@@ -1708,6 +1864,22 @@
     <message>
         <source>On the first rename of a RAW, its name goes to PreservedFileName.</source>
         <translation>Beim ersten Umbenennen einer RAW-Datei wird ihr Name in PreservedFileName gesichert.</translation>
+    </message>
+    <message>
+        <source>Write every level of a hierarchical keyword as a keyword</source>
+        <translation>Jede Ebene eines hierarchischen Stichworts als Stichwort schreiben</translation>
+    </message>
+    <message>
+        <source>Places|Europe|Norway also gives the keywords Places and Europe. Off: only Norway.</source>
+        <translation>Orte|Europa|Norwegen ergibt auch die Stichwörter Orte und Europa. Aus: nur Norwegen.</translation>
+    </message>
+    <message>
+        <source>Show RAW+JPEG pairs as separate photos</source>
+        <translation>RAW+JPEG-Paare als getrennte Fotos zeigen</translation>
+    </message>
+    <message>
+        <source>Off: a RAW and its JPEG or HEIC twin share one tile marked RAW+JPEG.</source>
+        <translation>Aus: Eine RAW-Datei und ihr JPEG- oder HEIC-Zwilling teilen sich eine Kachel mit der Markierung RAW+JPEG.</translation>
     </message>
 </context>
 <context>
@@ -1925,6 +2097,10 @@
     <message>
         <source>(nothing written)</source>
         <translation>(nichts geschrieben)</translation>
+    </message>
+    <message>
+        <source>%1 · hierarchy: %2</source>
+        <translation>%1 · Hierarchie: %2</translation>
     </message>
 </context>
 <context>
@@ -2366,6 +2542,13 @@
     <message>
         <source>Undo</source>
         <translation>Rückgängig</translation>
+    </message>
+</context>
+<context>
+    <name>UnitMark</name>
+    <message>
+        <source>%1 pair</source>
+        <translation>%1-Paar</translation>
     </message>
 </context>
 <context>

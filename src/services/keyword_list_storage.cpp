@@ -12,11 +12,6 @@ namespace keyword_list_storage {
 
 namespace {
 
-QString tr(const char* text, int n = -1)
-{
-    return QCoreApplication::translate("KeywordList", text, nullptr, n);
-}
-
 // One line read as a keyword or a category, with the line it sits under.
 struct ReadLine {
     KeywordNode node;
@@ -44,9 +39,9 @@ public:
             open_.pop_back();
         const int parent = keptParent();
         if (open_.empty() && *indent > 0)
-            report(number, tr("indented, but no line above it; read at the top"));
+            report(number, QCoreApplication::translate("KeywordList", "indented, but no line above it; read at the top"));
         if (!open_.empty() && *indent > open_.back().indent + 1 && open_.back().index >= 0) {
-            report(number, tr("indented more than one level below “%1”; read as its child")
+            report(number, QCoreApplication::translate("KeywordList", "indented more than one level below “%1”; read as its child")
                                .arg(lines_[open_.back().index].node.name));
         }
         if (isWrapped(text, u'{', u'}')) {
@@ -57,11 +52,11 @@ public:
         const QString name = category ? text.mid(1, text.size() - 2).trimmed() : text;
         std::optional<QString> problem;
         if (name.isEmpty())
-            problem = tr("an empty category");
+            problem = QCoreApplication::translate("KeywordList", "an empty category");
         else if (name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('|')))
-            problem = tr("“%1” holds “,” or “|”, which separate keywords in a template").arg(name);
+            problem = QCoreApplication::translate("KeywordList", "“%1” holds “,” or “|”, which separate keywords in a template").arg(name);
         if (problem) {
-            report(number, *problem + tr("; skipped"));
+            report(number, *problem + QCoreApplication::translate("KeywordList", "; skipped"));
             open_.push_back({*indent, -1});
             return;
         }
@@ -114,9 +109,9 @@ private:
             return tabs;
         if (spaceUnit_ == 0) {
             spaceUnit_ = spaces;
-            report(number, tr("indented with spaces instead of tabs; every %n space(s) read as one level", spaces));
+            report(number, QCoreApplication::translate("KeywordList", "indented with spaces instead of tabs; every %n space(s) read as one level", nullptr, spaces));
         } else if (spaces % spaceUnit_ != 0) {
-            report(number, tr("indented by %1 spaces, not a multiple of %2; read as %3 level(s)")
+            report(number, QCoreApplication::translate("KeywordList", "indented by %1 spaces, not a multiple of %2; read as %3 level(s)")
                                .arg(spaces)
                                .arg(spaceUnit_)
                                .arg(tabs + spaces / spaceUnit_));
@@ -136,11 +131,11 @@ private:
     void readSynonym(int number, const QString& synonym, int parent)
     {
         if (synonym.isEmpty()) {
-            report(number, tr("an empty synonym; skipped"));
+            report(number, QCoreApplication::translate("KeywordList", "an empty synonym; skipped"));
         } else if (parent < 0) {
-            report(number, tr("the synonym “%1” is under no keyword; skipped").arg(synonym));
+            report(number, QCoreApplication::translate("KeywordList", "the synonym “%1” is under no keyword; skipped").arg(synonym));
         } else if (lines_[parent].node.isCategory) {
-            report(number, tr("the synonym “%1” is under the category “%2”, which has none; skipped")
+            report(number, QCoreApplication::translate("KeywordList", "the synonym “%1” is under the category “%2”, which has none; skipped")
                                .arg(synonym, lines_[parent].node.name));
         } else {
             lines_[parent].node.synonyms << synonym;
@@ -158,7 +153,7 @@ private:
     void report(int number, const QString& problem)
     {
         if (problems_)
-            *problems_ << tr("line %1: %2").arg(number).arg(problem);
+            *problems_ << QCoreApplication::translate("KeywordList", "line %1: %2").arg(number).arg(problem);
     }
 
     QStringList* problems_;
@@ -194,7 +189,7 @@ KeywordList parseText(const QByteArray& bytes, QStringList* problems)
     const std::optional<QString> text = library_files::decodeStrictUtf8(data);
     if (!text) {
         if (problems)
-            *problems << tr("The file is not UTF-8 text");
+            *problems << QCoreApplication::translate("KeywordList", "The file is not UTF-8 text");
         return {};
     }
     Reader reader(problems);

@@ -32,14 +32,13 @@ QStringList KeywordListController::importText(const QByteArray& bytes)
 std::optional<QString> KeywordListController::addKeyword(const QString& path)
 {
     const QStringList levels = keywordPathLevels(path);
-    const auto tr = [](const char* text) { return QCoreApplication::translate("KeywordList", text); };
     for (const QString& level : levels) {
         if (level.contains(QLatin1Char(',')))
-            return tr("A keyword cannot hold “,”");
+            return QCoreApplication::translate("KeywordList", "A keyword cannot hold “,”");
     }
     KeywordList list = state().list;
     if (!list.addPath(path))
-        return levels.isEmpty() ? tr("Type a keyword first") : tr("“%1” is in the keyword list already").arg(levels.join(QLatin1Char('|')));
+        return levels.isEmpty() ? QCoreApplication::translate("KeywordList", "Type a keyword first") : QCoreApplication::translate("KeywordList", "“%1” is in the keyword list already").arg(levels.join(QLatin1Char('|')));
     store(std::move(list));
     return state().error;
 }
