@@ -39,6 +39,13 @@ private slots:
     // A user imports a keyword list on the Workflows page, then types in a template's keyword
     // field: the list's keywords show with where they sit, one is chosen with the keyboard and
     // one with the mouse, and a keyword the list lacks is added to it.
+    // A closed popup may hold no list at all.
+    static bool suggestionsClosed(DialogUnderTest& ui)
+    {
+        QQuickItem* list = ui.item("keywordSuggestions");
+        return !list || !list->isVisible();
+    }
+
     void importThenCompleteWhileTyping()
     {
         QmlWarningGuard guard;
@@ -60,7 +67,7 @@ private slots:
         QCOMPARE(textOf(page.item("keywordImportText")),
                  QStringLiteral("5 keyword(s) added\nNot read as written:\nline 9: “red, blue” holds “,” or “|”, which "
                                 "separate keywords in a template; skipped"));
-        QVERIFY(page.item("keywordRow_Norway — Places › Europe"));
+        QTRY_VERIFY(page.item("keywordRow_Norway — Places › Europe"));
         typeInto(page.window(), page.item("keywordSearch"), "sail");
         QTRY_VERIFY(!page.item("keywordRow_Norway — Places › Europe"));
         QVERIFY(page.item("keywordRow_sailing boat — Subjects › boat"));
@@ -83,7 +90,7 @@ private slots:
         QTest::keyClick(ui.window(), Qt::Key_Down);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(textOf(value), QStringLiteral("Europe|Norway, "));
-        QVERIFY(!ui.item("keywordSuggestions")->isVisible());
+        QVERIFY(suggestionsClosed(ui));
         QCOMPARE(value->property("cursorPosition").toInt(), 15);
 
         testing_support::typeText(ui.window(), "SAIL");
@@ -100,7 +107,7 @@ private slots:
         QCOMPARE(keywords.state().entries.last().path, QStringLiteral("Fjords"));
         QTRY_COMPARE(textOf(ui.item("suggestion_0")), QStringLiteral("Fjords"));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
-        QTRY_VERIFY(!ui.item("keywordSuggestions")->isVisible());
+        QTRY_VERIFY(suggestionsClosed(ui));
         QVERIFY(ui.isOpen());
 
         clickItem(ui.item("saveButton"));

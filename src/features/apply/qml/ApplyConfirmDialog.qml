@@ -198,6 +198,7 @@ AppDialog {
             id: accept
             objectName: "confirmAccept"
             text: dialog.dialogs.confirmationAcceptText
+            Accessible.name: text !== "" ? text : qsTr("Accept")
             onClicked: dialog.answer(true)
             Keys.onReturnPressed: dialog.answer(true)
             Keys.onEnterPressed: dialog.answer(true)

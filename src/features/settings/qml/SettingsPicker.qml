@@ -53,6 +53,7 @@ Item {
             required property var model
             readonly property string entryText: picker.textRole !== "" ? model[picker.textRole] : model.modelData
             objectName: "choice:" + entryText
+            Accessible.name: entryText
             width: ListView.view ? ListView.view.width : combo.width
             highlighted: combo.highlightedIndex === index
             contentItem: Label {

@@ -31,6 +31,7 @@ AppDialog {
             spacing: 8
             TextField {
                 objectName: "keywordSearch"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 placeholderText: qsTr("Find a keyword")
                 text: dialog.model.query
