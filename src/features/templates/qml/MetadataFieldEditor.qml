@@ -134,6 +134,12 @@ ColumnLayout {
         // The field keeps the keyboard: typing goes on while the choices show.
         focus: false
         closePolicy: Popup.NoAutoClose
+        // Opaque and outlined: the choices lie over the fields below the keyword field.
+        background: Rectangle {
+            color: AppTheme.colors.surfaceContainerHigh
+            border.color: AppTheme.colors.outlineVariant
+            radius: 4
+        }
         contentItem: ListView {
             id: suggestionList
             objectName: "suggestionList"
