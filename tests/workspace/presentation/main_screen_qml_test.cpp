@@ -125,6 +125,50 @@ private slots:
         QVERIFY(!probe.warnings().isEmpty());
     }
 
+    // A preview row gives the new name its whole width first: a long list of files renamed with
+    // the photo is cut (and shown whole on hover), never the name the photo gets.
+    void previewRowKeepsTheNewNameWhole_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("noteCut");
+        QTest::newRow("no note") << QString() << false;
+        QTest::newRow("short note") << QStringLiteral("no date taken: file time") << false;
+        QTest::newRow("long companions")
+            << QStringLiteral("with IMG_0001.CR2 → 2003-12-04_001.CR2, IMG_0001.xmp → 2003-12-04_001.xmp, "
+                              "IMG_0001.pp3 → 2003-12-04_001.pp3")
+            << true;
+    }
+    void previewRowKeepsTheNewNameWhole()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, noteCut);
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(720, 32);
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(view.engine());
+        component.setData("import QtQuick\nimport Quillmar.Apply\nPreviewRow {}", QUrl("qrc:/check/Row.qml"));
+        auto* row = qobject_cast<QQuickItem*>(component.create());
+        QVERIFY2(row, qPrintable(component.errorString()));
+        row->setProperty("fileName", QStringLiteral("IMG_0001.JPG"));
+        row->setProperty("newName", QStringLiteral("2003-12-04_001.JPG"));
+        row->setProperty("note", note);
+        view.setContent(QUrl("qrc:/check/Row.qml"), &component, row);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QQuickItem* newName = findItem(row, QStringLiteral("previewNewName"));
+        QQuickItem* noteLabel = findItem(row, QStringLiteral("previewNote"));
+        QVERIFY(newName && noteLabel);
+        QTRY_VERIFY(newName->width() > 0);
+        QVERIFY2(!newName->property("truncated").toBool(), "the new name is cut");
+        QCOMPARE(noteLabel->property("truncated").toBool(), noteCut);
+        if (!note.isEmpty()) {
+            QVERIFY(noteLabel->x() >= newName->x() + newName->width());
+            QVERIFY(noteLabel->x() + noteLabel->width() <= row->width());
+        }
+    }
+
     void emptyWorkspaceShowsOnlyTheImportPanel()
     {
         WorkspaceFixture fixture;
