@@ -2,7 +2,8 @@
 // command line, default 2000): the time until every photo has its metadata, a batch over all of
 // them (the five text fields and a rename, as batch_apply_bench), the time from a click, a hover,
 // Ctrl+A or a selection change to the next frame drawn, the longest pause of the event loop during
-// the loading and the batch, and the resident memory with the photos and after removing them.
+// the loading and the batch, and the resident memory with the photos and after removing them
+// (beside the memory after a first use with a few photos, which is what removing should return to).
 // In the same run it runs metadata_load_bench and batch_apply_bench (built beside it) for the same
 // number of photos and prints the screen's times as ratios to theirs, in one line:
 //   main_screen_bench: N photos; load 1.10x; batch 1.15x; click p95 32 ms; longest pause 41 ms; rss 420 MB; rss after removing 300 MB
@@ -147,8 +148,31 @@ int main(int argc, char** argv)
     QTest::qWait(200);
     container.read(workflowSelectionControllerProvider).chooseTemplate(QStringLiteral("bench"));
     container.read(workflowSelectionControllerProvider).chooseConvention(QStringLiteral("bench"));
-    // The window as it is before any photo: what removing them all should come back to.
+    QSignalSpy finished(&presentation.applyFlow, &ApplyFlowModel::flowFinished);
+    const auto applyToAllAndWait = [&] {
+        browser.selectAllPhotos();
+        finished.clear();
+        QTest::qWait(100);
+        presentation.applyFlow.applySelection();
+        while (finished.isEmpty() || presentation.applyFlow.isApplying())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    };
+    const auto removeAll = [&] {
+        browser.selectAllPhotos();
+        browser.removeSelectedPhotos();
+        QTest::qWait(500);
+    };
     QTest::qWait(300);
+    const double rssCold = residentMegabytes();
+    // A few photos loaded, written and removed first: what the window keeps after its first use
+    // (compiled delegates, thread pools, caches) is not memory the photos hold, so the figure to
+    // come back to is the window's after that first use.
+    QDir().mkpath(root.path() + "/warmup");
+    QCoro::waitFor(browser.addPaths(bench::generateJpegs(root.path() + "/warmup", 20)));
+    applyToAllAndWait();
+    while (browser.state().isLoading)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    removeAll();
     const double rssBefore = residentMegabytes();
 
     // Loading: until every photo has its metadata and the bar is idle.
@@ -196,10 +220,10 @@ int main(int argc, char** argv)
 
     // The batch over every photo: until the flow has ended and the bar is idle again.
     browser.selectAllPhotos();
-    QSignalSpy finished(&presentation.applyFlow, &ApplyFlowModel::flowFinished);
     QTest::qWait(100);
     timer.restart();
     pauses.start();
+    finished.clear();
     presentation.applyFlow.applySelection();
     while (finished.isEmpty() || presentation.applyFlow.isApplying())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
@@ -209,9 +233,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     pauses.stop();
 
-    browser.selectAllPhotos();
-    browser.removeSelectedPhotos();
-    QTest::qWait(500);
+    removeAll();
     const double rssRemoved = residentMegabytes();
 
     const double engineLoad = engineSeconds(QStringLiteral("metadata_load_bench"), count,
@@ -220,12 +242,13 @@ int main(int argc, char** argv)
                                              QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
 
     QTextStream(stdout) << QStringLiteral("screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
-                                          "rss before the photos %5 MB\n")
+                                          "rss before the photos %5 MB (%6 MB before the window's first use)\n")
                                .arg(loadSeconds, 0, 'f', 2)
                                .arg(batchSeconds, 0, 'f', 2)
                                .arg(engineLoad, 0, 'f', 2)
                                .arg(engineBatch, 0, 'f', 2)
                                .arg(rssBefore, 0, 'f', 0)
+                               .arg(rssCold, 0, 'f', 0)
                         << QStringLiteral("main_screen_bench: %1 photos; load %2x; batch %3x; click p95 %4 ms; "
                                           "longest pause %5 ms; rss %6 MB; rss after removing %7 MB\n")
                                .arg(count)

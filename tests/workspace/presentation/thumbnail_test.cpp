@@ -1,3 +1,4 @@
+#include "features/workspace/presentation/photo_list_model.h"
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
@@ -327,6 +328,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(image->property("status").toInt() != 2, 10000);  // 2: Loading
         QTEST(image->property("status").toInt(), "status");
         QTEST(QSize(image->property("implicitWidth").toInt(), image->property("implicitHeight").toInt()), "loaded");
+    }
+
+    // Photos that leave the list (removed, or renamed by a batch) let go of their decoded
+    // thumbnails, every size of them; the photos still listed keep theirs.
+    void photosLeavingTheListLetGoOfTheirThumbnails()
+    {
+        QTemporaryDir dir;
+        const QString kept = writePhoto(dir.path(), "kept.jpg", QSize(600, 400));
+        const QString gone = writePhoto(dir.path(), "gone | a bar in the name.jpg", QSize(600, 400));
+        QQmlEngine engine;
+        ThumbnailProvider::installInto(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nImage { asynchronous: true; fillMode: Image.PreserveAspectCrop }", QUrl());
+        const auto& cache = ThumbnailCache::shared();
+        const auto key = [](const QString& path, int edge) { return QStringLiteral("%1|%2x%2").arg(path).arg(edge); };
+        for (const QString& path : {kept, gone}) {
+            for (int edge : {64, 128}) {
+                std::unique_ptr<QObject> image(component.create());
+                QVERIFY2(image, qPrintable(component.errorString()));
+                image->setProperty("sourceSize", QSize(edge, edge));
+                image->setProperty("source", ThumbnailProvider::sourceFor(path));
+                QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1, 10000);  // Image.Ready
+                QVERIFY2(cache->find(key(path, edge)), qPrintable(key(path, edge)));
+            }
+        }
+
+        PhotoListModel model;
+        model.showPhotos({PhotoItem{.path = kept, .fileName = "kept.jpg"},
+                          PhotoItem{.path = gone, .fileName = "gone | a bar in the name.jpg"}});
+        model.showPhotos({PhotoItem{.path = kept, .fileName = "kept.jpg"}});
+        for (int edge : {64, 128}) {
+            QVERIFY(cache->find(key(kept, edge)));
+            QVERIFY(!cache->find(key(gone, edge)));
+        }
+        model.showPhotos({});
+        QVERIFY(!cache->find(key(kept, 64)));
     }
 };
 

@@ -26,9 +26,17 @@ void PhotoListModel::showPhotos(const QList<PhotoItem>& photos, const QHash<QStr
     }
     QList<PhotoRow> next;
     next.reserve(photos.size());
-    for (const PhotoItem& photo : photos)
+    QSet<QString> left;
+    left.reserve(shown.size());
+    for (const PhotoRow& row : shown)
+        left.insert(row.path);
+    for (const PhotoItem& photo : photos) {
         next.append(rowOf(photo, unitLabels.value(photo.path)));
+        left.remove(photo.path);
+    }
     applyRows(next);
+    // A photo that left the list (removed, or renamed by a batch) keeps no thumbnail in memory.
+    ThumbnailCache::shared()->forget(left);
 }
 
 QVariant PhotoListModel::data(const QModelIndex& index, int role) const

@@ -153,6 +153,24 @@ void ThumbnailCache::insert(const QString& key, const QImage& image)
     images_.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
 }
 
+const std::shared_ptr<ThumbnailCache>& ThumbnailCache::shared()
+{
+    static const auto cache = std::make_shared<ThumbnailCache>(ThumbnailProvider::defaultCacheBytes);
+    return cache;
+}
+
+void ThumbnailCache::forget(const QSet<QString>& paths)
+{
+    if (paths.isEmpty())
+        return;
+    QMutexLocker lock(&mutex_);
+    const QList<QString> keys = images_.keys();
+    for (const QString& key : keys) {
+        if (paths.contains(key.left(key.lastIndexOf(QLatin1Char('|')))))
+            images_.remove(key);
+    }
+}
+
 qsizetype ThumbnailCache::totalBytes()
 {
     QMutexLocker lock(&mutex_);
@@ -236,7 +254,7 @@ private:
 
 } // namespace
 
-ThumbnailProvider::ThumbnailProvider() : cache_(std::make_shared<ThumbnailCache>(defaultCacheBytes))
+ThumbnailProvider::ThumbnailProvider(std::shared_ptr<ThumbnailCache> cache) : cache_(std::move(cache))
 {
     // Decoding is the heavy part of scrolling; leave the interface thread its share of the cores.
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QQuickAsyncImageProvider>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
@@ -36,11 +37,18 @@ QTransform orientationTransform(int exifOrientation);
 bool turnsSideways(int exifOrientation);
 
 // Decoded thumbnails, bounded by their total size in bytes; shared by the decoding threads.
+// Keys are "<path>|<size>".
 class ThumbnailCache {
 public:
     explicit ThumbnailCache(qsizetype maxBytes);
+    // The one the window's views decode into, so that the photo list can let go of the
+    // thumbnails of photos that left it.
+    static const std::shared_ptr<ThumbnailCache>& shared();
+
     std::optional<QImage> find(const QString& key);
     void insert(const QString& key, const QImage& image);
+    // Drops every size of these photos' thumbnails.
+    void forget(const QSet<QString>& paths);
     qsizetype totalBytes();
 
 private:
@@ -55,7 +63,8 @@ public:
     static constexpr const char* providerId = "thumbnail";
     static constexpr qsizetype defaultCacheBytes = 160LL * 1024 * 1024;
 
-    ThumbnailProvider();
+    // Decodes into the shared cache unless given one of its own.
+    explicit ThumbnailProvider(std::shared_ptr<ThumbnailCache> cache = ThumbnailCache::shared());
     ~ThumbnailProvider() override;
 
     // Registers a provider with the engine unless it has one.
