@@ -88,9 +88,9 @@ UndoLastBatchService::UndoLastBatchService(ExifToolService& exifTool,
 {
 }
 
-UndoLastBatchService::Target UndoLastBatchService::chooseTarget(const std::optional<QString>& batchId) const
+UndoLastBatchService::Target UndoLastBatchService::chooseTarget(const QString& documentsDir,
+                                                               const std::optional<QString>& batchId)
 {
-    const QString documentsDir = directories_->documentsDir();
     // A last log that cannot be read says so, rather than undoing an older batch behind it.
     const QString lastLog = undoLogFilePath(documentsDir);
     if (QFileInfo::exists(lastLog)) {
@@ -130,10 +130,29 @@ UndoLastBatchService::Target UndoLastBatchService::chooseTarget(const std::optio
     return {.batch = batches.constFirst(), .unavailableReason = alreadyUndone};
 }
 
+QCoro::Task<UndoLastBatchService::Target>
+UndoLastBatchService::chooseTargetInBackground(std::optional<QString> batchId) const
+{
+    auto reading = startInBackground(
+        [documentsDir = directories_->documentsDir(), batchId] { return chooseTarget(documentsDir, batchId); });
+    co_return (co_await reading).take();
+}
+
 QList<HistoryEntry> UndoLastBatchService::history() const
 {
+    return historyIn(directories_->documentsDir());
+}
+
+QCoro::Task<QList<HistoryEntry>> UndoLastBatchService::readHistory() const
+{
+    auto reading = startInBackground([documentsDir = directories_->documentsDir()] { return historyIn(documentsDir); });
+    co_return (co_await reading).take();
+}
+
+QList<HistoryEntry> UndoLastBatchService::historyIn(const QString& documentsDir)
+{
     QList<HistoryEntry> entries;
-    const QList<RecordedBatch> batches = batch_history::recordedBatches(directories_->documentsDir());
+    const QList<RecordedBatch> batches = batch_history::recordedBatches(documentsDir);
     for (const RecordedBatch& batch : batches)
         entries << HistoryEntry{.batch = batch, .refusal = batch_history::undoRefusal(batches, batch)};
     return entries;
@@ -141,7 +160,7 @@ QList<HistoryEntry> UndoLastBatchService::history() const
 
 QCoro::Task<UndoPlan> UndoLastBatchService::plan(std::optional<QString> batchId)
 {
-    const Target target = chooseTarget(batchId);
+    const Target target = co_await chooseTargetInBackground(batchId);
     UndoPlan plan;
     plan.unavailableReason = target.unavailableReason;
     if (!target.batch)
@@ -171,7 +190,7 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress, 
         co_return UndoResult{.restoredCount = 0, .pathUpdates = {}, .warnings = {QStringLiteral(
             "An interrupted batch or undo must be answered first (undo it or keep it).")}};
     }
-    const Target target = chooseTarget(batchId);
+    const Target target = co_await chooseTargetInBackground(batchId);
     if (target.unavailableReason) {
         UndoResult result;
         result.warnings << *target.unavailableReason;

@@ -75,12 +75,18 @@ public:
                                  std::optional<QString> batchId = std::nullopt);
     // The recorded batches, newest first.
     QList<HistoryEntry> history() const;
+    // The same, read on the thread pool: the logs of batches of thousands of photos are large.
+    QCoro::Task<QList<HistoryEntry>> readHistory() const;
     // Carries on with an undo the journal says was cut short; photos it finished are left alone.
     QCoro::Task<UndoResult> resumeInterruptedUndo(ProgressCallback onProgress = {});
 
 private:
     struct Target;
-    Target chooseTarget(const std::optional<QString>& batchId) const;
+    // Both read only files below documentsDir, so that they can run on the thread pool without
+    // the service.
+    static Target chooseTarget(const QString& documentsDir, const std::optional<QString>& batchId);
+    static QList<HistoryEntry> historyIn(const QString& documentsDir);
+    QCoro::Task<Target> chooseTargetInBackground(std::optional<QString> batchId) const;
     QCoro::Task<UndoResult> undoOperations(QString logRoot, QList<UndoLogEntry> operations,
                                            QSet<int> finished, QSet<int> inFlight,
                                            ProgressCallback onProgress);

@@ -4,6 +4,8 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/batch_recovery.h"
 #include "services/undo_last_batch_service.h"
+#include "state/detached_task.h"
+#include "state/owner_guard.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -14,13 +16,12 @@ BatchHistoryController::BatchHistoryController(BatchRecoveryService& recovery, U
                                                QObject* parent)
     : StateHolder(BatchHistoryState{}, parent), recovery_(recovery), undo_(undo), photos_(photos), apply_(apply)
 {
-    // A batch or an undo that ends changes the history: read again once it has ended. (On this
-    // thread: looking for interrupted work probes the journal's lock, which a flow starting at
-    // the same moment must find free.)
+    // A batch or an undo that ends changes the history: read again once it has ended, the logs
+    // (large after thousands of photos) on the thread pool.
     connect(&apply_, &StateNotifier::stateChanged, this, [this] {
         const bool running = apply_.state().flowRunning();
         if (flowWasRunning_ && !running)
-            refresh();
+            startDetached(refreshInBackground(), lcApply(), this);
         flowWasRunning_ = running;
     });
 }
@@ -31,11 +32,11 @@ struct BatchHistoryController::Reading {
 };
 
 BatchHistoryController::Reading BatchHistoryController::read(BatchRecoveryService& recovery,
-                                                             UndoLastBatchService& undo)
+                                                             const std::function<QList<HistoryEntry>()>& history)
 {
     Reading reading;
     try {
-        for (const HistoryEntry& entry : undo.history()) {
+        for (const HistoryEntry& entry : history()) {
             reading.rows << BatchHistoryRow{.id = entry.batch.id,
                                             .timestampUtc = entry.batch.log.timestampUtc,
                                             .templateName = entry.batch.log.templateName,
@@ -44,6 +45,8 @@ BatchHistoryController::Reading BatchHistoryController::read(BatchRecoveryServic
                                             .undone = entry.batch.log.undoneUtc.has_value(),
                                             .refusal = entry.refusal};
         }
+        // On the window's thread: looking for interrupted work probes the journal's lock, which a
+        // flow starting at the same moment must find free.
         if (const auto work = recovery.find())
             reading.interrupted = InterruptedNotice{.message = work->message(), .isUndo = work->kind == JournalKind::undo};
     } catch (const std::exception& error) {
@@ -64,7 +67,28 @@ void BatchHistoryController::show(Reading reading)
 
 void BatchHistoryController::refresh()
 {
-    show(read(recovery_, undo_));
+    ++readings_;
+    show(read(recovery_, [this] { return undo_.history(); }));
+}
+
+QCoro::Task<void> BatchHistoryController::refreshInBackground()
+{
+    const OwnerGuard guard(this);
+    const quint64 reading = ++readings_;
+    std::optional<QList<HistoryEntry>> history;
+    std::exception_ptr failure;
+    try {
+        history = co_await undo_.readHistory();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard.alive() || reading != readings_)
+        co_return;
+    show(read(recovery_, [&]() -> QList<HistoryEntry> {
+        if (failure)
+            std::rethrow_exception(failure);
+        return *history;
+    }));
 }
 
 void BatchHistoryController::keepInterrupted()

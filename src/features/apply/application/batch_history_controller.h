@@ -3,12 +3,15 @@
 #include "features/apply/application/batch_history_state.h"
 #include "state/state_holder.h"
 
+#include "services/undo_last_batch_service.h"
+
 #include <QCoro/QCoroTask>
+
+#include <functional>
 
 class ApplyController;
 class BatchRecoveryService;
 class PhotoBrowserController;
-class UndoLastBatchService;
 
 // The History of recorded batches and the answer to a batch or undo that was interrupted: found
 // at start ("The last batch was interrupted after 20 of 208 photos"), then undone ("Undo them")
@@ -21,6 +24,9 @@ public:
 
     // Re-reads the history and whether something was interrupted.
     void refresh();
+    // The same with the history read on the thread pool; a reading overtaken by a later one is
+    // dropped.
+    QCoro::Task<void> refreshInBackground();
     void keepInterrupted();
     QCoro::Task<void> undoInterrupted();
     // The undo of one batch of the list (refused batches say why).
@@ -28,7 +34,7 @@ public:
 
 private:
     struct Reading;
-    static Reading read(BatchRecoveryService& recovery, UndoLastBatchService& undo);
+    static Reading read(BatchRecoveryService& recovery, const std::function<QList<HistoryEntry>()>& history);
     void show(Reading reading);
 
     BatchRecoveryService& recovery_;
@@ -36,4 +42,6 @@ private:
     PhotoBrowserController& photos_;
     ApplyController& apply_;
     bool flowWasRunning_ = false;
+    // Counts readings started: only the latest is shown.
+    quint64 readings_ = 0;
 };
