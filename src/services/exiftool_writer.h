@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct MetadataWriteResult {
     int writtenTagCount = 0;
@@ -43,6 +44,8 @@ public:
         QStringList assignments;
         int tagCount = 0;
         QStringList refusals;
+        // The tags the assignments write, with what each is given, in command order.
+        QList<std::pair<QString, TagOutcome>> tags;
     };
     std::optional<OneCommandPlan> oneCommandPlan(const QString& path, const TextMap& fields) const;
 
