@@ -37,15 +37,15 @@ struct PhotoCase {
     QString persons;  // the same; held in XMP alone
 };
 
-// A text tag exactly as the photo holds it, and a list tag's items.
+// A text tag exactly as the photo holds it, and a list tag's items (none of them holds a "|").
 QString textTag(const QString& path, const QString& tag)
 {
     return runExifTool({"-b", "-" + tag, path}).standardOutput;
 }
 QStringList listTag(const QString& path, const QString& tag)
 {
-    const QString output = runExifTool({"-s3", "-sep", "\x1e", "-" + tag, path}).standardOutput;
-    return output.chopped(output.endsWith('\n') ? 1 : 0).split(QChar(0x1e));
+    const QString output = runExifTool({"-s3", "-sep", "|", "-" + tag, path}).standardOutput;
+    return output.chopped(output.endsWith('\n') ? 1 : 0).split(QLatin1Char('|'));
 }
 
 int importCommands(const QList<QStringList>& commands)
