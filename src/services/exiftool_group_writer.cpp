@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -35,6 +37,34 @@ std::optional<QString> writtenImportFile(const QTemporaryDir& folder, const QByt
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return path;
+}
+
+// The plan's tags with what each is given, those in `leftOut` left out.
+QList<std::pair<QString, TagOutcome>> importedTags(const ExifToolWriter::OneCommandPlan& plan,
+                                                   const QSet<QString>& leftOut = {})
+{
+    QList<std::pair<QString, TagOutcome>> tags;
+    for (const auto& tag : plan.tags) {
+        if (!leftOut.contains(tag.tag))
+            tags.append({tag.tag, tag.outcome});
+    }
+    return tags;
+}
+
+// Tags that every plan writes with the same value (by the name the plans give them).
+QSet<QString> sharedTags(const QList<const ExifToolWriter::OneCommandPlan*>& plans)
+{
+    QSet<QString> shared;
+    for (const auto& tag : plans.first()->tags) {
+        const bool everywhere = std::all_of(plans.cbegin() + 1, plans.cend(), [&tag](const auto* plan) {
+            return std::any_of(plan->tags.cbegin(), plan->tags.cend(), [&tag](const auto& other) {
+                return other.tag == tag.tag && other.outcome == tag.outcome;
+            });
+        });
+        if (everywhere)
+            shared.insert(tag.tag);
+    }
+    return shared;
 }
 
 } // namespace
@@ -74,14 +104,11 @@ QCoro::Task<QList<PhotoWriteOutcome>> ExifToolGroupWriter::mergeEach(QList<Photo
     // others get a command per set of values.
     std::vector<GroupCommand> commands;
     QList<int> imported;
-    QList<QByteArray> importEntries;
     for (const QList<int>& sharing : sameValues) {
         if (sharing.size() == 1) {
             const int index = sharing.first();
-            const auto entry = exifToolJsonImportEntry(exifToolFileArgument(photos[index].path), plans[index]->tags);
-            if (entry) {
+            if (exifToolJsonImportEntry(exifToolFileArgument(photos[index].path), importedTags(*plans[index]))) {
                 imported << index;
-                importEntries << *entry;
                 continue;
             }
         }
@@ -94,12 +121,27 @@ QCoro::Task<QList<PhotoWriteOutcome>> ExifToolGroupWriter::mergeEach(QList<Photo
     // Removed once every command is answered.
     std::unique_ptr<QTemporaryDir> importFolder;
     std::optional<QString> importFile;
+    QStringList sharedAssignments;
     if (imported.size() > 1) {
+        // What every one of them gets is assigned once; the import holds only what differs.
+        QList<const ExifToolWriter::OneCommandPlan*> importedPlans;
+        for (const int index : imported)
+            importedPlans << &*plans[index];
+        const QSet<QString> shared = sharedTags(importedPlans);
+        for (const auto& tag : plans[imported.first()]->tags) {
+            if (shared.contains(tag.tag))
+                sharedAssignments << tag.assignments;
+        }
+        QList<QByteArray> entries;
+        for (const int index : imported) {
+            entries << *exifToolJsonImportEntry(exifToolFileArgument(photos[index].path),
+                                                importedTags(*plans[index], shared));
+        }
         importFolder = std::make_unique<QTemporaryDir>();
-        importFile = writtenImportFile(*importFolder, exifToolJsonImportDocument(importEntries));
+        importFile = writtenImportFile(*importFolder, exifToolJsonImportDocument(entries));
     }
     if (importFile) {
-        QStringList arguments = exifToolJsonImportOptions(*importFile);
+        QStringList arguments = exifToolJsonImportOptions(sharedAssignments, *importFile);
         for (const int index : imported)
             arguments << exifToolFileArgument(photos[index].path);
         commands.push_back(GroupCommand{.arguments = arguments, .photos = imported});

@@ -60,7 +60,7 @@ bool carriesExactly(const QString& text)
 std::optional<QByteArray> exifToolJsonImportEntry(const QString& fileArgument,
                                                   const QList<std::pair<QString, TagOutcome>>& tags)
 {
-    if (fileArgument.contains(QLatin1Char('\\')) || !carriesExactly(fileArgument) || tags.isEmpty())
+    if (fileArgument.contains(QLatin1Char('\\')) || !carriesExactly(fileArgument))
         return std::nullopt;
     QByteArray entry = "{\"SourceFile\":" + jsonString(fileArgument);
     for (const auto& [tag, outcome] : tags) {
@@ -93,8 +93,10 @@ QByteArray exifToolJsonImportDocument(const QList<QByteArray>& entries)
     return document + "]\n";
 }
 
-QStringList exifToolJsonImportOptions(const QString& importFile)
+QStringList exifToolJsonImportOptions(const QStringList& shared, const QString& importFile)
 {
-    return {QStringLiteral("-v"), QStringLiteral("-q"), QStringLiteral("-overwrite_original_in_place"),
-            QStringLiteral("-j=") + importFile};
+    // Assignments before the import are what ExifTool restores for each photo before adding the
+    // photo's own values.
+    QStringList options{QStringLiteral("-v"), QStringLiteral("-q"), QStringLiteral("-overwrite_original_in_place")};
+    return options << shared << QStringLiteral("-j=") + importFile;
 }

@@ -216,7 +216,7 @@ std::optional<ExifToolWriter::OneCommandPlan> ExifToolWriter::oneCommandPlan(con
         } else {
             runnable.push_back(&write);
             plan.assignments << write.assignments;
-            plan.tags.append({write.tag, write.outcome});
+            plan.tags.append({.tag = write.tag, .outcome = write.outcome, .assignments = write.assignments});
         }
     }
     if (runnable.size() > 1 && !shareOneCommand(runnable))

@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
 
 struct MetadataWriteResult {
     int writtenTagCount = 0;
@@ -44,8 +43,14 @@ public:
         QStringList assignments;
         int tagCount = 0;
         QStringList refusals;
-        // The tags the assignments write, with what each is given, in command order.
-        QList<std::pair<QString, TagOutcome>> tags;
+        // The tags the assignments write, each with what it is given and its own assignments, in
+        // command order.
+        struct Tag {
+            QString tag;
+            TagOutcome outcome;
+            QStringList assignments;
+        };
+        QList<Tag> tags;
     };
     std::optional<OneCommandPlan> oneCommandPlan(const QString& path, const TextMap& fields) const;
 

@@ -107,6 +107,7 @@ private slots:
             {"encoded.jpg", "base64:QUJD", "line one\nline two\ttabbed", "base64:QUJD", "base64:QUJD"},
             {"dash only.jpg", "-", "$HOME @ {not a token} %s", "-", "-"},
             {"single keyword.jpg", "12.50", "0x10", "solo", "007"},
+            {"no persons.jpg", "Quiet", "Nothing shown", "empty", ""}, // a tag the others have, left alone
         };
         const QString folder = test->root.path() + "/group";
         QList<PhotoFields> photos;
@@ -116,6 +117,7 @@ private slots:
             fields["XMP.Description"] = photo.description;
             fields["XMP.Keywords"] = photo.keywords;
             fields["XMP.PersonInImage"] = photo.persons;
+            fields["XMP.Copyright"] = "(c) 2026 \"Jane\" Doe"; // the same for every photo
             photos << PhotoFields{.path = taggedPhoto(folder, photo.fileName), .fields = fields};
         }
 
@@ -142,6 +144,8 @@ private slots:
             QCOMPARE(listTag(path, "XMP-dc:Subject"), keywords); // the old keyword is gone
             QCOMPARE(listTag(path, "IPTC:Keywords"), keywords);
             QCOMPARE(listTag(path, "XMP-iptcExt:PersonInImage"), items(expected.persons));
+            QCOMPARE(textTag(path, "XMP-dc:Rights"), QStringLiteral("(c) 2026 \"Jane\" Doe"));
+            QCOMPARE(textTag(path, "IPTC:CopyrightNotice"), QStringLiteral("(c) 2026 \"Jane\" Doe"));
         }
         // One import for the photos whose values it carries; the "base64:" photo has its own command.
         QCOMPARE(importCommands(commands), 1);
