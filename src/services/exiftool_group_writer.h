@@ -21,10 +21,12 @@ struct PhotoWriteOutcome {
 // Merges template values into a group of photos with as few ExifTool commands as give the same
 // files and the same messages as ExifToolWriter::writeMetadata photo by photo: photos that get
 // the same tags with the same values share one command (the way a single ExifTool call writes
-// many files), every other photo has its own, and all of them are sent at once so that ExifTool
-// never waits between two. A shared command that does not end cleanly tells nothing about each
-// photo: its photos are then written again one by one, which gives each its own result (writing
-// the same values twice leaves the same file).
+// many files), photos with values of their own share one import of per-photo values where it
+// gives each exactly its values (services/exiftool_json_import.h), every other photo has its own
+// command, and all of them are sent at once so that ExifTool never waits between two. A shared
+// command that does not end cleanly tells nothing about each photo: its photos are then written
+// again one by one, which gives each its own result (writing the same values twice leaves the
+// same file).
 class ExifToolGroupWriter {
 public:
     // `commands` must take several commands in flight (ExifToolService::holdSession).

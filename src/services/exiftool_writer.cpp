@@ -34,6 +34,7 @@ struct TagWrite {
     QString tag;
     QStringList assignments;
     std::optional<QString> refusal;
+    TagOutcome outcome;
 };
 
 std::vector<TagWrite> tagWrites(const OrderedMap<QString, TagOutcome>& plan)
@@ -41,7 +42,7 @@ std::vector<TagWrite> tagWrites(const OrderedMap<QString, TagOutcome>& plan)
     std::vector<TagWrite> writes;
     for (const auto& [tag, outcome] : plan) {
         if (!isValidExifToolTagName(tag)) {
-            writes.push_back({.tag = tag, .refusal = invalidTagNameMessage()});
+            writes.push_back({.tag = tag, .refusal = invalidTagNameMessage(), .outcome = outcome});
             continue;
         }
         QStringList assignments;
@@ -56,7 +57,7 @@ std::vector<TagWrite> tagWrites(const OrderedMap<QString, TagOutcome>& plan)
         } else {
             assignments << QLatin1Char('-') + tag + QLatin1Char('=') + outcome.items.value(0);
         }
-        writes.push_back({.tag = tag, .assignments = assignments});
+        writes.push_back({.tag = tag, .assignments = assignments, .outcome = outcome});
     }
     return writes;
 }
@@ -215,6 +216,7 @@ std::optional<ExifToolWriter::OneCommandPlan> ExifToolWriter::oneCommandPlan(con
         } else {
             runnable.push_back(&write);
             plan.assignments << write.assignments;
+            plan.tags.append({.tag = write.tag, .outcome = write.outcome, .assignments = write.assignments});
         }
     }
     if (runnable.size() > 1 && !shareOneCommand(runnable))

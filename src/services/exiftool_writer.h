@@ -43,6 +43,14 @@ public:
         QStringList assignments;
         int tagCount = 0;
         QStringList refusals;
+        // The tags the assignments write, each with what it is given and its own assignments, in
+        // command order.
+        struct Tag {
+            QString tag;
+            TagOutcome outcome;
+            QStringList assignments;
+        };
+        QList<Tag> tags;
     };
     std::optional<OneCommandPlan> oneCommandPlan(const QString& path, const TextMap& fields) const;
 
