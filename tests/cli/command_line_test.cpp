@@ -137,7 +137,7 @@ void CommandLineTest::badUsageEndsWithTwo_data()
                                                  QStringLiteral("overwrite"), photo}
                                   << false
                                   << QStringList{
-                                         QStringLiteral("Unknown mode \"overwrite\": use merge or replace.")};
+                                         QStringLiteral("Unknown mode \"overwrite\": use merge, replace or replace-descriptive.")};
     QTest::newRow("unknown template")
         << QStringList{QStringLiteral("apply"),  t,    QStringLiteral("Wedding"), r,
                        QStringLiteral("Titled"), photo}
