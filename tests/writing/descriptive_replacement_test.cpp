@@ -48,7 +48,8 @@ bool isLayout(const QString& key)
 }
 
 // Tags that describe the photo and must be gone: IPTC, Photoshop resources, XMP other than the
-// camera's namespaces, comments, PNG text and the descriptive EXIF tags in any EXIF directory.
+// camera's namespaces (and its creation date), comments, PNG text and the descriptive EXIF tags in
+// any EXIF directory.
 bool isDescriptive(const QString& key)
 {
     static const QSet<QString> exifNames{"imagedescription", "artist", "copyright", "usercomment", "xptitle",
@@ -59,6 +60,8 @@ bool isDescriptive(const QString& key)
     const QString name = key.section(':', 1).toLower();
     if (group == "iptc" || group == "photoshop")
         return true;
+    if (key == "XMP-xmp:CreateDate") // EXIF's digitised date in XMP
+        return false;
     if (group.startsWith("xmp"))
         return !cameraXmp.contains(group) || (group == "xmp-tiff" && exifNames.contains(name)) ||
                (group == "xmp-exif" && name == "usercomment");
@@ -187,8 +190,9 @@ private slots:
         QTest::newRow("JPEG with XMP, IPTC, Photoshop and camera data in XMP")
             << "ExifTool.jpg"
             << QStringList{"-XMP-exif:ExposureTime=1/250", "-XMP-aux:LensModel=50mm", "-XMP-tiff:Artist=gone",
-                           "-XMP-exif:UserComment=gone", "-Comment=a JPEG comment"}
-            << "" << QStringList{"XMP-exif:ExposureTime", "XMP-aux:LensModel"} << false;
+                           "-XMP-exif:UserComment=gone", "-Comment=a JPEG comment",
+                           "-XMP-xmp:CreateDate=2020:01:02 03:04:05"}
+            << "" << QStringList{"XMP-exif:ExposureTime", "XMP-aux:LensModel", "XMP-xmp:CreateDate"} << false;
         QTest::newRow("JPEG with extended XMP") << "ExtendedXMP.jpg" << QStringList{} << "" << QStringList{} << false;
         QTest::newRow("MWG JPEG") << "MWG.jpg" << QStringList{} << "" << QStringList{} << false;
         QTest::newRow("TIFF") << "ExifTool.tif" << QStringList{"-IFD0:Make=Scanner", "-IFD0:Copyright=gone"} << ""
