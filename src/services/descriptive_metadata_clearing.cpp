@@ -118,14 +118,23 @@ QStringList clearingArguments(const QString& path)
     }
     for (const QString& text : descriptivePngTexts())
         arguments << QStringLiteral("-PNG:") + text + QLatin1Char('=');
-    // The camera's data in XMP comes back from the file as it was before this command.
-    arguments << QStringLiteral("-tagsFromFile") << QStringLiteral("@");
-    for (const QString& xmpNamespace : cameraXmpNamespaces())
-        arguments << QLatin1Char('-') + xmpNamespace + QStringLiteral(":all");
-    arguments << QLatin1Char('-') + xmpCreateDate;
-    for (const QString& tag : descriptiveCameraXmpTags())
-        arguments << QStringLiteral("--") + tag;
+    if (isSidecar(path)) {
+        // A sidecar holds the camera's data only in XMP: it comes back from the file as it was
+        // before this command. (A photo keeps it in EXIF; in a photo's own XMP, ExifTool's group
+        // deletion wins over the copy.)
+        arguments << QStringLiteral("-tagsFromFile") << QStringLiteral("@");
+        for (const QString& xmpNamespace : cameraXmpNamespaces())
+            arguments << QLatin1Char('-') + xmpNamespace + QStringLiteral(":all");
+        arguments << QLatin1Char('-') + xmpCreateDate;
+        for (const QString& tag : descriptiveCameraXmpTags())
+            arguments << QStringLiteral("--") + tag;
+    }
     return arguments << exifToolFileArgument(path);
+}
+
+bool isSidecar(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".xmp"), Qt::CaseInsensitive);
 }
 
 bool isRemovedByClearing(const QString& key)
@@ -149,11 +158,15 @@ bool isRemovedByClearing(const QString& key)
     return parts.group == QLatin1String("file") && parts.name == QLatin1String("comment");
 }
 
-QStringList keysLeftAfterClearing(const TextMap& embedded)
+QStringList keysLeftAfterClearing(const QString& path, const TextMap& embedded)
 {
+    const bool sidecar = isSidecar(path);
     QStringList left;
     for (const auto& [key, value] : embedded) {
-        if (isRemovedByClearing(key))
+        const SplitKey parts = split(key);
+        const bool xmpOfAPhoto = !sidecar && parts.group.startsWith(QLatin1String("xmp-")) &&
+                                 parts.group != QLatin1String("xmp-x");
+        if (isRemovedByClearing(key) || xmpOfAPhoto)
             left << key;
     }
     return left;

@@ -236,9 +236,13 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
 {
     MetadataWriteResult result;
     if (strategy != MetadataMergeStrategy::mergeOverwrite) {
-        const MetadataClearResult cleared = strategy == MetadataMergeStrategy::replaceAll
-                                                ? co_await clearAllMetadata(path)
-                                                : co_await clearDescriptiveMetadata(path);
+        // Each await on a statement of its own: g++ 12 mishandles temporaries and branches around
+        // co_await inside one expression.
+        MetadataClearResult cleared;
+        if (strategy == MetadataMergeStrategy::replaceAll)
+            cleared = co_await clearAllMetadata(path);
+        else
+            cleared = co_await clearDescriptiveMetadata(path);
         if (!cleared.success) {
             result.errors << cleared.message;
             co_return result;
@@ -320,7 +324,8 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::clearAllMetadata(QString path)
 
 QCoro::Task<MetadataClearResult> ExifToolWriter::clearDescriptiveMetadata(QString path)
 {
-    const ProcessResult cleared = co_await commands_.run(descriptive_metadata::clearingArguments(path));
+    const QStringList clearing = descriptive_metadata::clearingArguments(path);
+    const ProcessResult cleared = co_await commands_.run(clearing);
     if (cleared.exitCode != 0) {
         co_return MetadataClearResult{
             .success = false,
@@ -329,17 +334,18 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::clearDescriptiveMetadata(QStrin
         };
     }
     const QString verificationFailed = QStringLiteral("Metadata clear verification failed for ") + path;
+    ExifToolReader reader(commands_);
     TextMap embedded;
     std::exception_ptr readFailure;
     try {
-        embedded = co_await ExifToolReader(commands_).readEmbeddedMetadata(path);
+        embedded = co_await reader.readEmbeddedMetadata(path);
     } catch (...) {
         readFailure = std::current_exception();
     }
     if (readFailure)
         co_return MetadataClearResult{.success = false,
                                       .message = verificationFailed + QStringLiteral(": ") + errorText(readFailure)};
-    const QStringList left = descriptive_metadata::keysLeftAfterClearing(embedded);
+    const QStringList left = descriptive_metadata::keysLeftAfterClearing(path, embedded);
     if (left.isEmpty())
         co_return MetadataClearResult{.success = true, .message = {}};
     co_return MetadataClearResult{.success = false, .message = stillPresentMessage(verificationFailed, left)};

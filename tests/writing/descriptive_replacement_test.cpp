@@ -43,28 +43,23 @@ QMap<QString, QString> tagsOf(const QString& path)
 bool isLayout(const QString& key)
 {
     const QString name = key.section(':', 1);
-    return name.endsWith("Offset") || name.endsWith("Offsets") || name == "MPImageStart" ||
+    return name.endsWith("Offset") || name.endsWith("Offsets") || name.endsWith("Start") ||
            key == "File:FileSize" || key == "RIFF:WebP_Flags" || key == "File:CurrentIPTCDigest";
 }
 
-// Tags that describe the photo and must be gone: IPTC, Photoshop resources, XMP other than the
-// camera's namespaces (and its creation date), comments, PNG text and the descriptive EXIF tags in
-// any EXIF directory.
+// Tags that describe the photo and must be gone: IPTC, Photoshop resources, XMP (a photo's camera
+// data is in EXIF), comments, PNG text and the descriptive EXIF tags in any EXIF directory.
 bool isDescriptive(const QString& key)
 {
     static const QSet<QString> exifNames{"imagedescription", "artist", "copyright", "usercomment", "xptitle",
                                          "xpcomment", "xpauthor", "xpkeywords", "xpsubject", "rating",
                                          "ratingpercent", "documentname", "pagename", "ownername"};
-    static const QSet<QString> cameraXmp{"xmp-x", "xmp-exif", "xmp-tiff", "xmp-exifex", "xmp-aux"};
     const QString group = key.section(':', 0, 0).toLower();
     const QString name = key.section(':', 1).toLower();
     if (group == "iptc" || group == "photoshop")
         return true;
-    if (key == "XMP-xmp:CreateDate") // EXIF's digitised date in XMP
-        return false;
     if (group.startsWith("xmp"))
-        return !cameraXmp.contains(group) || (group == "xmp-tiff" && exifNames.contains(name)) ||
-               (group == "xmp-exif" && name == "usercomment");
+        return group != "xmp-x";
     if (group == "ifd0" || group == "ifd1" || group == "exififd" || group.startsWith("subifd"))
         return exifNames.contains(name);
     if (group == "png")
@@ -78,6 +73,16 @@ const QMap<QString, QString> templateTags{{"XMP-dc:Title", "\"Harbour\""},
                                           {"XMP-dc:Creator", "\"Ann Example\""},
                                           {"IFD0:Artist", "\"Ann Example\""},
                                           {"IPTC:By-line", "\"Ann Example\""}};
+
+// What ExifTool adds to any file it writes those tags into: the blocks' own version and writer,
+// and the tags every EXIF block must have.
+bool comesWithTheTemplate(const QString& key)
+{
+    static const QSet<QString> tags{"IPTC:ApplicationRecordVersion", "XMP-x:XMPToolkit", "File:ExifByteOrder",
+                                    "IFD0:XResolution", "IFD0:YResolution", "IFD0:ResolutionUnit",
+                                    "IFD0:YCbCrPositioning"};
+    return templateTags.contains(key) || tags.contains(key);
+}
 
 quint32 bigEndian32(const QByteArray& bytes, qsizetype at)
 {
@@ -112,8 +117,8 @@ QByteArray imageDataOf(const QString& path)
     }
     if (suffix == "webp") {
         for (qsizetype at = 12; at + 8 <= bytes.size();) {
-            const quint32 length = littleEndian32(bytes, at);
             const QByteArray type = bytes.mid(at, 4);
+            const quint32 length = littleEndian32(bytes, at + 4);
             if (type == "VP8 " || type == "VP8L" || type == "ALPH")
                 data += type + bytes.mid(at + 8, length);
             at += 8 + qsizetype(length) + (length & 1);
@@ -139,9 +144,10 @@ QByteArray imageDataOf(const QString& path)
     return data;
 }
 
-QByteArray thumbnailOf(const QString& path)
+// The small pictures the camera stored beside the photo (their offsets may move).
+QByteArray previewsOf(const QString& path)
 {
-    return runExifTool({"-b", "-ThumbnailImage", path}).standardOutput.toLatin1();
+    return runExifTool({"-b", "-ThumbnailImage", "-PreviewImage", path}).standardOutput.toLatin1();
 }
 
 } // namespace
@@ -180,19 +186,20 @@ private slots:
             << QStringList{"IFD0:Make", "IFD0:Model", "ExifIFD:ISO", "ExifIFD:SubSecTimeOriginal",
                            "ExifIFD:OffsetTimeOriginal"}
             << false;
-        QTest::newRow("Sony JPEG") << "Sony.jpg" << QStringList{} << "Sony" << QStringList{"IFD0:Make", "IFD0:Model"}
-                                   << false;
+        QTest::newRow("Pentax JPEG") << "Pentax.jpg" << QStringList{} << "Pentax"
+                                     << QStringList{"IFD0:Make", "IFD0:Model"} << false;
+        QTest::newRow("Kodak JPEG with FlashPix") << "Kodak.jpg" << QStringList{} << "Kodak"
+                                                  << QStringList{"IFD0:Make", "IFD0:Model"} << false;
         QTest::newRow("Olympus JPEG") << "Olympus.jpg" << QStringList{} << "Olympus"
                                       << QStringList{"IFD0:Make", "IFD0:Model"} << false;
         QTest::newRow("GPS JPEG with IPTC")
             << "GPS.jpg" << QStringList{} << ""
             << QStringList{"IFD0:Make", "IFD0:Model", "GPS:GPSLatitude", "GPS:GPSLongitude"} << false;
-        QTest::newRow("JPEG with XMP, IPTC, Photoshop and camera data in XMP")
-            << "ExifTool.jpg"
-            << QStringList{"-XMP-exif:ExposureTime=1/250", "-XMP-aux:LensModel=50mm", "-XMP-tiff:Artist=gone",
-                           "-XMP-exif:UserComment=gone", "-Comment=a JPEG comment",
-                           "-XMP-xmp:CreateDate=2020:01:02 03:04:05"}
-            << "" << QStringList{"XMP-exif:ExposureTime", "XMP-aux:LensModel", "XMP-xmp:CreateDate"} << false;
+        QTest::newRow("JPEG with XMP, IPTC, Photoshop and a comment")
+            << "IPTC.jpg"
+            << QStringList{"-XMP-exif:ExposureTime=1/250", "-XMP-dc:Title=old", "-Comment=a JPEG comment",
+                           "-EXIF:Make=Cam", "-EXIF:ExposureTime=1/60"}
+            << "" << QStringList{"IFD0:Make", "ExifIFD:ExposureTime"} << false;
         QTest::newRow("JPEG with extended XMP") << "ExtendedXMP.jpg" << QStringList{} << "" << QStringList{} << false;
         QTest::newRow("MWG JPEG") << "MWG.jpg" << QStringList{} << "" << QStringList{} << false;
         QTest::newRow("TIFF") << "ExifTool.tif" << QStringList{"-IFD0:Make=Scanner", "-IFD0:Copyright=gone"} << ""
@@ -221,7 +228,7 @@ private slots:
         }
         const QMap<QString, QString> before = tagsOf(photo);
         const QByteArray imageBefore = imageDataOf(photo);
-        const QByteArray thumbnailBefore = thumbnailOf(photo);
+        const QByteArray previewsBefore = previewsOf(photo);
         QVERIFY(!imageBefore.isEmpty());
         for (const QString& tag : cameraTags)
             QVERIFY2(before.contains(tag), qPrintable(tag));
@@ -231,7 +238,7 @@ private slots:
         fields["XMP.Creator"] = "Ann Example";
         const MetadataWriteResult result =
             awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::replaceDescriptive, fields));
-        QCOMPARE(result.errors, QStringList{});
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors.join('\n')));
         QVERIFY(result.writtenTagCount >= 2);
 
         const QMap<QString, QString> after = tagsOf(photo);
@@ -240,7 +247,7 @@ private slots:
         QStringList problems;
         for (auto kept = before.cbegin(); kept != before.cend(); ++kept) {
             const QString& key = kept.key();
-            if (isDescriptive(key) || isLayout(key) || templateTags.contains(key))
+            if (isDescriptive(key) || isLayout(key) || templateTags.contains(key) || key == "XMP-x:XMPToolkit")
                 continue;
             if (bareExifMayGo && exifGone && (key.startsWith("IFD0:") || key == "File:ExifByteOrder"))
                 continue;
@@ -248,7 +255,7 @@ private slots:
                 problems << key + ": " + kept.value().left(80) + " -> " + after.value(key, "(gone)").left(80);
         }
         for (auto left = after.cbegin(); left != after.cend(); ++left) {
-            if (templateTags.contains(left.key()))
+            if (comesWithTheTemplate(left.key()))
                 continue;
             if (isDescriptive(left.key()))
                 problems << left.key() + " is left: " + left.value().left(80);
@@ -267,13 +274,19 @@ private slots:
             QVERIFY(inMakerNotes(before) > 5);
             QCOMPARE(inMakerNotes(after), inMakerNotes(before));
         }
-        QCOMPARE(imageDataOf(photo), imageBefore);
-        QCOMPARE(thumbnailOf(photo), thumbnailBefore);
+        if (QFileInfo(photo).suffix() == "heic") {
+            // ExifTool puts a new EXIF item into the media data beside the picture's.
+            QVERIFY(imageDataOf(photo).contains(imageBefore));
+        } else {
+            QCOMPARE(imageDataOf(photo), imageBefore);
+        }
+        QCOMPARE(previewsOf(photo), previewsBefore);
         QCOMPARE(after.value("XMP-dc:Title"), QStringLiteral("\"Harbour\""));
         QCOMPARE(after.value("XMP-dc:Creator"), QStringLiteral("\"Ann Example\""));
     }
 
-    // A descriptive tag that survives the clearing stops the photo before the template is written.
+    // Anything descriptive that survives the clearing (here also a photo's XMP copy of camera data,
+    // which stays in EXIF) stops the photo before the template is written.
     void leftoverDescriptionFailsTheWrite()
     {
         // This ExifTool "clears" without changing anything; the verification reads the title back.
@@ -293,7 +306,7 @@ private slots:
             awaitTask(fakeService.writeMetadata(photo, MetadataMergeStrategy::replaceDescriptive, fields));
         QCOMPARE(result.writtenTagCount, 0);
         QCOMPARE(result.errors, QStringList{"Metadata clear verification failed for " + photo +
-                                            ". Still present: XMP-dc:Title (2 tag(s) remain)."});
+                                            ". Still present: XMP-exif:FNumber (3 tag(s) remain)."});
         // Only the clearing ran: nothing of the template was written.
         QCOMPARE(readFile(fake.directories->executableDir() + "/runs.txt"), QByteArray("-overwrite_original_in_place\n"));
     }
