@@ -1951,8 +1951,8 @@
         <translation>Keine</translation>
     </message>
     <message>
-        <source>Replace descriptive metadata, keep camera data (date taken, camera, lens, exposure, location)</source>
-        <translation>Beschreibende Metadaten ersetzen, Kameradaten behalten (Aufnahmedatum, Kamera, Objektiv, Belichtung, Ort)</translation>
+        <source>Replace descriptive metadata, keep camera data and location</source>
+        <translation>Beschreibende Metadaten ersetzen, Kameradaten und Ort behalten</translation>
     </message>
 </context>
 <context>

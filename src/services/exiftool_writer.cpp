@@ -4,7 +4,6 @@
 #include "services/exiftool_writer.h"
 
 #include "services/descriptive_metadata_clearing.h"
-
 #include "services/exiftool_file_argument.h"
 #include "services/exiftool_log.h"
 #include "services/exiftool_reader.h"

@@ -204,20 +204,25 @@ private slots:
         const QByteArray rawBefore = readFile(at("IMG_2.CR2"));
         const QString oldSidecarValue = exifToolTag(at("IMG_2.xmp"), "XMP-dc:Subject");
         QVERIFY(!oldSidecarValue.isEmpty());
-        const QString cameraData = runExifTool({"-s", "-n", "-XMP-tiff:all", "-XMP-exif:all", at("IMG_2.xmp")}).standardOutput;
-        QVERIFY(cameraData.contains("Canon DIGITAL IXUS 40"));
+        // Tag by tag, in any order: copied back, the tags may come in another order.
+        const auto cameraDataOf = [&] {
+            QStringList lines = runExifTool({"-s", "-n", "-XMP-tiff:all", "-XMP-exif:all", at("IMG_2.xmp")})
+                                    .standardOutput.split('\n', Qt::SkipEmptyParts);
+            lines.sort();
+            return lines;
+        };
+        const QStringList cameraData = cameraDataOf();
+        QVERIFY(cameraData.join('\n').contains("Canon DIGITAL IXUS 40"));
         const BatchApplyResult result = runBatch({photoItem(at("IMG_2.CR2"))}, "IMG_2", strategy);
         QCOMPARE(result.warnings, QStringList{});
         QCOMPARE(readFile(at("IMG_2.CR2")), rawBefore);
         QCOMPARE(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
         QVERIFY(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Subject").isEmpty());
         QVERIFY(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Rights").isEmpty());
-        const QString cameraDataAfter =
-            runExifTool({"-s", "-n", "-XMP-tiff:all", "-XMP-exif:all", at("IMG_2.xmp")}).standardOutput;
         if (keepsCameraData)
-            QCOMPARE(cameraDataAfter, cameraData);
+            QCOMPARE(cameraDataOf(), cameraData);
         else
-            QCOMPARE(cameraDataAfter, QString());
+            QCOMPARE(cameraDataOf(), QStringList{});
     }
 
     // A DNG keeps its metadata inside by default; "into the RAW file" does the same for any RAW.

@@ -257,8 +257,7 @@ private slots:
         QTest::newRow("default template") << "defaultTemplatePicker" << "Holiday";
         QTest::newRow("default rule") << "defaultConventionPicker" << "Dated";
         QTest::newRow("write mode") << "writeModePicker"
-                                    << "Replace descriptive metadata, keep camera data (date taken, camera, lens, "
-                                       "exposure, location)";
+                                    << "Replace descriptive metadata, keep camera data and location";
         QTest::newRow("theme preset") << "themePresetPicker" << "";
     }
 

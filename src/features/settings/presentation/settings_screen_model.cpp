@@ -129,7 +129,7 @@ QStringList SettingsScreenModel::writeModeLabels()
     // In the order of the strategies' names: replaceAll, mergeOverwrite, replaceDescriptive.
     // Replacing says what it removes: a camera's own data goes with everything else.
     return {tr("Replace all metadata (removes date taken, camera and exposure data)"), tr("Merge & overwrite"),
-            tr("Replace descriptive metadata, keep camera data (date taken, camera, lens, exposure, location)")};
+            tr("Replace descriptive metadata, keep camera data and location")};
 }
 
 int SettingsScreenModel::writeModeIndex() const
