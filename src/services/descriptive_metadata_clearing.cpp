@@ -121,8 +121,9 @@ QStringList clearingArguments(const QString& path)
     if (isSidecar(path)) {
         // A sidecar holds the camera's data only in XMP: it comes back from the file as it was
         // before this command. (A photo keeps it in EXIF; in a photo's own XMP, ExifTool's group
-        // deletion wins over the copy.)
-        arguments << QStringLiteral("-tagsFromFile") << QStringLiteral("@");
+        // deletion wins over the copy.) Copied as stored values (-n): a copy of the displayed
+        // values would round an aperture of 2.798 to 2.8.
+        arguments << QStringLiteral("-n") << QStringLiteral("-tagsFromFile") << QStringLiteral("@");
         for (const QString& xmpNamespace : cameraXmpNamespaces())
             arguments << QLatin1Char('-') + xmpNamespace + QStringLiteral(":all");
         arguments << QLatin1Char('-') + xmpCreateDate;

@@ -189,7 +189,7 @@ private slots:
             << "IPTC.jpg" << replace << false << QStringList{} << QStringList{};
         // Replacing what describes a photo keeps a whole copy as well: its camera data and maker
         // notes are part of the bytes that come back.
-        for (const char* fixture : {"Canon.jpg", "Nikon.jpg", "ExifTool.jpg", "IPTC.jpg", "PNG.png", "ExifTool.tif"}) {
+        for (const char* fixture : {"Canon.jpg", "Nikon.jpg", "Kodak.jpg", "IPTC.jpg", "PNG.png", "ExifTool.tif"}) {
             QTest::addRow("replace-descriptive %s", fixture)
                 << fixture << MetadataMergeStrategy::replaceDescriptive << true << QStringList{} << QStringList{};
         }
