@@ -500,8 +500,12 @@ private slots:
         }
         screen.click("confirmAccept");
         const QString renamed = fixture.photoFolder() + "/" + QString::number(QDate::currentDate().year()) + "_001.jpg";
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(renamed), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("From Holiday"), 60000);
+        // The batch ends (its summary in the bar, the photo read again) before the test does.
+        QTRY_COMPARE_WITH_TIMEOUT(screen.text("lastOutcome"),
+                                  QStringLiteral("Processed 1 photo(s): 1 metadata write(s), 1 rename(s)."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.text("applyStatus"), QStringLiteral("1 photo(s) ready"), 60000);
+        QVERIFY(QFileInfo::exists(renamed));
+        QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("From Holiday"));
         QCOMPARE(exifToolTag(renamed, "XMP-dc:Description"), QString());
         QCOMPARE(exifToolTag(renamed, "EXIF:Make"), QStringLiteral("Cam"));
     }
