@@ -93,6 +93,17 @@
         <source>Remove all metadata and apply</source>
         <translation>Alle Metadaten entfernen und anwenden</translation>
     </message>
+    <message numerus="yes">
+        <source>Titles, descriptions, keywords, credits and all other descriptive metadata of these %n photo(s) will be removed; date taken, camera, lens, exposure, location and orientation are kept.</source>
+        <translation>
+            <numerusform>Titel, Beschreibung, Stichwörter, Urheberangaben und alle anderen beschreibenden Metadaten dieses Fotos werden entfernt; Aufnahmedatum, Kamera, Objektiv, Belichtung, Ort und Ausrichtung bleiben erhalten.</numerusform>
+            <numerusform>Titel, Beschreibungen, Stichwörter, Urheberangaben und alle anderen beschreibenden Metadaten dieser %n Fotos werden entfernt; Aufnahmedatum, Kamera, Objektiv, Belichtung, Ort und Ausrichtung bleiben erhalten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Remove descriptive metadata and apply</source>
+        <translation>Beschreibende Metadaten entfernen und anwenden</translation>
+    </message>
 </context>
 <context>
     <name>ApplyFlowModel</name>
@@ -1814,10 +1825,6 @@
         <translation>Platz für Fotokopien (GiB)</translation>
     </message>
     <message>
-        <source>Batches that replace all metadata keep a copy of each photo; older batches go first when the copies need more room.</source>
-        <translation>Stapel, die alle Metadaten ersetzen, bewahren eine Kopie jedes Fotos auf; brauchen die Kopien mehr Platz, werden ältere Stapel zuerst entfernt.</translation>
-    </message>
-    <message>
         <source>Support</source>
         <translation>Unterstützung</translation>
     </message>
@@ -1885,6 +1892,10 @@
         <source>Off: a RAW and its JPEG or HEIC twin share one tile marked RAW+JPEG.</source>
         <translation>Aus: Eine RAW-Datei und ihr JPEG- oder HEIC-Zwilling teilen sich eine Kachel mit der Markierung RAW+JPEG.</translation>
     </message>
+    <message>
+        <source>Batches that replace metadata keep a copy of each photo; older batches go first when the copies need more room.</source>
+        <translation>Stapel, die Metadaten ersetzen, bewahren eine Kopie jedes Fotos auf; brauchen die Kopien mehr Platz, werden ältere Stapel zuerst entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsScreenModel</name>
@@ -1938,6 +1949,10 @@
     <message>
         <source>None</source>
         <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Replace descriptive metadata, keep camera data and location</source>
+        <translation>Beschreibende Metadaten ersetzen, Kameradaten und Ort behalten</translation>
     </message>
 </context>
 <context>

@@ -124,8 +124,10 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
     const QCommandLineOption modeOption(
         {QStringLiteral("m"), QStringLiteral("mode")},
         QStringLiteral("merge: write the template over the photo's tags; replace: remove all removable "
-                       "metadata first. Default: the merge strategy of the settings."),
-        QStringLiteral("merge|replace"));
+                       "metadata first; replace-descriptive: remove titles, descriptions, keywords and "
+                       "credits first, keep date taken, camera, lens, exposure, location and orientation. "
+                       "Default: the merge strategy of the settings."),
+        QStringLiteral("merge|replace|replace-descriptive"));
     const QCommandLineOption dryRunOption(
         {QStringLiteral("n"), QStringLiteral("dry-run")},
         QStringLiteral("Print each photo's current and new name; change nothing."));
@@ -174,8 +176,11 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
             request.strategy = MetadataMergeStrategy::mergeOverwrite;
         else if (mode == QLatin1String("replace"))
             request.strategy = MetadataMergeStrategy::replaceAll;
+        else if (mode == QLatin1String("replace-descriptive"))
+            request.strategy = MetadataMergeStrategy::replaceDescriptive;
         else
-            return usageError(console, QStringLiteral("Unknown mode \"%1\": use merge or replace.").arg(mode),
+            return usageError(console,
+                              QStringLiteral("Unknown mode \"%1\": use merge, replace or replace-descriptive.").arg(mode),
                               helpCommand);
     }
     request.dryRun = parser.isSet(dryRunOption);

@@ -524,7 +524,7 @@ QCoro::Task<QList<PhotoWriteOutcome>> BatchApplyService::writeGroup(Run& run, Ex
                 PlatformError(QStringLiteral("ExifTool could not be started")));
             continue;
         }
-        // Replacing all metadata never strips a RAW (maker notes included): only its sidecar is
+        // Replacing metadata never strips a RAW (maker notes included): only its sidecar is
         // cleared.
         const MetadataMergeStrategy fileStrategy =
             isRawFileName(photos[index].photo.path) ? MetadataMergeStrategy::mergeOverwrite : run.strategy;
@@ -533,7 +533,7 @@ QCoro::Task<QList<PhotoWriteOutcome>> BatchApplyService::writeGroup(Run& run, Ex
             mergingIndexes << index;
             continue;
         }
-        // Replacing everything clears, checks and writes each photo in turn.
+        // Replacing clears, checks and writes each photo in turn.
         ExifToolWriter writer(exifTool_.tagMapper(), *commands, keywordLevels_);
         try {
             outcomes[index].result =

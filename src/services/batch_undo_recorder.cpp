@@ -52,9 +52,9 @@ QCoro::Task<QList<PhotoUndoRecord>> BatchUndoRecorder::recordEachBeforeWrite(Exi
                                                                              QList<PhotoUndoRecordRequest> photos)
 {
     QList<PhotoUndoRecord> records;
-    if (strategy_ == MetadataMergeStrategy::replaceAll) {
-        // Clearing everything leaves nothing to write back tag by tag: the file's own bytes are
-        // the only exact record of what it held.
+    if (strategy_ != MetadataMergeStrategy::mergeOverwrite) {
+        // Clearing leaves nothing to write back tag by tag: the file's own bytes are the only
+        // exact record of what it held.
         for (const PhotoUndoRecordRequest& photo : photos)
             records << co_await copyWholeFile(photo.path, photo.position);
         co_return records;

@@ -3,6 +3,7 @@
 
 #include "services/exiftool_writer.h"
 
+#include "services/descriptive_metadata_clearing.h"
 #include "services/exiftool_file_argument.h"
 #include "services/exiftool_log.h"
 #include "services/exiftool_reader.h"
@@ -185,6 +186,12 @@ bool isDescriptive(const QString& key)
     return names.contains(trimmed.mid(separator + 1).trimmed().toLower());
 }
 
+QString stillPresentMessage(const QString& verificationFailed, const QStringList& remaining)
+{
+    return verificationFailed + QStringLiteral(". Still present: ") + remaining.first() + QStringLiteral(" (") +
+           QString::number(remaining.size()) + QStringLiteral(" tag(s) remain).");
+}
+
 QString valueOf(const TextMap& map, const QString& key)
 {
     const auto found = map.find(key);
@@ -229,8 +236,14 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
                                                                TextMap fields)
 {
     MetadataWriteResult result;
-    if (strategy == MetadataMergeStrategy::replaceAll) {
-        const MetadataClearResult cleared = co_await clearAllMetadata(path);
+    if (strategy != MetadataMergeStrategy::mergeOverwrite) {
+        // Each await on a statement of its own: g++ 12 mishandles temporaries and branches around
+        // co_await inside one expression.
+        MetadataClearResult cleared;
+        if (strategy == MetadataMergeStrategy::replaceAll)
+            cleared = co_await clearAllMetadata(path);
+        else
+            cleared = co_await clearDescriptiveMetadata(path);
         if (!cleared.success) {
             result.errors << cleared.message;
             co_return result;
@@ -310,6 +323,35 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::clearAllMetadata(QString path)
     co_return co_await verifyCleared(path, clearing);
 }
 
+QCoro::Task<MetadataClearResult> ExifToolWriter::clearDescriptiveMetadata(QString path)
+{
+    const QStringList clearing = descriptive_metadata::clearingArguments(path);
+    const ProcessResult cleared = co_await commands_.run(clearing);
+    if (cleared.exitCode != 0) {
+        co_return MetadataClearResult{
+            .success = false,
+            .message = QStringLiteral("Failed clearing descriptive metadata for ") + path + QStringLiteral(": ") +
+                       cleared.standardError,
+        };
+    }
+    const QString verificationFailed = QStringLiteral("Metadata clear verification failed for ") + path;
+    ExifToolReader reader(commands_);
+    TextMap embedded;
+    std::exception_ptr readFailure;
+    try {
+        embedded = co_await reader.readEmbeddedMetadata(path);
+    } catch (...) {
+        readFailure = std::current_exception();
+    }
+    if (readFailure)
+        co_return MetadataClearResult{.success = false,
+                                      .message = verificationFailed + QStringLiteral(": ") + errorText(readFailure)};
+    const QStringList left = descriptive_metadata::keysLeftAfterClearing(path, embedded);
+    if (left.isEmpty())
+        co_return MetadataClearResult{.success = true, .message = {}};
+    co_return MetadataClearResult{.success = false, .message = stillPresentMessage(verificationFailed, left)};
+}
+
 QCoro::Task<MetadataClearResult> ExifToolWriter::verifyCleared(QString path, QStringList clearing)
 {
     const QString verificationFailed = QStringLiteral("Metadata clear verification failed for ") + path;
@@ -317,12 +359,7 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::verifyCleared(QString path, QSt
         return MetadataClearResult{.success = false, .message = verificationFailed + QStringLiteral(": ") + reason};
     };
     const auto stillPresent = [&](const QStringList& remaining) {
-        return MetadataClearResult{
-            .success = false,
-            .message = verificationFailed + QStringLiteral(". Still present: ") + remaining.first() +
-                       QStringLiteral(" (") + QString::number(remaining.size()) +
-                       QStringLiteral(" tag(s) remain)."),
-        };
+        return MetadataClearResult{.success = false, .message = stillPresentMessage(verificationFailed, remaining)};
     };
 
     ExifToolReader reader(commands_);

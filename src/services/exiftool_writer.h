@@ -60,6 +60,9 @@ public:
     // cannot remove (a second clearing changes nothing) and none of it descriptive (no tag named
     // like one of the field vocabulary, or a TIFF's descriptive first-directory tags).
     QCoro::Task<MetadataClearResult> clearAllMetadata(QString path);
+    // Deletes what describes the photo and keeps its camera data (see descriptive_metadata), then
+    // verifies that nothing descriptive is left.
+    QCoro::Task<MetadataClearResult> clearDescriptiveMetadata(QString path);
 
 private:
     QCoro::Task<MetadataClearResult> verifyCleared(QString path, QStringList clearing);

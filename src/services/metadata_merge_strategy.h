@@ -4,4 +4,5 @@
 enum class MetadataMergeStrategy {
     mergeOverwrite, // write the template over existing tags, keep everything else
     replaceAll,     // delete all removable metadata first, then write the template
+    replaceDescriptive, // delete what describes the photo, keep its camera data, then write the template
 };

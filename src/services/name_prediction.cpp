@@ -1,6 +1,7 @@
 #include "services/name_prediction.h"
 
 #include "services/batch_rename_target.h"
+#include "services/descriptive_metadata_clearing.h"
 #include "utils/rename_pattern.h"
 
 #include <QFileInfo>
@@ -34,6 +35,7 @@ bool isBlank(const QString& value)
 NamePredictionRules NamePredictionRules::forBatch(MetadataMergeStrategy strategy)
 {
     return {.keepCurrentMetadata = strategy != MetadataMergeStrategy::replaceAll,
+            .keepCameraDataOnly = strategy == MetadataMergeStrategy::replaceDescriptive,
             .allAliases = true,
             .titleInAnyCase = true};
 }
@@ -44,8 +46,12 @@ TextMap metadataAfterTemplate(const TextMap& fullMetadata, const TextMap& fields
                               const NamePredictionRules& rules)
 {
     TextMap predicted;
-    if (rules.keepCurrentMetadata)
-        predicted = fullMetadata;
+    if (rules.keepCurrentMetadata) {
+        for (const auto& [key, value] : fullMetadata) {
+            if (!rules.keepCameraDataOnly || !descriptive_metadata::isRemovedByClearing(key))
+                predicted[key] = value;
+        }
+    }
     for (const auto& [rawKey, rawValue] : fields) {
         const QString value = rawValue.trimmed();
         if (value.isEmpty())

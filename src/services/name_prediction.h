@@ -15,6 +15,8 @@
 struct NamePredictionRules {
     // Start from the photo's current metadata (false: from nothing, as "replace all" writes).
     bool keepCurrentMetadata = true;
+    // Of the current metadata, keep only the camera's data (as "replace descriptive" writes).
+    bool keepCameraDataOnly = false;
     // Also store the template values under the lower-case aliases rename tokens use ("creator",
     // "headline", "description", "keywords", "copyright"); "author" for a creator is always stored.
     bool allAliases = true;

@@ -142,16 +142,24 @@ UndoLogEntry entryFrom(const ordered_json& operation)
 
 QString strategyName(MetadataMergeStrategy strategy)
 {
-    return strategy == MetadataMergeStrategy::replaceAll ? QStringLiteral("replaceAll")
-                                                         : QStringLiteral("mergeOverwrite");
+    switch (strategy) {
+    case MetadataMergeStrategy::replaceAll:
+        return QStringLiteral("replaceAll");
+    case MetadataMergeStrategy::replaceDescriptive:
+        return QStringLiteral("replaceDescriptive");
+    case MetadataMergeStrategy::mergeOverwrite:
+        break;
+    }
+    return QStringLiteral("mergeOverwrite");
 }
 
 std::optional<MetadataMergeStrategy> strategyNamed(const QString& name)
 {
-    if (name == strategyName(MetadataMergeStrategy::replaceAll))
-        return MetadataMergeStrategy::replaceAll;
-    if (name == strategyName(MetadataMergeStrategy::mergeOverwrite))
-        return MetadataMergeStrategy::mergeOverwrite;
+    for (const auto strategy : {MetadataMergeStrategy::mergeOverwrite, MetadataMergeStrategy::replaceAll,
+                                MetadataMergeStrategy::replaceDescriptive}) {
+        if (name == strategyName(strategy))
+            return strategy;
+    }
     return std::nullopt;
 }
 

@@ -151,14 +151,17 @@ private slots:
 
     void plannedNamesFollowTheMergeStrategy()
     {
-        // Replace-all starts from nothing: the ISO the photo has now does not name it.
+        // Replace-all starts from nothing: the ISO the photo has now does not name it. Replacing
+        // what describes the photo keeps the ISO and drops the old title.
         const QString photo = writePhoto(photos(), "a.jpg");
-        const PhotoItem item = photoItem(photo, {{"ExifIFD:ISO", "200"}});
+        const PhotoItem item = photoItem(photo, {{"ExifIFD:ISO", "200"}, {"XMP-dc:Title", "Old"}});
         const auto plan = [&](MetadataMergeStrategy strategy) {
-            return plannedNames(BatchNaming({}, "{metadata:iso}", strategy).plan({item}, QDateTime::currentDateTime()));
+            return plannedNames(BatchNaming({}, "{metadata:iso}-{metadata:title}", strategy)
+                                    .plan({item}, QDateTime::currentDateTime()));
         };
-        QCOMPARE(plan(MetadataMergeStrategy::mergeOverwrite), QStringList{"200.jpg"});
-        QCOMPARE(plan(MetadataMergeStrategy::replaceAll), QStringList{"iso.jpg"});
+        QCOMPARE(plan(MetadataMergeStrategy::mergeOverwrite), QStringList{"200-Old.jpg"});
+        QCOMPARE(plan(MetadataMergeStrategy::replaceAll), QStringList{"iso-title.jpg"});
+        QCOMPARE(plan(MetadataMergeStrategy::replaceDescriptive), QStringList{"200-title.jpg"});
     }
 
     void parsesMetadataDates_data()

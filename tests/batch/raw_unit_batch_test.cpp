@@ -184,21 +184,45 @@ private slots:
         QCOMPARE(exifToolTag(at(sidecar), "XMP-xmpMM:PreservedFileName"), QStringLiteral("DSC_7.NEF"));
     }
 
-    // Replace-all on a RAW clears its sidecar only; the RAW keeps every byte (maker notes too).
-    void replaceAllClearsTheSidecarOnly()
+    // Replacing on a RAW clears its sidecar only; the RAW keeps every byte (maker notes too).
+    // Replacing what describes it keeps the camera's data in the sidecar.
+    void replacingClearsTheSidecarOnly_data()
+    {
+        QTest::addColumn<MetadataMergeStrategy>("strategy");
+        QTest::addColumn<bool>("keepsCameraData");
+        QTest::newRow("replace all") << MetadataMergeStrategy::replaceAll << false;
+        QTest::newRow("replace descriptive") << MetadataMergeStrategy::replaceDescriptive << true;
+    }
+
+    void replacingClearsTheSidecarOnly()
     {
         REQUIRE_RAW_FIXTURES();
+        QFETCH(MetadataMergeStrategy, strategy);
+        QFETCH(bool, keepsCameraData);
         copyRawFixture("CanonRaw.cr2", photos(), "IMG_2.CR2");
         copyRawFixture("XMP.xmp", photos(), "IMG_2.xmp");
         const QByteArray rawBefore = readFile(at("IMG_2.CR2"));
         const QString oldSidecarValue = exifToolTag(at("IMG_2.xmp"), "XMP-dc:Subject");
         QVERIFY(!oldSidecarValue.isEmpty());
-        const BatchApplyResult result =
-            runBatch({photoItem(at("IMG_2.CR2"))}, "IMG_2", MetadataMergeStrategy::replaceAll);
+        // Tag by tag, in any order: copied back, the tags may come in another order.
+        const auto cameraDataOf = [&] {
+            QStringList lines = runExifTool({"-s", "-n", "-XMP-tiff:all", "-XMP-exif:all", at("IMG_2.xmp")})
+                                    .standardOutput.split('\n', Qt::SkipEmptyParts);
+            lines.sort();
+            return lines;
+        };
+        const QStringList cameraData = cameraDataOf();
+        QVERIFY(cameraData.join('\n').contains("Canon DIGITAL IXUS 40"));
+        const BatchApplyResult result = runBatch({photoItem(at("IMG_2.CR2"))}, "IMG_2", strategy);
         QCOMPARE(result.warnings, QStringList{});
         QCOMPARE(readFile(at("IMG_2.CR2")), rawBefore);
         QCOMPARE(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
         QVERIFY(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Subject").isEmpty());
+        QVERIFY(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Rights").isEmpty());
+        if (keepsCameraData)
+            QCOMPARE(cameraDataOf(), cameraData);
+        else
+            QCOMPARE(cameraDataOf(), QStringList{});
     }
 
     // A DNG keeps its metadata inside by default; "into the RAW file" does the same for any RAW.

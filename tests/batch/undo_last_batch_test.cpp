@@ -187,6 +187,12 @@ private slots:
         }
         QTest::newRow("replace-all in place")
             << "IPTC.jpg" << replace << false << QStringList{} << QStringList{};
+        // Replacing what describes a photo keeps a whole copy as well: its camera data and maker
+        // notes are part of the bytes that come back.
+        for (const char* fixture : {"Canon.jpg", "Nikon.jpg", "Kodak.jpg", "IPTC.jpg", "PNG.png", "ExifTool.tif"}) {
+            QTest::addRow("replace-descriptive %s", fixture)
+                << fixture << MetadataMergeStrategy::replaceDescriptive << true << QStringList{} << QStringList{};
+        }
     }
 
     void roundTripRestoresTheMetadata()
@@ -246,7 +252,7 @@ private slots:
             QDir(photos()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList{QFileInfo(photo).fileName()});
 
-        if (strategy == MetadataMergeStrategy::replaceAll)
+        if (strategy != MetadataMergeStrategy::mergeOverwrite)
             QCOMPARE(readFile(photo), bytesBefore);
 
         const QMap<QString, QString> after = metadataAsExifToolReadsIt(photo);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -61,6 +62,7 @@ private slots:
     void applyGoesOnPastBadPhotos();
     void applyWithoutExifToolStillRenames();
     void applyTakesDefaultsFromSettings();
+    void applyReplacesDescriptiveMetadataOnly();
     void progressIsABarOnATerminal();
 };
 
@@ -83,7 +85,7 @@ void CommandLineTest::versionAndHelp()
     const ProgramResult applyHelp = sandbox.run({QStringLiteral("apply"), QStringLiteral("--help")});
     QCOMPARE(applyHelp.exitCode, 0);
     for (const char* option :
-         {"--template <NAME_OR_FILE>", "--rule <NAME_OR_FILE>", "--mode <merge|replace>", "--dry-run", "--json"})
+         {"--template <NAME_OR_FILE>", "--rule <NAME_OR_FILE>", "--mode <merge|replace|replace-descriptive>", "--dry-run", "--json"})
         QVERIFY2(applyHelp.standardOutput.contains(QLatin1String(option)), option);
     // The tokens come from the token table, each with what it gives.
     for (const TokenDefinition& token : tokenTable())
@@ -137,7 +139,7 @@ void CommandLineTest::badUsageEndsWithTwo_data()
                                                  QStringLiteral("overwrite"), photo}
                                   << false
                                   << QStringList{
-                                         QStringLiteral("Unknown mode \"overwrite\": use merge or replace.")};
+                                         QStringLiteral("Unknown mode \"overwrite\": use merge, replace or replace-descriptive.")};
     QTest::newRow("unknown template")
         << QStringList{QStringLiteral("apply"),  t,    QStringLiteral("Wedding"), r,
                        QStringLiteral("Titled"), photo}
@@ -486,6 +488,34 @@ void CommandLineTest::applyTakesDefaultsFromSettings()
     QCOMPARE(exifToolTag(renamed, QStringLiteral("XMP-dc:Title")), QStringLiteral("Harbour at dusk"));
     // Replaced: the keyword that was there before is gone.
     QCOMPARE(exifToolTag(renamed, QStringLiteral("XMP-dc:Subject")), QString());
+}
+
+void CommandLineTest::applyReplacesDescriptiveMetadataOnly()
+{
+    REQUIRE_FIXTURES();
+    ProgramSandbox sandbox;
+    sandbox.addTemplate(QStringLiteral("Holiday"), holidayTemplate);
+    sandbox.addRule(QStringLiteral("Titled"), titledRule);
+    const QString canon = copyFixture(QStringLiteral("Canon.jpg"), sandbox.photos());
+    const QString cameraBefore = runExifTool({QStringLiteral("-s"), QStringLiteral("-n"), QStringLiteral("-Canon:all"),
+                                              QStringLiteral("-ExifIFD:all"), canon})
+                                     .standardOutput;
+    QVERIFY(cameraBefore.contains(QLatin1String("UserComment")));
+
+    const ProgramResult result =
+        sandbox.run({QStringLiteral("apply"), QStringLiteral("--template"), QStringLiteral("Holiday"),
+                     QStringLiteral("--rule"), QStringLiteral("Titled"), QStringLiteral("--mode"),
+                     QStringLiteral("replace-descriptive"), canon});
+    QCOMPARE(result.exitCode, 0);
+    const QString renamed = sandbox.photos() + QStringLiteral("/Harbour_at_dusk_001.jpg");
+    QCOMPARE(exifToolTag(renamed, QStringLiteral("XMP-dc:Title")), QStringLiteral("Harbour at dusk"));
+    // The maker notes and the exposure data as they were, the user comment gone.
+    QString cameraExpected = cameraBefore;
+    cameraExpected.remove(QRegularExpression(QStringLiteral("UserComment[^\n]*\n")));
+    QCOMPARE(runExifTool({QStringLiteral("-s"), QStringLiteral("-n"), QStringLiteral("-Canon:all"),
+                          QStringLiteral("-ExifIFD:all"), renamed})
+                 .standardOutput,
+             cameraExpected);
 }
 
 void CommandLineTest::progressIsABarOnATerminal()

@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(flow.previewRows()->rowCount(), 3);
     }
 
-    // A batch that replaces all metadata says so in its first line and on its Accept button; a
-    // merge looks as it always did.
+    // A batch that replaces metadata says in its first line what goes (and what stays) and on
+    // its Accept button; a merge looks as it always did.
     void replaceAllConfirmationSaysWhatGoes_data()
     {
         QTest::addColumn<int>("strategy");
@@ -197,6 +197,11 @@ private slots:
             << int(MetadataMergeStrategy::replaceAll)
             << "All existing metadata of these 3 photo(s), including date taken and camera data, will be removed."
             << "Remove all metadata and apply";
+        QTest::newRow("replace descriptive")
+            << int(MetadataMergeStrategy::replaceDescriptive)
+            << "Titles, descriptions, keywords, credits and all other descriptive metadata of these 3 photo(s) "
+               "will be removed; date taken, camera, lens, exposure, location and orientation are kept."
+            << "Remove descriptive metadata and apply";
         QTest::newRow("merge") << int(MetadataMergeStrategy::mergeOverwrite)
                                << "This will change 3 photo(s) using \"Numbered\" and \"Holiday\"." << "Accept";
     }

@@ -256,7 +256,8 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::newRow("default template") << "defaultTemplatePicker" << "Holiday";
         QTest::newRow("default rule") << "defaultConventionPicker" << "Dated";
-        QTest::newRow("write mode") << "writeModePicker" << "";
+        QTest::newRow("write mode") << "writeModePicker"
+                                    << "Replace descriptive metadata, keep camera data and location";
         QTest::newRow("theme preset") << "themePresetPicker" << "";
     }
 
@@ -287,6 +288,10 @@ private slots:
         auto* popup = combo->property("popup").value<QObject*>();
         QTRY_VERIFY(popup->property("opened").toBool());
         QTRY_VERIFY(findItem(page.window, "choice:" + label));
+        if (const QString folder = qEnvironmentVariable("QUILLMAR_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            QTest::qWait(300); // the popup's opening animation: the picture is for people
+            page.window->grabWindow().save(folder + "/settings_" + picker + ".png");
+        }
         clickItem(findItem(page.window, "choice:" + label));
         QTRY_VERIFY(!popup->property("visible").toBool());
         QTRY_COMPARE(combo->property("currentIndex").toInt(), chosen);
@@ -295,6 +300,8 @@ private slots:
             QCOMPARE(settings.state().defaultTemplateId.value_or(QString()), QStringLiteral("holiday"));
         if (picker == "defaultConventionPicker")
             QCOMPARE(settings.state().defaultConventionId.value_or(QString()), QStringLiteral("dated"));
+        if (picker == "writeModePicker")
+            QCOMPARE(settings.state().mergeStrategy, MetadataMergeStrategy::replaceDescriptive);
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
 

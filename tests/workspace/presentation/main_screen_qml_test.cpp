@@ -511,6 +511,49 @@ private slots:
                  QStringLiteral("From Holiday"));
     }
 
+    // A batch that replaces descriptive metadata says first what goes and what stays, and its
+    // Accept button says it; accepting writes the template and keeps the camera's make.
+    void replaceDescriptiveConfirmationSaysWhatStays()
+    {
+        WorkspaceFixture fixture({{"holiday", "Holiday"}}, {{"dated", "Dated"}});
+        fixture.waitForLoads();
+        awaitTask(fixture.settings().setMergeStrategy(MetadataMergeStrategy::replaceDescriptive));
+        awaitTask(fixture.settings().setDefaultTemplateId(QStringLiteral("holiday")));
+        awaitTask(fixture.settings().setDefaultConventionId(QStringLiteral("dated")));
+        const QStringList paths = fixture.writePhotos({"a.jpg"});
+        QCOMPARE(runExifTool({"-overwrite_original", "-EXIF:Make=Cam", "-XMP-dc:Description=Old", paths[0]}).exitCode, 0);
+        awaitTask(fixture.browser().addPaths(paths));
+        ScreenUnderTest screen(fixture);
+        QTRY_VERIFY(screen.item("photoCard:a.jpg"));
+        QTRY_VERIFY(!fixture.browser().state().isLoading);
+        screen.click("photoCard:a.jpg");
+        QTRY_COMPARE(screen.text("applyStatus"), QStringLiteral("1 photo(s) ready"));
+
+        QObject* confirmation = screen.popup("applyConfirmDialog");
+        QVERIFY(confirmation);
+        screen.click("applyButton");
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(screen.text("confirmMessage").section('\n', 0, 0),
+                 QStringLiteral("Titles, descriptions, keywords, credits and all other descriptive metadata of "
+                                "these 1 photo(s) will be removed; date taken, camera, lens, exposure, location "
+                                "and orientation are kept."));
+        QCOMPARE(screen.text("confirmAccept"), QStringLiteral("Remove descriptive metadata and apply"));
+        if (const QString folder = qEnvironmentVariable("QUILLMAR_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            QTest::qWait(300); // the dialog's opening animation: the picture is for people
+            screen.view.grabWindow().save(folder + "/confirm_replace_descriptive.png");
+        }
+        screen.click("confirmAccept");
+        const QString renamed = fixture.photoFolder() + "/" + QString::number(QDate::currentDate().year()) + "_001.jpg";
+        // The batch ends (its summary in the bar, the photo read again) before the test does.
+        QTRY_COMPARE_WITH_TIMEOUT(screen.text("lastOutcome"),
+                                  QStringLiteral("Processed 1 photo(s): 1 metadata write(s), 1 rename(s)."), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.text("applyStatus"), QStringLiteral("1 photo(s) ready"), 60000);
+        QVERIFY(QFileInfo::exists(renamed));
+        QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("From Holiday"));
+        QCOMPARE(exifToolTag(renamed, "XMP-dc:Description"), QString());
+        QCOMPARE(exifToolTag(renamed, "EXIF:Make"), QStringLiteral("Cam"));
+    }
+
     // Typing in another window (a file dialog) or behind a modal one never runs a shortcut.
     void shortcutsActOnlyForTheMainWindow()
     {

@@ -252,6 +252,16 @@ ApplyConfirmationRequest ApplyController::confirmationRequest(const RenameConven
                                                       nullptr, int(photos.size())) +
                           QLatin1Char('\n') + request.message;
         request.acceptText = QCoreApplication::translate("ApplyController", "Remove all metadata and apply");
+    } else if (strategy == MetadataMergeStrategy::replaceDescriptive) {
+        request.message = QCoreApplication::translate("ApplyController",
+                                                      "Titles, descriptions, keywords, credits and all other "
+                                                      "descriptive metadata of these %n photo(s) will be removed; "
+                                                      "date taken, camera, lens, exposure, location and "
+                                                      "orientation are kept.",
+                                                      nullptr, int(photos.size())) +
+                          QLatin1Char('\n') + request.message;
+        request.acceptText =
+            QCoreApplication::translate("ApplyController", "Remove descriptive metadata and apply");
     }
     return request;
 }

@@ -63,5 +63,6 @@ struct EnumNames<MetadataMergeStrategy> {
     static constexpr std::array entries{
         std::pair{MetadataMergeStrategy::replaceAll, "replaceAll"},
         std::pair{MetadataMergeStrategy::mergeOverwrite, "mergeOverwrite"},
+        std::pair{MetadataMergeStrategy::replaceDescriptive, "replaceDescriptive"},
     };
 };

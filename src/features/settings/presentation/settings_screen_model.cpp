@@ -126,10 +126,10 @@ int SettingsScreenModel::defaultConventionIndex() const
 
 QStringList SettingsScreenModel::writeModeLabels()
 {
-    // In the order of the strategies' names: replaceAll, mergeOverwrite.
+    // In the order of the strategies' names: replaceAll, mergeOverwrite, replaceDescriptive.
     // Replacing says what it removes: a camera's own data goes with everything else.
-    return {tr("Replace all metadata (removes date taken, camera and exposure data)"),
-            tr("Merge & overwrite")};
+    return {tr("Replace all metadata (removes date taken, camera and exposure data)"), tr("Merge & overwrite"),
+            tr("Replace descriptive metadata, keep camera data and location")};
 }
 
 int SettingsScreenModel::writeModeIndex() const

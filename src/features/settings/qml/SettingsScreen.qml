@@ -146,7 +146,7 @@ Item {
                     objectName: "historyCopyLimitRow"
                     Layout.fillWidth: true
                     title: qsTr("Room for photo copies (GiB)")
-                    subtitle: qsTr("Batches that replace all metadata keep a copy of each photo; older batches go first when the copies need more room.")
+                    subtitle: qsTr("Batches that replace metadata keep a copy of each photo; older batches go first when the copies need more room.")
                     from: screen.model.minHistoryCopyGiB
                     to: screen.model.maxHistoryCopyGiB
                     value: screen.model.historyCopyLimitGiB
