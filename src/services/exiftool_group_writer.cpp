@@ -30,7 +30,7 @@ QCoro::Task<QList<PhotoWriteOutcome>> ExifToolGroupWriter::mergeEach(QList<Photo
 {
     ExifToolWriter writer(tagMapper_, commands_, keywordLevels_);
     QList<std::optional<MetadataWriteResult>> results(photos.size());
-    QList<QStringList> refusals(photos.size());
+    QList<AppErrors> refusals(photos.size());
     std::vector<SharedWrite> shared;
     QHash<QStringList, int> sharedByAssignments;
     for (int index = 0; index < photos.size(); ++index) {
