@@ -93,6 +93,46 @@
         <source>Remove all metadata and apply</source>
         <translation>Alle Metadaten entfernen und anwenden</translation>
     </message>
+    <message numerus="yes">
+        <source>Undo: %1 of %n photo(s) restored.</source>
+        <translation>
+            <numerusform>Rückgängig: %1 von %n Foto wiederhergestellt.</numerusform>
+            <numerusform>Rückgängig: %1 von %n Fotos wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 metadata write(s), %2 rename(s)</source>
+        <translation>%1 Metadaten geschrieben, %2 umbenannt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n photo(s) done (%2).</source>
+        <translation>
+            <numerusform>Abgebrochen: %1 von %n Foto erledigt (%2).</numerusform>
+            <numerusform>Abgebrochen: %1 von %n Fotos erledigt (%2).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Processed %n photo(s): %1.</source>
+        <translation>
+            <numerusform>%n Foto verarbeitet: %1.</numerusform>
+            <numerusform>%n Fotos verarbeitet: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completed with warning(s). Details are saved in Settings.</source>
+        <translation>Mit Warnungen abgeschlossen. Die Einzelheiten stehen in den Einstellungen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed with %n warning(s).</source>
+        <translation>
+            <numerusform>Mit %n Warnung abgeschlossen.</numerusform>
+            <numerusform>Mit %n Warnungen abgeschlossen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>ApplyFlowModel</name>
@@ -609,6 +649,20 @@
         <source>Geotagging</source>
         <translation>Geotagging</translation>
     </message>
+    <message numerus="yes">
+        <source>Completed with %n warning(s).</source>
+        <translation>
+            <numerusform>Mit %n Warnung abgeschlossen.</numerusform>
+            <numerusform>Mit %n Warnungen abgeschlossen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Processed %n photo(s): %1 metadata write(s), %2 rename(s).</source>
+        <translation>
+            <numerusform>%n Foto verarbeitet: %1 Metadaten geschrieben, %2 umbenannt.</numerusform>
+            <numerusform>%n Fotos verarbeitet: %1 Metadaten geschrieben, %2 umbenannt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConfirmDeleteDialog</name>
@@ -679,6 +733,81 @@
     <message>
         <source>Dismiss</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Metadata engine unavailable. Renames will proceed, metadata writes skipped: %1</source>
+        <translation>Metadaten-Werkzeug nicht verfügbar. Die Umbenennung läuft, Metadaten werden nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Could not create the sidecar %1: another file of the batch takes its name; the metadata of %2 was not written.</source>
+        <translation>Die Filialdatei %1 konnte nicht angelegt werden: Eine andere Datei des Stapels trägt diesen Namen; die Metadaten von %2 wurden nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Could not create the sidecar %1: %2</source>
+        <translation>Die Filialdatei %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not write %1: permission denied</source>
+        <translation>%1 konnte nicht geschrieben werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Could not write %1: permission denied (its folder is read-only)</source>
+        <translation>%1 konnte nicht geschrieben werden: Zugriff verweigert (der Ordner ist schreibgeschützt)</translation>
+    </message>
+    <message>
+        <source>Could not record the previous metadata of %1: %2; its metadata was not written.</source>
+        <translation>Die bisherigen Metadaten von %1 konnten nicht festgehalten werden: %2; die Metadaten wurden nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Metadata write failed for %1: %2</source>
+        <translation>Schreiben der Metadaten von %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Rename failed for %1: %2</source>
+        <translation>Umbenennen von %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Rename failed for %1: The new name is empty</source>
+        <translation>Umbenennen von %1 fehlgeschlagen: Der neue Name ist leer</translation>
+    </message>
+    <message>
+        <source>Could not write undo log: %1</source>
+        <translation>Das Protokoll zum Rückgängigmachen konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed writing %1 for %2: %3</source>
+        <translation>%1 konnte für %2 nicht geschrieben werden: %3</translation>
+    </message>
+    <message>
+        <source>Invalid tag name: only letters, digits, &quot;-&quot;, &quot;_&quot; and one &quot;:&quot; between group and name are allowed, and no tag that acts on the file (the File, System and All groups, FileName, Directory, SymLink, Geotag and the like)</source>
+        <translation>Ungültiger Tag-Name: Erlaubt sind nur Buchstaben, Ziffern, „-“, „_“ und ein „:“ zwischen Gruppe und Name, und kein Tag, das auf die Datei wirkt (die Gruppen File, System und All, FileName, Directory, SymLink, Geotag und ähnliche)</translation>
+    </message>
+    <message>
+        <source>Failed reading what %1 holds before writing: %2</source>
+        <translation>Vor dem Schreiben konnte nicht gelesen werden, was %1 enthält: %2</translation>
+    </message>
+    <message>
+        <source>Failed clearing existing metadata for %1: %2</source>
+        <translation>Die vorhandenen Metadaten von %1 konnten nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>Metadata clear verification failed for %1: %2</source>
+        <translation>Die Prüfung nach dem Löschen der Metadaten von %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Metadata clear verification failed for %1. Still present: %2 (%n tag(s) remain).</source>
+        <translation>Die Prüfung nach dem Löschen der Metadaten von %1 ist fehlgeschlagen. Noch vorhanden: %2 (%n Tag bleibt).</translation>
     </message>
 </context>
 <context>
