@@ -809,6 +809,162 @@
         <source>Metadata clear verification failed for %1. Still present: %2 (%n tag(s) remain).</source>
         <translation>Die Prüfung nach dem Löschen der Metadaten von %1 ist fehlgeschlagen. Noch vorhanden: %2 (%n Tag bleibt).</translation>
     </message>
+    <message>
+        <source>ExifTool read failed: %1</source>
+        <translation>ExifTool konnte nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>ExifTool embedded metadata read failed: %1</source>
+        <translation>ExifTool konnte die eingebetteten Metadaten nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>ExifTool output is not a JSON list</source>
+        <translation>Die Ausgabe von ExifTool ist keine JSON-Liste</translation>
+    </message>
+    <message>
+        <source>ExifTool output does not start with a JSON object</source>
+        <translation>Die Ausgabe von ExifTool beginnt nicht mit einem JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>ExifTool answered for %1 of %2 photos</source>
+        <translation>ExifTool hat für %1 von %2 Fotos geantwortet</translation>
+    </message>
+    <message>
+        <source>ExifTool answered out of order for %1</source>
+        <translation>ExifTool hat für %1 in falscher Reihenfolge geantwortet</translation>
+    </message>
+    <message>
+        <source>File dialogs are not available</source>
+        <translation>Dateidialoge sind nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The documents folder is not available</source>
+        <translation>Der Dokumentenordner ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cannot list folder &apos;%1&apos;</source>
+        <translation>Der Ordner „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &apos;%1&apos;</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be used as a file name</source>
+        <translation>Der Name „%1“ kann nicht als Dateiname verwendet werden</translation>
+    </message>
+    <message>
+        <source>Another item is already stored as &apos;%1&apos;; choose another name</source>
+        <translation>Ein anderer Eintrag ist bereits als „%1“ gespeichert; wählen Sie einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>The files to import hold more than %1 MiB of JSON together</source>
+        <translation>Die zu importierenden Dateien enthalten zusammen mehr als %1 MiB JSON</translation>
+    </message>
+    <message>
+        <source>The files to import hold more than %1 JSON values together</source>
+        <translation>Die zu importierenden Dateien enthalten zusammen mehr als %1 JSON-Werte</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation>%1 ist größer als %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text</source>
+        <translation>%1 ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object</source>
+        <translation>%1 enthält kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as JSON: %2</source>
+        <translation>%1 kann nicht als JSON gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file is not a readable ZIP archive</source>
+        <translation>Die Datei ist kein lesbares ZIP-Archiv</translation>
+    </message>
+    <message>
+        <source>The ZIP archive is damaged</source>
+        <translation>Das ZIP-Archiv ist beschädigt</translation>
+    </message>
+    <message>
+        <source>The ZIP archive&apos;s directory is damaged</source>
+        <translation>Das Inhaltsverzeichnis des ZIP-Archivs ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Could not open &apos;%1&apos; in the ZIP archive</source>
+        <translation>„%1“ im ZIP-Archiv konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Could not read &apos;%1&apos; in the ZIP archive</source>
+        <translation>„%1“ im ZIP-Archiv konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in the ZIP archive is damaged</source>
+        <translation>„%1“ im ZIP-Archiv ist beschädigt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in the ZIP archive is larger than %2</source>
+        <translation>„%1“ im ZIP-Archiv ist größer als %2</translation>
+    </message>
+    <message>
+        <source>The ZIP archive&apos;s entries are larger than %1 together</source>
+        <translation>Die Einträge des ZIP-Archivs sind zusammen größer als %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in the ZIP archive is compressed with method %2; only stored and Deflate entries can be read</source>
+        <translation>„%1“ im ZIP-Archiv ist mit Verfahren %2 komprimiert; nur ungepackte und Deflate-Einträge können gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could not create the ZIP archive</source>
+        <translation>Das ZIP-Archiv konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could not add &apos;%1&apos; to the ZIP archive</source>
+        <translation>„%1“ konnte dem ZIP-Archiv nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Could not finish the ZIP archive</source>
+        <translation>Das ZIP-Archiv konnte nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>Could not add %1: its path is not valid UTF-8 text; rename the file or its folder to add it</source>
+        <translation>%1 konnte nicht hinzugefügt werden: Der Pfad ist kein gültiger UTF-8-Text; benennen Sie die Datei oder ihren Ordner um, um sie hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Could not open photo picker: %1</source>
+        <translation>Die Fotoauswahl konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to read metadata for %1: %2</source>
+        <translation>Die Metadaten von %1 konnten nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to preload data: %1</source>
+        <translation>Die Daten konnten nicht vorab geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Bad state: %1</source>
+        <translation>Unerwarteter Zustand: %1</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
 </context>
 <context>
     <name>Geotag</name>

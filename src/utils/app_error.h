@@ -33,6 +33,49 @@ enum class ErrorCode {
     metadataClearFailed,          // path, reason
     metadataClearUnverified,      // path, reason
     metadataClearLeftTags,        // path, first tag left, number of tags left
+
+    // Reading a photo's metadata.
+    metadataReadFailed,           // ExifTool's message
+    embeddedMetadataReadFailed,   // ExifTool's message
+    exifToolOutputNotList,        // (none)
+    exifToolOutputNotObject,      // (none)
+    exifToolAnsweredTooFew,       // photos answered, photos asked
+    exifToolAnsweredOutOfOrder,   // path
+
+    // The library: its files, imports and exports.
+    fileDialogsUnavailable,       // (none)
+    documentsFolderUnavailable,   // (none)
+    folderNotListed,              // folder
+    folderNotCreated,             // folder
+    fileNotReadable,              // path, reason
+    fileNotWritten,               // path, reason
+    fileNotDeleted,               // path, reason
+    nameNotUsableAsFileName,      // name
+    itemFileNameTaken,            // path
+    importTooMuchJson,            // MiB
+    importTooManyValues,          // number of values
+    importFileTooLarge,           // file, MiB
+    importFileNotUtf8,            // file
+    importFileNotJsonObject,      // file
+    importFileNotJson,            // file, the parser's reason
+    zipNotReadable,               // (none)
+    zipDamaged,                   // (none)
+    zipDirectoryDamaged,          // (none)
+    zipEntryNotOpened,            // entry
+    zipEntryNotRead,              // entry
+    zipEntryDamaged,              // entry
+    zipEntryTooLarge,             // entry, size limit ("64 MiB")
+    zipEntriesTooLarge,           // size limit
+    zipEntryMethodUnsupported,    // entry, method number
+    zipNotCreated,                // (none)
+    zipEntryNotAdded,             // entry
+    zipNotFinished,               // (none)
+
+    // The workspace and the library as a whole.
+    photoPathNotUtf8,             // file
+    photoPickerFailed,            // reason
+    photoMetadataNotRead,         // file, reason
+    libraryNotPreloaded,          // reason
 };
 
 struct AppError {

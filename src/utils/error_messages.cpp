@@ -69,6 +69,81 @@ const char* sentenceOf(ErrorCode code)
         return QT_TRANSLATE_NOOP("Errors", "Metadata clear verification failed for %1: %2");
     case ErrorCode::metadataClearLeftTags:
         return QT_TRANSLATE_NOOP("Errors", "Metadata clear verification failed for %1. Still present: %2 (%n tag(s) remain).");
+    case ErrorCode::metadataReadFailed:
+        return QT_TRANSLATE_NOOP("Errors", "ExifTool read failed: %1");
+    case ErrorCode::embeddedMetadataReadFailed:
+        return QT_TRANSLATE_NOOP("Errors", "ExifTool embedded metadata read failed: %1");
+    case ErrorCode::exifToolOutputNotList:
+        return QT_TRANSLATE_NOOP("Errors", "ExifTool output is not a JSON list");
+    case ErrorCode::exifToolOutputNotObject:
+        return QT_TRANSLATE_NOOP("Errors", "ExifTool output does not start with a JSON object");
+    case ErrorCode::exifToolAnsweredTooFew:
+        return QT_TRANSLATE_NOOP("Errors", "ExifTool answered for %1 of %2 photos");
+    case ErrorCode::exifToolAnsweredOutOfOrder:
+        return QT_TRANSLATE_NOOP("Errors", "ExifTool answered out of order for %1");
+    case ErrorCode::fileDialogsUnavailable:
+        return QT_TRANSLATE_NOOP("Errors", "File dialogs are not available");
+    case ErrorCode::documentsFolderUnavailable:
+        return QT_TRANSLATE_NOOP("Errors", "The documents folder is not available");
+    case ErrorCode::folderNotListed:
+        return QT_TRANSLATE_NOOP("Errors", "Cannot list folder '%1'");
+    case ErrorCode::folderNotCreated:
+        return QT_TRANSLATE_NOOP("Errors", "Cannot create folder '%1'");
+    case ErrorCode::fileNotReadable:
+        return QT_TRANSLATE_NOOP("Errors", "Cannot read file '%1': %2");
+    case ErrorCode::fileNotWritten:
+        return QT_TRANSLATE_NOOP("Errors", "Cannot write file '%1': %2");
+    case ErrorCode::fileNotDeleted:
+        return QT_TRANSLATE_NOOP("Errors", "Cannot delete file '%1': %2");
+    case ErrorCode::nameNotUsableAsFileName:
+        return QT_TRANSLATE_NOOP("Errors", "The name \"%1\" cannot be used as a file name");
+    case ErrorCode::itemFileNameTaken:
+        return QT_TRANSLATE_NOOP("Errors", "Another item is already stored as '%1'; choose another name");
+    case ErrorCode::importTooMuchJson:
+        return QT_TRANSLATE_NOOP("Errors", "The files to import hold more than %1 MiB of JSON together");
+    case ErrorCode::importTooManyValues:
+        return QT_TRANSLATE_NOOP("Errors", "The files to import hold more than %1 JSON values together");
+    case ErrorCode::importFileTooLarge:
+        return QT_TRANSLATE_NOOP("Errors", "%1 is larger than %2 MiB");
+    case ErrorCode::importFileNotUtf8:
+        return QT_TRANSLATE_NOOP("Errors", "%1 is not UTF-8 text");
+    case ErrorCode::importFileNotJsonObject:
+        return QT_TRANSLATE_NOOP("Errors", "%1 does not hold a JSON object");
+    case ErrorCode::importFileNotJson:
+        return QT_TRANSLATE_NOOP("Errors", "%1 cannot be read as JSON: %2");
+    case ErrorCode::zipNotReadable:
+        return QT_TRANSLATE_NOOP("Errors", "The file is not a readable ZIP archive");
+    case ErrorCode::zipDamaged:
+        return QT_TRANSLATE_NOOP("Errors", "The ZIP archive is damaged");
+    case ErrorCode::zipDirectoryDamaged:
+        return QT_TRANSLATE_NOOP("Errors", "The ZIP archive's directory is damaged");
+    case ErrorCode::zipEntryNotOpened:
+        return QT_TRANSLATE_NOOP("Errors", "Could not open '%1' in the ZIP archive");
+    case ErrorCode::zipEntryNotRead:
+        return QT_TRANSLATE_NOOP("Errors", "Could not read '%1' in the ZIP archive");
+    case ErrorCode::zipEntryDamaged:
+        return QT_TRANSLATE_NOOP("Errors", "'%1' in the ZIP archive is damaged");
+    case ErrorCode::zipEntryTooLarge:
+        return QT_TRANSLATE_NOOP("Errors", "'%1' in the ZIP archive is larger than %2");
+    case ErrorCode::zipEntriesTooLarge:
+        return QT_TRANSLATE_NOOP("Errors", "The ZIP archive's entries are larger than %1 together");
+    case ErrorCode::zipEntryMethodUnsupported:
+        return QT_TRANSLATE_NOOP("Errors", "'%1' in the ZIP archive is compressed with method %2; only stored and Deflate entries can be read");
+    case ErrorCode::zipNotCreated:
+        return QT_TRANSLATE_NOOP("Errors", "Could not create the ZIP archive");
+    case ErrorCode::zipEntryNotAdded:
+        return QT_TRANSLATE_NOOP("Errors", "Could not add '%1' to the ZIP archive");
+    case ErrorCode::zipNotFinished:
+        return QT_TRANSLATE_NOOP("Errors", "Could not finish the ZIP archive");
+    case ErrorCode::photoPathNotUtf8:
+        return QT_TRANSLATE_NOOP("Errors", "Could not add %1: its path is not valid UTF-8 text; rename the file or its "
+                                           "folder to add it");
+    case ErrorCode::photoPickerFailed:
+        return QT_TRANSLATE_NOOP("Errors", "Could not open photo picker: %1");
+    case ErrorCode::photoMetadataNotRead:
+        return QT_TRANSLATE_NOOP("Errors", "Failed to read metadata for %1: %2");
+    case ErrorCode::libraryNotPreloaded:
+        return QT_TRANSLATE_NOOP("Errors", "Failed to preload data: %1");
     }
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "support/test_registry.h"
+#include "utils/app_failure.h"
 #include "utils/error_messages.h"
 
 #include <QTest>
@@ -55,6 +56,64 @@ private slots:
             "Metadata clear verification failed for /p/a.jpg. Still present: XMP:Title (1 tag(s) remain).");
         row("clear left tags", ErrorCode::metadataClearLeftTags, {"/p/a.jpg", "IFD0:Artist", "3"},
             "Metadata clear verification failed for /p/a.jpg. Still present: IFD0:Artist (3 tag(s) remain).");
+        row("read failed", ErrorCode::metadataReadFailed, {"Error: x"}, "ExifTool read failed: Error: x");
+        row("embedded read failed", ErrorCode::embeddedMetadataReadFailed, {"Error: x"},
+            "ExifTool embedded metadata read failed: Error: x");
+        row("output not list", ErrorCode::exifToolOutputNotList, {}, "ExifTool output is not a JSON list");
+        row("output not object", ErrorCode::exifToolOutputNotObject, {},
+            "ExifTool output does not start with a JSON object");
+        row("answered too few", ErrorCode::exifToolAnsweredTooFew, {"1", "2"}, "ExifTool answered for 1 of 2 photos");
+        row("out of order", ErrorCode::exifToolAnsweredOutOfOrder, {"/p/b.jpg"},
+            "ExifTool answered out of order for /p/b.jpg");
+        row("no dialogs", ErrorCode::fileDialogsUnavailable, {}, "File dialogs are not available");
+        row("no documents", ErrorCode::documentsFolderUnavailable, {}, "The documents folder is not available");
+        row("folder not listed", ErrorCode::folderNotListed, {"/lib"}, "Cannot list folder '/lib'");
+        row("folder not created", ErrorCode::folderNotCreated, {"/lib"}, "Cannot create folder '/lib'");
+        row("file not readable", ErrorCode::fileNotReadable, {"/lib/a.json", "No such file"},
+            "Cannot read file '/lib/a.json': No such file");
+        row("file not written", ErrorCode::fileNotWritten, {"/lib/a.json", "Disk full"},
+            "Cannot write file '/lib/a.json': Disk full");
+        row("file not deleted", ErrorCode::fileNotDeleted, {"/lib/a.json", "Busy"},
+            "Cannot delete file '/lib/a.json': Busy");
+        row("name not a file name", ErrorCode::nameNotUsableAsFileName, {".."},
+            "The name \"..\" cannot be used as a file name");
+        row("item name taken", ErrorCode::itemFileNameTaken, {"/lib/a.json"},
+            "Another item is already stored as '/lib/a.json'; choose another name");
+        row("import too much", ErrorCode::importTooMuchJson, {"64"},
+            "The files to import hold more than 64 MiB of JSON together");
+        row("import too many", ErrorCode::importTooManyValues, {"1000000"},
+            "The files to import hold more than 1000000 JSON values together");
+        row("import file too large", ErrorCode::importFileTooLarge, {"a.json", "16"}, "a.json is larger than 16 MiB");
+        row("import not utf-8", ErrorCode::importFileNotUtf8, {"a.json"}, "a.json is not UTF-8 text");
+        row("import not object", ErrorCode::importFileNotJsonObject, {"a.json"}, "a.json does not hold a JSON object");
+        row("import not json", ErrorCode::importFileNotJson, {"a.json", "syntax error at 3"},
+            "a.json cannot be read as JSON: syntax error at 3");
+        row("zip not readable", ErrorCode::zipNotReadable, {}, "The file is not a readable ZIP archive");
+        row("zip damaged", ErrorCode::zipDamaged, {}, "The ZIP archive is damaged");
+        row("zip directory damaged", ErrorCode::zipDirectoryDamaged, {}, "The ZIP archive's directory is damaged");
+        row("zip entry not opened", ErrorCode::zipEntryNotOpened, {"t.json"}, "Could not open 't.json' in the ZIP archive");
+        row("zip entry not read", ErrorCode::zipEntryNotRead, {"t.json"}, "Could not read 't.json' in the ZIP archive");
+        row("zip entry damaged", ErrorCode::zipEntryDamaged, {"t.json"}, "'t.json' in the ZIP archive is damaged");
+        row("zip entry too large", ErrorCode::zipEntryTooLarge, {"t.json", "64 MiB"},
+            "'t.json' in the ZIP archive is larger than 64 MiB");
+        row("zip entries too large", ErrorCode::zipEntriesTooLarge, {"256 MiB"},
+            "The ZIP archive's entries are larger than 256 MiB together");
+        row("zip method", ErrorCode::zipEntryMethodUnsupported, {"t.json", "12"},
+            "'t.json' in the ZIP archive is compressed with method 12; only stored and Deflate entries can be read");
+        row("zip not created", ErrorCode::zipNotCreated, {}, "Could not create the ZIP archive");
+        row("zip entry not added", ErrorCode::zipEntryNotAdded, {"t.json"}, "Could not add 't.json' to the ZIP archive");
+        row("zip not finished", ErrorCode::zipNotFinished, {}, "Could not finish the ZIP archive");
+        row("path not utf-8", ErrorCode::photoPathNotUtf8, {"b\uFFFD.jpg"},
+            "Could not add b\uFFFD.jpg: its path is not valid UTF-8 text; rename the file or its folder to add it");
+        row("picker failed", ErrorCode::photoPickerFailed, {"Dialog could not be shown"},
+            "Could not open photo picker: Dialog could not be shown");
+        row("metadata not read", ErrorCode::photoMetadataNotRead, {"broken.tif", "Bad state: x"},
+            "Failed to read metadata for broken.tif: Bad state: x");
+        row("library not preloaded", ErrorCode::libraryNotPreloaded, {"X"}, "Failed to preload data: X");
+        row("invalid tag name", ErrorCode::invalidTagName, {},
+            "Invalid tag name: only letters, digits, \"-\", \"_\" and one \":\" between group and name are allowed, "
+            "and no tag that acts on the file (the File, System and All groups, FileName, Directory, SymLink, Geotag "
+            "and the like)");
         // A value that looks like a placeholder is shown as it is, never filled in again.
         row("argument holding a marker", ErrorCode::renameFailed, {"%2.jpg", "reason"},
             "Rename failed for %2.jpg: reason");
@@ -73,6 +132,27 @@ private slots:
                                {.code = ErrorCode::newNameEmpty, .arguments = {"a.jpg"}}};
         QCOMPARE(errorMessages(errors),
                  (QStringList{"File not found: b.jpg", "Rename failed for a.jpg: The new name is empty"}));
+    }
+
+    // A failure thrown as data is caught where any failure of its kind is, and reads as before:
+    // "Bad state: " and the sentence for the program's own, the sentence alone for the platform's.
+    void thrownFailuresReadAsTheirKind()
+    {
+        const AppError zip{.code = ErrorCode::zipNotReadable, .arguments = {}};
+        try {
+            throw StateFailure(zip);
+        } catch (const StateError& error) {
+            QCOMPARE(errorText(error), QStringLiteral("Bad state: The file is not a readable ZIP archive"));
+            QCOMPARE(errorText(std::current_exception()),
+                     QStringLiteral("Bad state: The file is not a readable ZIP archive"));
+        }
+        const AppError unreadable{.code = ErrorCode::fileNotReadable, .arguments = {"/lib/a.json", "Busy"}};
+        try {
+            throw PlatformFailure(unreadable);
+        } catch (const PlatformError& error) {
+            QCOMPARE(error.text(), QStringLiteral("Cannot read file '/lib/a.json': Busy"));
+            QCOMPARE(errorText(error), QStringLiteral("Cannot read file '/lib/a.json': Busy"));
+        }
     }
 };
 
