@@ -967,6 +967,20 @@
     </message>
 </context>
 <context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>FileSelection</name>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+</context>
+<context>
     <name>Geotag</name>
     <message>
         <source>Geotag from %1</source>
@@ -1952,6 +1966,17 @@
     <message>
         <source>Photo size</source>
         <translation>Fotogröße</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformValues</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Datei-Explorer</translation>
+    </message>
+    <message>
+        <source>your file manager</source>
+        <translation>Ihren Dateimanager</translation>
     </message>
 </context>
 <context>
