@@ -965,6 +965,14 @@
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
     </message>
+    <message>
+        <source>Could not record the previous metadata of %1: %2; it was not changed.</source>
+        <translation>Die bisherigen Metadaten von %1 konnten nicht festgehalten werden: %2; das Foto wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>Metadata write failed for %1: nothing was written</source>
+        <translation>Schreiben der Metadaten von %1 fehlgeschlagen: Es wurde nichts geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -1576,6 +1584,14 @@
     <message>
         <source>Remove keyword %1</source>
         <translation>Stichwort %1 entfernen</translation>
+    </message>
+    <message>
+        <source>Keyword %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Delete to remove it</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2623,6 +2639,13 @@
     <message>
         <source>its zone is unknown: the clock stays</source>
         <translation>seine Zone ist unbekannt: die Uhr bleibt</translation>
+    </message>
+</context>
+<context>
+    <name>TokenGroup</name>
+    <message>
+        <source>Inserts the token into the pattern</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

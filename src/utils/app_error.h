@@ -24,6 +24,8 @@ enum class ErrorCode {
     renameFailed,                 // photo, reason
     newNameEmpty,                 // photo
     undoLogNotWritten,            // reason
+    previousTagsNotRead,          // photo, reason: a photo of a time or place change left as it was
+    nothingWritten,               // photo
 
     // Writing and clearing one photo's tags.
     tagWriteFailed,               // tag, path, reason

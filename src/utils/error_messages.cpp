@@ -53,6 +53,10 @@ const char* sentenceOf(ErrorCode code)
         return QT_TRANSLATE_NOOP("Errors", "Rename failed for %1: The new name is empty");
     case ErrorCode::undoLogNotWritten:
         return QT_TRANSLATE_NOOP("Errors", "Could not write undo log: %1");
+    case ErrorCode::previousTagsNotRead:
+        return QT_TRANSLATE_NOOP("Errors", "Could not record the previous metadata of %1: %2; it was not changed.");
+    case ErrorCode::nothingWritten:
+        return QT_TRANSLATE_NOOP("Errors", "Metadata write failed for %1: nothing was written");
     case ErrorCode::tagWriteFailed:
         return QT_TRANSLATE_NOOP("Errors", "Failed writing %1 for %2: %3");
     case ErrorCode::tagNameRefused:

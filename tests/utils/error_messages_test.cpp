@@ -39,6 +39,9 @@ private slots:
             "Metadata write failed for a.jpg: ExifTool stopped");
         row("rename failed", ErrorCode::renameFailed, {"a.jpg", "File exists"}, "Rename failed for a.jpg: File exists");
         row("new name empty", ErrorCode::newNameEmpty, {"a.jpg"}, "Rename failed for a.jpg: The new name is empty");
+        row("previous tags not read", ErrorCode::previousTagsNotRead, {"a.jpg", "Bad state: x"},
+            "Could not record the previous metadata of a.jpg: Bad state: x; it was not changed.");
+        row("nothing written", ErrorCode::nothingWritten, {"a.jpg"}, "Metadata write failed for a.jpg: nothing was written");
         row("undo log", ErrorCode::undoLogNotWritten, {"disk full"}, "Could not write undo log: disk full");
         row("tag write", ErrorCode::tagWriteFailed, {"XMP:Title", "/p/a.jpg", "Warning: x"},
             "Failed writing XMP:Title for /p/a.jpg: Warning: x");
