@@ -1587,11 +1587,11 @@
     </message>
     <message>
         <source>Keyword %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stichwort %1</translation>
     </message>
     <message>
         <source>Press Delete to remove it</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Entfernen Entf drücken</translation>
     </message>
 </context>
 <context>
@@ -2645,7 +2645,7 @@
     <name>TokenGroup</name>
     <message>
         <source>Inserts the token into the pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt den Platzhalter in das Muster ein</translation>
     </message>
 </context>
 <context>
