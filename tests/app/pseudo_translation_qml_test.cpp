@@ -82,10 +82,13 @@ void collectClipped(QQuickItem* item, QQuickItem* stop, QStringList& clipped, in
 
 
 // Two or more plain English words in a row outside the pseudo-translation's brackets: a text of
-// the interface that did not go through the translation (names and values of photos are single
-// words or keep their brackets out of it).
-QString escapedWords(const QString& text)
+// the interface that did not go through the translation. Rename tokens ("{metadata:camera model}")
+// and the program's own name are the same in every language.
+QString escapedWords(QString text)
 {
+    static const QRegularExpression tokens(QStringLiteral("\\{[^{}]*\\}"));
+    text.remove(tokens);
+    text.remove(QStringLiteral("Quillmar Metadata"));
     QString outside;
     int depth = 0;
     for (const QChar c : text) {
