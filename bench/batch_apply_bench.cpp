@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "services/batch_apply_service.h"
 #include "services/exiftool_service.h"
+#include "utils/error_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
                                .arg(count)
                                .arg(floor, 0, 'f', 2)
                                .arg(seconds / floor, 0, 'f', 2);
-    for (const QString& warning : result.warnings)
+    for (const QString& warning : errorMessages(result.warnings))
         QTextStream(stderr) << warning << '\n';
     return result.warnings.isEmpty() ? 0 : 1;
 }

@@ -94,6 +94,46 @@
         <translation>Alle Metadaten entfernen und anwenden</translation>
     </message>
     <message numerus="yes">
+        <source>Undo: %1 of %n photo(s) restored.</source>
+        <translation>
+            <numerusform>Rückgängig: %1 von %n Foto wiederhergestellt.</numerusform>
+            <numerusform>Rückgängig: %1 von %n Fotos wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 metadata write(s), %2 rename(s)</source>
+        <translation>%1 Metadaten geschrieben, %2 umbenannt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n photo(s) done (%2).</source>
+        <translation>
+            <numerusform>Abgebrochen: %1 von %n Foto erledigt (%2).</numerusform>
+            <numerusform>Abgebrochen: %1 von %n Fotos erledigt (%2).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Processed %n photo(s): %1.</source>
+        <translation>
+            <numerusform>%n Foto verarbeitet: %1.</numerusform>
+            <numerusform>%n Fotos verarbeitet: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completed with warning(s). Details are saved in Settings.</source>
+        <translation>Mit Warnungen abgeschlossen. Die Einzelheiten stehen in den Einstellungen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed with %n warning(s).</source>
+        <translation>
+            <numerusform>Mit %n Warnung abgeschlossen.</numerusform>
+            <numerusform>Mit %n Warnungen abgeschlossen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message numerus="yes">
         <source>Titles, descriptions, keywords, credits and all other descriptive metadata of these %n photo(s) will be removed; date taken, camera, lens, exposure, location and orientation are kept.</source>
         <translation>
             <numerusform>Titel, Beschreibung, Stichwörter, Urheberangaben und alle anderen beschreibenden Metadaten dieses Fotos werden entfernt; Aufnahmedatum, Kamera, Objektiv, Belichtung, Ort und Ausrichtung bleiben erhalten.</numerusform>
@@ -620,6 +660,20 @@
         <source>Geotagging</source>
         <translation>Geotagging</translation>
     </message>
+    <message numerus="yes">
+        <source>Completed with %n warning(s).</source>
+        <translation>
+            <numerusform>Mit %n Warnung abgeschlossen.</numerusform>
+            <numerusform>Mit %n Warnungen abgeschlossen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Processed %n photo(s): %1 metadata write(s), %2 rename(s).</source>
+        <translation>
+            <numerusform>%n Foto verarbeitet: %1 Metadaten geschrieben, %2 umbenannt.</numerusform>
+            <numerusform>%n Fotos verarbeitet: %1 Metadaten geschrieben, %2 umbenannt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConfirmDeleteDialog</name>
@@ -690,6 +744,259 @@
     <message>
         <source>Dismiss</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Metadata engine unavailable. Renames will proceed, metadata writes skipped: %1</source>
+        <translation>Metadaten-Werkzeug nicht verfügbar. Die Umbenennung läuft, Metadaten werden nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Could not create the sidecar %1: another file of the batch takes its name; the metadata of %2 was not written.</source>
+        <translation>Die Filialdatei %1 konnte nicht angelegt werden: Eine andere Datei des Stapels trägt diesen Namen; die Metadaten von %2 wurden nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Could not create the sidecar %1: %2</source>
+        <translation>Die Filialdatei %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not write %1: permission denied</source>
+        <translation>%1 konnte nicht geschrieben werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Could not write %1: permission denied (its folder is read-only)</source>
+        <translation>%1 konnte nicht geschrieben werden: Zugriff verweigert (der Ordner ist schreibgeschützt)</translation>
+    </message>
+    <message>
+        <source>Could not record the previous metadata of %1: %2; its metadata was not written.</source>
+        <translation>Die bisherigen Metadaten von %1 konnten nicht festgehalten werden: %2; die Metadaten wurden nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Metadata write failed for %1: %2</source>
+        <translation>Schreiben der Metadaten von %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Rename failed for %1: %2</source>
+        <translation>Umbenennen von %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Rename failed for %1: The new name is empty</source>
+        <translation>Umbenennen von %1 fehlgeschlagen: Der neue Name ist leer</translation>
+    </message>
+    <message>
+        <source>Could not write undo log: %1</source>
+        <translation>Das Protokoll zum Rückgängigmachen konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed writing %1 for %2: %3</source>
+        <translation>%1 konnte für %2 nicht geschrieben werden: %3</translation>
+    </message>
+    <message>
+        <source>Invalid tag name: only letters, digits, &quot;-&quot;, &quot;_&quot; and one &quot;:&quot; between group and name are allowed, and no tag that acts on the file (the File, System and All groups, FileName, Directory, SymLink, Geotag and the like)</source>
+        <translation>Ungültiger Tag-Name: Erlaubt sind nur Buchstaben, Ziffern, „-“, „_“ und ein „:“ zwischen Gruppe und Name, und kein Tag, das auf die Datei wirkt (die Gruppen File, System und All, FileName, Directory, SymLink, Geotag und ähnliche)</translation>
+    </message>
+    <message>
+        <source>Failed reading what %1 holds before writing: %2</source>
+        <translation>Vor dem Schreiben konnte nicht gelesen werden, was %1 enthält: %2</translation>
+    </message>
+    <message>
+        <source>Failed clearing existing metadata for %1: %2</source>
+        <translation>Die vorhandenen Metadaten von %1 konnten nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>Metadata clear verification failed for %1: %2</source>
+        <translation>Die Prüfung nach dem Löschen der Metadaten von %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Metadata clear verification failed for %1. Still present: %2 (%n tag(s) remain).</source>
+        <translation>Die Prüfung nach dem Löschen der Metadaten von %1 ist fehlgeschlagen. Noch vorhanden: %2 (%n Tag bleibt).</translation>
+    </message>
+    <message>
+        <source>ExifTool read failed: %1</source>
+        <translation>ExifTool konnte nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>ExifTool embedded metadata read failed: %1</source>
+        <translation>ExifTool konnte die eingebetteten Metadaten nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>ExifTool output is not a JSON list</source>
+        <translation>Die Ausgabe von ExifTool ist keine JSON-Liste</translation>
+    </message>
+    <message>
+        <source>ExifTool output does not start with a JSON object</source>
+        <translation>Die Ausgabe von ExifTool beginnt nicht mit einem JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>ExifTool answered for %1 of %2 photos</source>
+        <translation>ExifTool hat für %1 von %2 Fotos geantwortet</translation>
+    </message>
+    <message>
+        <source>ExifTool answered out of order for %1</source>
+        <translation>ExifTool hat für %1 in falscher Reihenfolge geantwortet</translation>
+    </message>
+    <message>
+        <source>File dialogs are not available</source>
+        <translation>Dateidialoge sind nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The documents folder is not available</source>
+        <translation>Der Dokumentenordner ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cannot list folder &apos;%1&apos;</source>
+        <translation>Der Ordner „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &apos;%1&apos;</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be used as a file name</source>
+        <translation>Der Name „%1“ kann nicht als Dateiname verwendet werden</translation>
+    </message>
+    <message>
+        <source>Another item is already stored as &apos;%1&apos;; choose another name</source>
+        <translation>Ein anderer Eintrag ist bereits als „%1“ gespeichert; wählen Sie einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>The files to import hold more than %1 MiB of JSON together</source>
+        <translation>Die zu importierenden Dateien enthalten zusammen mehr als %1 MiB JSON</translation>
+    </message>
+    <message>
+        <source>The files to import hold more than %1 JSON values together</source>
+        <translation>Die zu importierenden Dateien enthalten zusammen mehr als %1 JSON-Werte</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation>%1 ist größer als %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text</source>
+        <translation>%1 ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object</source>
+        <translation>%1 enthält kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as JSON: %2</source>
+        <translation>%1 kann nicht als JSON gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file is not a readable ZIP archive</source>
+        <translation>Die Datei ist kein lesbares ZIP-Archiv</translation>
+    </message>
+    <message>
+        <source>The ZIP archive is damaged</source>
+        <translation>Das ZIP-Archiv ist beschädigt</translation>
+    </message>
+    <message>
+        <source>The ZIP archive&apos;s directory is damaged</source>
+        <translation>Das Inhaltsverzeichnis des ZIP-Archivs ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Could not open &apos;%1&apos; in the ZIP archive</source>
+        <translation>„%1“ im ZIP-Archiv konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Could not read &apos;%1&apos; in the ZIP archive</source>
+        <translation>„%1“ im ZIP-Archiv konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in the ZIP archive is damaged</source>
+        <translation>„%1“ im ZIP-Archiv ist beschädigt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in the ZIP archive is larger than %2</source>
+        <translation>„%1“ im ZIP-Archiv ist größer als %2</translation>
+    </message>
+    <message>
+        <source>The ZIP archive&apos;s entries are larger than %1 together</source>
+        <translation>Die Einträge des ZIP-Archivs sind zusammen größer als %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in the ZIP archive is compressed with method %2; only stored and Deflate entries can be read</source>
+        <translation>„%1“ im ZIP-Archiv ist mit Verfahren %2 komprimiert; nur ungepackte und Deflate-Einträge können gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could not create the ZIP archive</source>
+        <translation>Das ZIP-Archiv konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could not add &apos;%1&apos; to the ZIP archive</source>
+        <translation>„%1“ konnte dem ZIP-Archiv nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Could not finish the ZIP archive</source>
+        <translation>Das ZIP-Archiv konnte nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>Could not add %1: its path is not valid UTF-8 text; rename the file or its folder to add it</source>
+        <translation>%1 konnte nicht hinzugefügt werden: Der Pfad ist kein gültiger UTF-8-Text; benennen Sie die Datei oder ihren Ordner um, um sie hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Could not open photo picker: %1</source>
+        <translation>Die Fotoauswahl konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to read metadata for %1: %2</source>
+        <translation>Die Metadaten von %1 konnten nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to preload data: %1</source>
+        <translation>Die Daten konnten nicht vorab geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Bad state: %1</source>
+        <translation>Unerwarteter Zustand: %1</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Could not record the previous metadata of %1: %2; it was not changed.</source>
+        <translation>Die bisherigen Metadaten von %1 konnten nicht festgehalten werden: %2; das Foto wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>Metadata write failed for %1: nothing was written</source>
+        <translation>Schreiben der Metadaten von %1 fehlgeschlagen: Es wurde nichts geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>FileSelection</name>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1596,14 @@
         <source>Remove keyword %1</source>
         <translation>Stichwort %1 entfernen</translation>
     </message>
+    <message>
+        <source>Keyword %1</source>
+        <translation>Stichwort %1</translation>
+    </message>
+    <message>
+        <source>Press Delete to remove it</source>
+        <translation>Zum Entfernen Entf drücken</translation>
+    </message>
 </context>
 <context>
     <name>MetadataFields</name>
@@ -1678,6 +1993,17 @@
     <message>
         <source>Photo size</source>
         <translation>Fotogröße</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformValues</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Datei-Explorer</translation>
+    </message>
+    <message>
+        <source>your file manager</source>
+        <translation>Ihren Dateimanager</translation>
     </message>
 </context>
 <context>
@@ -2328,6 +2654,13 @@
     <message>
         <source>its zone is unknown: the clock stays</source>
         <translation>seine Zone ist unbekannt: die Uhr bleibt</translation>
+    </message>
+</context>
+<context>
+    <name>TokenGroup</name>
+    <message>
+        <source>Inserts the token into the pattern</source>
+        <translation>Fügt den Platzhalter in das Muster ein</translation>
     </message>
 </context>
 <context>

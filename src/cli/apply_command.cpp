@@ -14,6 +14,7 @@
 #include "services/template_storage_service.h"
 #include "services/undo_log.h"
 #include "state/providers.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 
 #include <QDateTime>
@@ -61,12 +62,13 @@ QCoro::Task<RenameConvention> chosenConvention(ServiceContainer& container,
     co_return *fallback;
 }
 
-void reportBatchWarnings(Console& console, const QStringList& warnings)
+void reportBatchWarnings(Console& console, const AppErrors& warnings)
 {
     if (warnings.isEmpty())
         return;
-    console.reportLine(QStringLiteral("Completed with %1 warning(s).").arg(warnings.size()));
-    for (const QString& warning : warnings)
+    console.reportLine(
+        QCoreApplication::translate("CommandLine", "Completed with %n warning(s).", nullptr, int(warnings.size())));
+    for (const QString& warning : errorMessages(warnings))
         console.reportLine(warning);
 }
 
@@ -134,13 +136,13 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
     if (batchFailure)
         throw CommandFailed(QStringLiteral("The batch stopped: ") + *batchFailure);
 
-    console.printLine(QStringLiteral("Processed %1 photo(s): %2 metadata write(s), %3 rename(s).")
-                          .arg(result.processedCount)
+    console.printLine(QCoreApplication::translate("CommandLine", "Processed %n photo(s): %1 metadata write(s), %2 rename(s).",
+                                                  nullptr, result.processedCount)
                           .arg(result.metadataWrittenCount)
                           .arg(result.renamedCount));
     const bool logWritten =
-        std::none_of(result.warnings.cbegin(), result.warnings.cend(), [](const QString& w) {
-            return w.startsWith(QLatin1String("Could not write undo log"));
+        std::none_of(result.warnings.cbegin(), result.warnings.cend(), [](const AppError& warning) {
+            return warning.code == ErrorCode::undoLogNotWritten;
         });
     if (logWritten) {
         try {

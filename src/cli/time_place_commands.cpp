@@ -6,6 +6,7 @@
 #include "features/timeplace/application/time_place_texts.h"
 #include "services/time_shift_service.h"
 #include "state/providers.h"
+#include "utils/error_messages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,7 +46,7 @@ TagChangeBatch::ProgressCallback progressTo(ProgressPrinter& printer)
 
 int finish(Console& console, const TagChangeResult& result, int leftOut)
 {
-    for (const QString& warning : result.warnings)
+    for (const QString& warning : errorMessages(result.warnings))
         console.reportLine(warning);
     console.printLine(QCoreApplication::translate("CommandLine", "Changed %1 photo(s); batch %2 (undo with \"undo\").").arg(result.changedCount).arg(result.batchId));
     return result.warnings.isEmpty() && leftOut == 0 ? exitDone : exitDoneWithWarnings;

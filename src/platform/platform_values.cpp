@@ -1,5 +1,7 @@
 #include "platform/platform_values.h"
 
+#include <QCoreApplication>
+
 PlatformValues windowsPlatformValues()
 {
     return {
@@ -12,7 +14,7 @@ PlatformValues windowsPlatformValues()
         .exiftoolSessionArguments = {QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
                                      QStringLiteral("-"), QStringLiteral("-common_args"),
                                      QStringLiteral("-charset"), QStringLiteral("filename=utf8")},
-        .fileManagerName = QStringLiteral("File Explorer"),
+        .fileManagerName = QCoreApplication::translate("PlatformValues", "File Explorer"),
     };
 }
 
@@ -26,7 +28,7 @@ PlatformValues linuxPlatformValues()
         .unpackFolderName = QStringLiteral("linux"),
         .exiftoolSessionArguments = {QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
                                      QStringLiteral("-")},
-        .fileManagerName = QStringLiteral("your file manager"),
+        .fileManagerName = QCoreApplication::translate("PlatformValues", "your file manager"),
     };
 }
 

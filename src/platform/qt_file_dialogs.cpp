@@ -1,6 +1,7 @@
 #include "platform/file_dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
 #include <QPointer>
@@ -19,7 +20,7 @@ QString nameFilter(const FileDialogOptions& options)
         if (extension.toUpper() != extension)
             patterns << QStringLiteral("*.") + extension.toUpper();
     }
-    const QString label = options.filterLabel.isEmpty() ? QStringLiteral("Files") : options.filterLabel;
+    const QString label = options.filterLabel.isEmpty() ? QCoreApplication::translate("FileDialogs", "Files") : options.filterLabel;
     return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 

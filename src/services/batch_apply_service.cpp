@@ -63,13 +63,18 @@ bool namesNeedMetadata(const QString& pattern)
 
 // Why the photo's metadata cannot be written at all, or none. ExifTool writes a photo through a
 // new file beside it, so the folder must take new files too.
-std::optional<QString> unwritableReason(const QFileInfo& file)
+std::optional<AppError> unwritableReason(const QFileInfo& file, const QString& shownName)
 {
     if (!file.isWritable())
-        return QStringLiteral("permission denied");
+        return AppError{.code = ErrorCode::photoNotWritable, .arguments = {shownName}};
     if (!QFileInfo(file.path()).isWritable())
-        return QStringLiteral("permission denied (its folder is read-only)");
+        return AppError{.code = ErrorCode::photoFolderNotWritable, .arguments = {shownName}};
     return std::nullopt;
+}
+
+AppError fileNotFound(const QString& path)
+{
+    return AppError{.code = ErrorCode::fileNotFound, .arguments = {path}};
 }
 
 // Photos the workspace has not read yet, with their metadata read through `commands`: one
@@ -118,14 +123,14 @@ struct BatchApplyService::PreparedPhoto {
     bool emptyName = false;      // the rule gives it no name: it keeps its own
     qint64 sizeBefore = -1;
     qint64 modifiedMsBefore = -1;
-    QStringList warnings;        // found while preparing it (and for missing photos before it)
+    AppErrors warnings;          // found while preparing it (and for missing photos before it)
 };
 
 // The next photos of the batch. Warnings keep the batch's order: each photo carries those found
 // before it, the group those found after its last photo.
 struct BatchApplyService::PhotoGroup {
     QList<PreparedPhoto> photos;
-    QStringList trailingWarnings;
+    AppErrors trailingWarnings;
 };
 
 // A cancelled batch keeps no copy of a photo it never touched.
@@ -201,10 +206,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
 
     const std::optional<QString> engineProblem = co_await metadataEngineProblem();
     if (engineProblem) {
-        result.warnings << QStringLiteral(
-                               "Metadata engine unavailable. Renames will proceed, metadata writes "
-                               "skipped: ") +
-                               *engineProblem;
+        result.warnings << AppError{.code = ErrorCode::metadataEngineUnavailable, .arguments = {*engineProblem}};
     }
 
     const CodeReplacements codes = codeReplacements();
@@ -286,7 +288,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                 // Missing when its turn came, or left untouched by Cancel.
                 result.warnings << prepared.warnings;
                 if (goneAtTurn.contains(prepared.position))
-                    result.warnings << QStringLiteral("File not found: ") + prepared.photo.path;
+                    result.warnings << fileNotFound(prepared.photo.path);
                 continue;
             }
             const PhotoWriteOutcome& outcome = written[writtenIndex++];
@@ -330,7 +332,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
         logFailure = errorText(error);
     }
     if (logFailure)
-        result.warnings << QStringLiteral("Could not write undo log: ") + *logFailure;
+        result.warnings << AppError{.code = ErrorCode::undoLogNotWritten, .arguments = {*logFailure}};
     // Photos given, not the files that went with them.
     result.processedCount = int(std::count_if(given.cbegin(), given.cend(), [&result](const PhotoItem& photo) {
         return result.pathUpdates.contains(photo.path);
@@ -396,10 +398,10 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
         }
     }
 
-    QStringList warnings;
+    AppErrors warnings;
     for (const int index : indexes) {
         if (index < 0) {
-            warnings << QStringLiteral("File not found: ") + run.photos[-1 - index].path;
+            warnings << fileNotFound(run.photos[-1 - index].path);
             continue;
         }
         const PhotoItem& photo = run.photos[index];
@@ -413,7 +415,7 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
         const CaptureDate taken = captureDateOf(photo);
         const ResolvedTemplateValues values = run.templateValues.valuesFor(index, photo, taken, localTime(clock_()));
         for (const QString& warning : values.warnings)
-            warnings << photo.fileName + QStringLiteral(": ") + warning;
+            warnings << AppError{.code = ErrorCode::templateValueProblem, .arguments = {photo.fileName, warning}};
         prepared.fields = values.fields;
         const QString newName = newNameFor(run.naming, photo, run.templateValues.numbersAt(index), taken, values.fields);
         QString target = photo.path;
@@ -422,15 +424,15 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
         // every member; a RAW's metadata goes where the settings say.
         RenameUnitPlan unit = run.units.plan(photo.path, newName, photo.fullMetadata, run.canWriteMetadata);
         if (unit.sidecarBlocked) {
-            warnings << QStringLiteral("Could not create the sidecar ") + QFileInfo(*unit.sidecarBlocked).fileName() +
-                            QStringLiteral(": another file of the batch takes its name; the metadata of ") +
-                            QFileInfo(unit.rawPath).fileName() + QStringLiteral(" was not written.");
+            warnings << AppError{.code = ErrorCode::sidecarNameTaken,
+                                 .arguments = {QFileInfo(*unit.sidecarBlocked).fileName(),
+                                               QFileInfo(unit.rawPath).fileName()}};
         }
         // Made in the batch's own session: the sessions the batch holds may be all there are.
         if (unit.sidecarToCreate && commands) {
             if (const auto failure = co_await createSidecarFromRaw(*commands, unit.rawPath, *unit.sidecarToCreate)) {
-                warnings << QStringLiteral("Could not create the sidecar ") +
-                                QFileInfo(*unit.sidecarToCreate).fileName() + QStringLiteral(": ") + *failure;
+                warnings << AppError{.code = ErrorCode::sidecarNotCreated,
+                                     .arguments = {QFileInfo(*unit.sidecarToCreate).fileName(), *failure}};
                 const QString sidecar = *unit.sidecarToCreate;
                 unit.companions.removeIf([&sidecar](const UnitMemberPlan& member) { return member.path == sidecar; });
             }
@@ -443,8 +445,8 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
             prepared.fields[key] = value;
         if (prepared.writeMetadata) {
             // A photo that cannot be written at all gives one warning, not one per tag.
-            if (const auto reason = unwritableReason(file)) {
-                warnings << QStringLiteral("Could not write ") + photo.fileName + QStringLiteral(": ") + *reason;
+            if (const auto reason = unwritableReason(file, photo.fileName)) {
+                warnings << *reason;
                 prepared.writeMetadata = false;
             }
         }
@@ -495,9 +497,8 @@ QCoro::Task<void> BatchApplyService::recordGroup(Run& run, ExifToolCommandRunner
             const PhotoUndoRecord& record = records[at];
             BatchUndoRecorder::addTo(prepared.entry, record);
             if (record.failure) {
-                prepared.warnings << QStringLiteral("Could not record the previous metadata of ") +
-                                         prepared.photo.fileName + QStringLiteral(": ") + *record.failure +
-                                         QStringLiteral("; its metadata was not written.");
+                prepared.warnings << AppError{.code = ErrorCode::previousMetadataNotRecorded,
+                                              .arguments = {prepared.photo.fileName, *record.failure}};
                 prepared.writeMetadata = false;
             }
         }
@@ -557,8 +558,8 @@ void BatchApplyService::finishPhoto(Run& run, const PreparedPhoto& prepared, con
     const PhotoItem& photo = prepared.photo;
     if (prepared.writeMetadata) {
         if (written.failure) {
-            result.warnings << QStringLiteral("Metadata write failed for ") + photo.fileName +
-                                   QStringLiteral(": ") + errorText(written.failure);
+            result.warnings << AppError{.code = ErrorCode::metadataWriteFailed,
+                                        .arguments = {photo.fileName, errorText(written.failure)}};
         } else {
             if (written.result.writtenTagCount > 0)
                 ++result.metadataWrittenCount;
@@ -569,13 +570,11 @@ void BatchApplyService::finishPhoto(Run& run, const PreparedPhoto& prepared, con
     // Renamed only once its write is answered: a photo is never written under a name it has left.
     UndoLogEntry entry = prepared.entry;
     if (prepared.emptyName && prepared.position <= run.total()) {
-        result.warnings << QStringLiteral("Rename failed for ") + photo.fileName +
-                               QStringLiteral(": The new name is empty");
+        result.warnings << AppError{.code = ErrorCode::newNameEmpty, .arguments = {photo.fileName}};
     } else if (!isSamePath(entry.newPath, photo.path)) {
         const auto failure = renameWithoutReplacing(photo.path, entry.newPath);
         if (failure) {
-            result.warnings << QStringLiteral("Rename failed for ") + photo.fileName + QStringLiteral(": ") +
-                                   *failure;
+            result.warnings << AppError{.code = ErrorCode::renameFailed, .arguments = {photo.fileName, *failure}};
             entry.newPath = photo.path;
         } else {
             ++result.renamedCount;

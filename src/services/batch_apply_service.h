@@ -10,6 +10,7 @@
 #include "services/metadata_merge_strategy.h"
 #include "services/raw_handling.h"
 #include "services/undo_log.h"
+#include "utils/app_error.h"
 #include "utils/code_replacements.h"
 #include "utils/ordered_map.h"
 #include "utils/token_context.h"
@@ -42,7 +43,7 @@ struct BatchApplyResult {
     OrderedMap<QString, QString> pathUpdates;   // old path to new path, one per processed photo
     int renamedCount = 0;                       // files actually renamed
     int metadataWrittenCount = 0;               // photos with at least one successful tag write
-    QStringList warnings;                       // every problem, in the order it happened
+    AppErrors warnings;                         // every problem, in the order it happened
     bool cancelled = false;                     // stopped on request before every photo was handled
     int totalCount = 0;                         // photos given to apply
 };

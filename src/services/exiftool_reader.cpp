@@ -3,6 +3,7 @@
 #include "services/exiftool_service.h"
 
 #include "services/exiftool_file_argument.h"
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
@@ -91,7 +92,7 @@ QCoro::Task<TextMap> ExifToolReader::readMetadata(QString path)
 {
     // (Arguments built before the co_await: g++ 12 rejects braced lists inside it.)
     const QStringList arguments = readArguments() << exifToolFileArgument(path);
-    co_return co_await readJson(arguments, QStringLiteral("ExifTool read failed: "));
+    co_return co_await readJson(arguments, ErrorCode::metadataReadFailed);
 }
 
 QCoro::Task<QList<TextMap>> ExifToolReader::readMetadataOfEach(QStringList paths)
@@ -105,7 +106,7 @@ QCoro::Task<QList<TextMap>> ExifToolReader::readMetadataOfEach(QStringList paths
     const ProcessResult result = co_await commands_.run(arguments);
     // Anything ExifTool had to say concerns some photo, which a read of its own reports exactly.
     if (result.exitCode != 0 || !result.standardError.isEmpty())
-        throw StateError(QStringLiteral("ExifTool read failed: ") + result.standardError);
+        throw StateFailure({.code = ErrorCode::metadataReadFailed, .arguments = {result.standardError}});
     QList<TextMap> each = ExifToolService::metadataOfEachFromJsonOutput(result.standardOutput, sourceFiles);
     // ExifTool numbers the files of one command; each photo reads as the only file of its own.
     const QString fileSequence = QStringLiteral("ExifTool:FileSequence");
@@ -122,14 +123,14 @@ QCoro::Task<TextMap> ExifToolReader::readEmbeddedMetadata(QString path)
         QStringLiteral("-j"),           QStringLiteral("-G1"),      QStringLiteral("-a"),
         QStringLiteral("-s"),           QStringLiteral("-ee"),      QStringLiteral("-api"),
         QStringLiteral("RequestAll=3"), QStringLiteral("-all:all"), exifToolFileArgument(path)};
-    co_return co_await readJson(arguments, QStringLiteral("ExifTool embedded metadata read failed: "));
+    co_return co_await readJson(arguments, ErrorCode::embeddedMetadataReadFailed);
 }
 
-QCoro::Task<TextMap> ExifToolReader::readJson(QStringList arguments, QString failurePrefix)
+QCoro::Task<TextMap> ExifToolReader::readJson(QStringList arguments, ErrorCode failure)
 {
     const ProcessResult result = co_await commands_.run(arguments);
     if (result.exitCode != 0)
-        throw StateError(failurePrefix + result.standardError);
+        throw StateFailure({.code = failure, .arguments = {result.standardError}});
     co_return ExifToolService::metadataFromJsonOutput(result.standardOutput);
 }
 
@@ -143,10 +144,10 @@ ordered_json parsedOutput(const QString& standardOutput)
         // The nesting limit also bounds the recursion of textForm.
         document = parseJson(standardOutput.toUtf8(), exifToolJsonLimits);
     } catch (const JsonParseError& error) {
-        throw PlatformError(error.message());
+        throw PlatformFailure({.code = ErrorCode::systemMessage, .arguments = {error.message()}});
     }
     if (!document.is_array())
-        throw PlatformError(QStringLiteral("ExifTool output is not a JSON list"));
+        throw PlatformFailure({.code = ErrorCode::exifToolOutputNotList, .arguments = {}});
     return document;
 }
 
@@ -154,7 +155,7 @@ ordered_json parsedOutput(const QString& standardOutput)
 TextMap metadataFromObject(const ordered_json& object)
 {
     if (!object.is_object())
-        throw PlatformError(QStringLiteral("ExifTool output does not start with a JSON object"));
+        throw PlatformFailure({.code = ErrorCode::exifToolOutputNotObject, .arguments = {}});
     TextMap metadata;
     for (const auto& [key, value] : object.items()) {
         if (key == "SourceFile")
@@ -180,9 +181,8 @@ QList<TextMap> ExifToolService::metadataOfEachFromJsonOutput(const QString& stan
 {
     const ordered_json document = parsedOutput(standardOutput);
     if (document.size() != std::size_t(sourceFiles.size()))
-        throw PlatformError(QStringLiteral("ExifTool answered for %1 of %2 photos")
-                                .arg(document.size())
-                                .arg(sourceFiles.size()));
+        throw PlatformFailure({.code = ErrorCode::exifToolAnsweredTooFew,
+                               .arguments = {QString::number(document.size()), QString::number(sourceFiles.size())}});
     QList<TextMap> each;
     each.reserve(sourceFiles.size());
     for (qsizetype i = 0; i < sourceFiles.size(); ++i) {
@@ -190,7 +190,7 @@ QList<TextMap> ExifToolService::metadataOfEachFromJsonOutput(const QString& stan
         const auto source = object.is_object() ? object.find("SourceFile") : object.end();
         if (source == object.end() || !source->is_string() ||
             fromUtf8(source->get_ref<const std::string&>()) != sourceFiles[i])
-            throw PlatformError(QStringLiteral("ExifTool answered out of order for ") + sourceFiles[i]);
+            throw PlatformFailure({.code = ErrorCode::exifToolAnsweredOutOfOrder, .arguments = {sourceFiles[i]}});
         each << metadataFromObject(object);
     }
     return each;

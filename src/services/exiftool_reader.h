@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/exiftool_command_runner.h"
+#include "utils/app_error.h"
 #include "utils/ordered_map.h"
 
 #include <QCoro/QCoroTask>
@@ -28,7 +29,7 @@ public:
     static QStringList readArguments();
 
 private:
-    QCoro::Task<TextMap> readJson(QStringList arguments, QString failurePrefix);
+    QCoro::Task<TextMap> readJson(QStringList arguments, ErrorCode failure);
 
     ExifToolCommandRunner& commands_;
 };

@@ -1,5 +1,7 @@
 #include "services/exiftool_tag_name.h"
 
+#include "utils/error_messages.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -49,8 +51,5 @@ bool isValidExifToolTagName(const QString& tag)
 
 QString invalidTagNameMessage()
 {
-    return QStringLiteral("Invalid tag name: only letters, digits, \"-\", \"_\" and one \":\" "
-                          "between group and name are allowed, and no tag that acts on the file "
-                          "(the File, System and All groups, FileName, Directory, SymLink, "
-                          "Geotag and the like)");
+    return errorMessage(AppError{.code = ErrorCode::invalidTagName, .arguments = {}});
 }

@@ -24,26 +24,30 @@ namespace {
 
 const QString overwriteInPlace = QStringLiteral("-overwrite_original_in_place");
 
-QString failedWriting(const QString& tag, const QString& path, const QString& reason)
+AppError failedWriting(const QString& tag, const QString& path, const QString& reason)
 {
-    return QStringLiteral("Failed writing ") + tag + QStringLiteral(" for ") + path +
-           QStringLiteral(": ") + reason;
+    return AppError{.code = ErrorCode::tagWriteFailed, .arguments = {tag, path, reason}};
 }
 
-// One tag of the plan: its assignments, or the reason it is not written at all.
+// One tag of the plan: its assignments, or whether it is not written at all.
 struct TagWrite {
     QString tag;
     QStringList assignments;
-    std::optional<QString> refusal;
+    bool refused = false;
     TagOutcome outcome;
 };
+
+AppError refusedWriting(const TagWrite& write, const QString& path)
+{
+    return AppError{.code = ErrorCode::tagNameRefused, .arguments = {write.tag, path}};
+}
 
 std::vector<TagWrite> tagWrites(const OrderedMap<QString, TagOutcome>& plan)
 {
     std::vector<TagWrite> writes;
     for (const auto& [tag, outcome] : plan) {
         if (!isValidExifToolTagName(tag)) {
-            writes.push_back({.tag = tag, .refusal = invalidTagNameMessage(), .outcome = outcome});
+            writes.push_back({.tag = tag, .refused = true, .outcome = outcome});
             continue;
         }
         QStringList assignments;
@@ -186,12 +190,6 @@ bool isDescriptive(const QString& key)
     return names.contains(trimmed.mid(separator + 1).trimmed().toLower());
 }
 
-QString stillPresentMessage(const QString& verificationFailed, const QStringList& remaining)
-{
-    return verificationFailed + QStringLiteral(". Still present: ") + remaining.first() + QStringLiteral(" (") +
-           QString::number(remaining.size()) + QStringLiteral(" tag(s) remain).");
-}
-
 QString valueOf(const TextMap& map, const QString& key)
 {
     const auto found = map.find(key);
@@ -218,8 +216,8 @@ std::optional<ExifToolWriter::OneCommandPlan> ExifToolWriter::oneCommandPlan(con
     std::vector<const TagWrite*> runnable;
     OneCommandPlan plan;
     for (const TagWrite& write : writes) {
-        if (write.refusal) {
-            plan.refusals << failedWriting(write.tag, path, *write.refusal);
+        if (write.refused) {
+            plan.refusals << refusedWriting(write, path);
         } else {
             runnable.push_back(&write);
             plan.assignments << write.assignments;
@@ -245,7 +243,7 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
         else
             cleared = co_await clearDescriptiveMetadata(path);
         if (!cleared.success) {
-            result.errors << cleared.message;
+            result.errors << cleared.failure;
             co_return result;
         }
     }
@@ -262,15 +260,14 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
         }
         if (readFailure) {
             // Appending or filling without knowing what is there could lose what is there.
-            result.errors << QStringLiteral("Failed reading what ") + path +
-                                 QStringLiteral(" holds before writing: ") + *readFailure;
+            result.errors << AppError{.code = ErrorCode::readBeforeWriteFailed, .arguments = {path, *readFailure}};
             co_return result;
         }
     }
     const std::vector<TagWrite> writes = tagWrites(plannedTagOutcomes(fieldWrites, current));
     std::vector<const TagWrite*> runnable;
     for (const TagWrite& write : writes) {
-        if (!write.refusal)
+        if (!write.refused)
             runnable.push_back(&write);
     }
 
@@ -283,8 +280,8 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
         if (written.exitCode == 0 && written.standardError.isEmpty()) {
             // Every tag went in without a word from ExifTool: what one run per tag would report.
             for (const TagWrite& write : writes) {
-                if (write.refusal)
-                    result.errors << failedWriting(write.tag, path, *write.refusal);
+                if (write.refused)
+                    result.errors << refusedWriting(write, path);
                 else
                     ++result.writtenTagCount;
             }
@@ -294,8 +291,8 @@ QCoro::Task<MetadataWriteResult> ExifToolWriter::writeMetadata(QString path, Met
     }
 
     for (const TagWrite& write : writes) {
-        if (write.refusal) {
-            result.errors << failedWriting(write.tag, path, *write.refusal);
+        if (write.refused) {
+            result.errors << refusedWriting(write, path);
             continue;
         }
         QStringList arguments{overwriteInPlace};
@@ -316,8 +313,7 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::clearAllMetadata(QString path)
     if (cleared.exitCode != 0) {
         co_return MetadataClearResult{
             .success = false,
-            .message = QStringLiteral("Failed clearing existing metadata for ") + path +
-                       QStringLiteral(": ") + cleared.standardError,
+            .failure = {.code = ErrorCode::metadataClearFailed, .arguments = {path, cleared.standardError}},
         };
     }
     co_return co_await verifyCleared(path, clearing);
@@ -330,11 +326,9 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::clearDescriptiveMetadata(QStrin
     if (cleared.exitCode != 0) {
         co_return MetadataClearResult{
             .success = false,
-            .message = QStringLiteral("Failed clearing descriptive metadata for ") + path + QStringLiteral(": ") +
-                       cleared.standardError,
+            .failure = {.code = ErrorCode::metadataClearFailed, .arguments = {path, cleared.standardError}},
         };
     }
-    const QString verificationFailed = QStringLiteral("Metadata clear verification failed for ") + path;
     ExifToolReader reader(commands_);
     TextMap embedded;
     std::exception_ptr readFailure;
@@ -343,23 +337,34 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::clearDescriptiveMetadata(QStrin
     } catch (...) {
         readFailure = std::current_exception();
     }
-    if (readFailure)
-        co_return MetadataClearResult{.success = false,
-                                      .message = verificationFailed + QStringLiteral(": ") + errorText(readFailure)};
+    if (readFailure) {
+        co_return MetadataClearResult{
+            .success = false,
+            .failure = {.code = ErrorCode::metadataClearUnverified, .arguments = {path, errorText(readFailure)}},
+        };
+    }
     const QStringList left = descriptive_metadata::keysLeftAfterClearing(path, embedded);
     if (left.isEmpty())
-        co_return MetadataClearResult{.success = true, .message = {}};
-    co_return MetadataClearResult{.success = false, .message = stillPresentMessage(verificationFailed, left)};
+        co_return MetadataClearResult{.success = true, .failure = {}};
+    co_return MetadataClearResult{
+        .success = false,
+        .failure = {.code = ErrorCode::metadataClearLeftTags,
+                    .arguments = {path, left.first(), QString::number(left.size())}},
+    };
 }
 
 QCoro::Task<MetadataClearResult> ExifToolWriter::verifyCleared(QString path, QStringList clearing)
 {
-    const QString verificationFailed = QStringLiteral("Metadata clear verification failed for ") + path;
     const auto failedWith = [&](const QString& reason) {
-        return MetadataClearResult{.success = false, .message = verificationFailed + QStringLiteral(": ") + reason};
+        return MetadataClearResult{
+            .success = false, .failure = {.code = ErrorCode::metadataClearUnverified, .arguments = {path, reason}}};
     };
     const auto stillPresent = [&](const QStringList& remaining) {
-        return MetadataClearResult{.success = false, .message = stillPresentMessage(verificationFailed, remaining)};
+        return MetadataClearResult{
+            .success = false,
+            .failure = {.code = ErrorCode::metadataClearLeftTags,
+                        .arguments = {path, remaining.first(), QString::number(remaining.size())}},
+        };
     };
 
     ExifToolReader reader(commands_);
@@ -375,7 +380,7 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::verifyCleared(QString path, QSt
 
     const QStringList remaining = metadataKeys(embedded);
     if (remaining.isEmpty())
-        co_return MetadataClearResult{.success = true, .message = {}};
+        co_return MetadataClearResult{.success = true, .failure = {}};
     QStringList descriptive;
     for (const QString& key : remaining) {
         if (isDescriptive(key))
@@ -408,7 +413,7 @@ QCoro::Task<MetadataClearResult> ExifToolWriter::verifyCleared(QString path, QSt
             removedAgain << key;
     }
     if (removedAgain.isEmpty())
-        co_return MetadataClearResult{.success = true, .message = {}};
+        co_return MetadataClearResult{.success = true, .failure = {}};
     co_return stillPresent(removedAgain);
 }
 

@@ -4,6 +4,7 @@
 #include "services/field_write_plan.h"
 #include "services/metadata_merge_strategy.h"
 #include "services/metadata_tag_mapper.h"
+#include "utils/app_error.h"
 #include "utils/ordered_map.h"
 
 #include <QCoro/QCoroTask>
@@ -14,12 +15,12 @@
 
 struct MetadataWriteResult {
     int writtenTagCount = 0;
-    QStringList errors;
+    AppErrors errors;
 };
 
 struct MetadataClearResult {
     bool success = false;
-    QString message;
+    AppError failure; // what went wrong, when not a success
 };
 
 // Writes a template's values into one photo and clears a photo's metadata, through one
@@ -42,7 +43,7 @@ public:
     struct OneCommandPlan {
         QStringList assignments;
         int tagCount = 0;
-        QStringList refusals;
+        AppErrors refusals;
         // The tags the assignments write, each with what it is given and its own assignments, in
         // command order.
         struct Tag {

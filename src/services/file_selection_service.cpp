@@ -2,6 +2,7 @@
 
 #include "utils/photo_file_types.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 FileSelectionService::FileSelectionService(std::shared_ptr<FileDialogs> dialogs, QString firstFolder)
@@ -13,7 +14,7 @@ QCoro::Task<QStringList> FileSelectionService::pickPhotoPaths()
 {
     FileDialogOptions options;
     options.extensions = supportedPhotoExtensions();
-    options.filterLabel = QStringLiteral("Photos");
+    options.filterLabel = QCoreApplication::translate("FileSelection", "Photos");
     options.multiple = true;
     options.startDirectory = startFolder_;
     const QStringList chosen = co_await dialogs_->openFiles(options);

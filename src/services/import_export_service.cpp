@@ -4,6 +4,7 @@
 #include "services/library_files.h"
 #include "services/zip_archive.h"
 #include "utils/background_task.h"
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 
 #include <QDateTime>
@@ -80,7 +81,7 @@ QCoro::Task<std::optional<QString>> ImportExportService::chooseSavePath(QStringL
                                                                         QString dialogTitle)
 {
     if (!fileDialogs_)
-        throw PlatformError(QStringLiteral("File dialogs are not available"));
+        throw PlatformFailure({.code = ErrorCode::fileDialogsUnavailable, .arguments = {}});
     FileDialogOptions options;
     options.title = dialogTitle;
     options.suggestedName = suggestedFileName;
@@ -92,7 +93,7 @@ QCoro::Task<std::optional<QString>> ImportExportService::chooseSavePath(QStringL
 QCoro::Task<QStringList> ImportExportService::chooseImportFiles()
 {
     if (!fileDialogs_)
-        throw PlatformError(QStringLiteral("File dialogs are not available"));
+        throw PlatformFailure({.code = ErrorCode::fileDialogsUnavailable, .arguments = {}});
     FileDialogOptions options;
     options.extensions = QStringList{QStringLiteral("json"), QStringLiteral("zip")};
     options.multiple = true;

@@ -3,6 +3,7 @@
 #include "services/library_files.h"
 #include "services/zip_archive.h"
 #include "utils/background_task.h"
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
@@ -42,11 +43,10 @@ public:
         bytesLeft_ -= bytes;
         valuesLeft_ -= values;
         if (bytesLeft_ < 0)
-            throw StateError(QStringLiteral("The files to import hold more than %1 MiB of JSON together")
-                                 .arg(importTextBytes / (1024 * 1024)));
+            throw StateFailure({.code = ErrorCode::importTooMuchJson,
+                                .arguments = {QString::number(importTextBytes / (1024 * 1024))}});
         if (valuesLeft_ < 0)
-            throw StateError(
-                QStringLiteral("The files to import hold more than %1 JSON values together").arg(importValues));
+            throw StateFailure({.code = ErrorCode::importTooManyValues, .arguments = {QString::number(importValues)}});
     }
 
 private:
@@ -57,26 +57,25 @@ private:
 ImportPayload decodePayload(const QByteArray& bytes, const QString& source, ImportBudget& budget)
 {
     if (bytes.size() > documentJsonLimits.maxBytes)
-        throw StateError(QStringLiteral("%1 is larger than %2 MiB")
-                             .arg(source)
-                             .arg(documentJsonLimits.maxBytes / (1024 * 1024)));
+        throw StateFailure({.code = ErrorCode::importFileTooLarge,
+                            .arguments = {source, QString::number(documentJsonLimits.maxBytes / (1024 * 1024))}});
     if (!library_files::decodeStrictUtf8(bytes))
-        throw StateError(QStringLiteral("%1 is not UTF-8 text").arg(source));
+        throw StateFailure({.code = ErrorCode::importFileNotUtf8, .arguments = {source}});
     try {
         qint64 values = 0;
         Json json = parseJson(bytes, documentJsonLimits, &values);
         budget.charge(bytes.size(), values);
         if (!json.is_object())
-            throw StateError(QStringLiteral("%1 does not hold a JSON object").arg(source));
+            throw StateFailure({.code = ErrorCode::importFileNotJsonObject, .arguments = {source}});
         Json normalized = ImportExportService::normalizeImportJson(std::move(json));
         const ImportItemKind kind = ImportExportService::detectKind(normalized);
         return ImportPayload{std::move(normalized), kind};
     } catch (const JsonParseError& error) {
-        throw StateError(QStringLiteral("%1 cannot be read as JSON: %2").arg(source, error.message()));
+        throw StateFailure({.code = ErrorCode::importFileNotJson, .arguments = {source, error.message()}});
     } catch (const nlohmann::json::exception& error) {
         // The parser's own errors end above; this keeps any later one of the JSON library from
         // leaving the import as a foreign exception.
-        throw StateError(QStringLiteral("%1 cannot be read as JSON: %2").arg(source, QString::fromUtf8(error.what())));
+        throw StateFailure({.code = ErrorCode::importFileNotJson, .arguments = {source, QString::fromUtf8(error.what())}});
     }
 }
 
@@ -120,8 +119,8 @@ QList<ImportPayload> ImportExportService::loadPayloadsFrom(const QStringList& pa
             // Read from the file as needed, never whole.
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
-                throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
-                                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+                throw PlatformFailure({.code = ErrorCode::fileNotReadable,
+                                       .arguments = {QDir::toNativeSeparators(path), file.errorString()}});
             appendZipPayloads(file, payloads, budget);
         }
     }

@@ -1,5 +1,6 @@
 #include "services/library_files.h"
 
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
@@ -16,7 +17,7 @@ QStringList listItemFiles(const QString& root)
 {
     const QFileInfo rootInfo(root);
     if (!rootInfo.isDir() || !rootInfo.isReadable())
-        throw PlatformError(QStringLiteral("Cannot list folder '%1'").arg(QDir::toNativeSeparators(root)));
+        throw PlatformFailure({.code = ErrorCode::folderNotListed, .arguments = {QDir::toNativeSeparators(root)}});
     QStringList files;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -60,12 +61,12 @@ QByteArray readFileUpTo(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw PlatformFailure(
+            {.code = ErrorCode::fileNotReadable, .arguments = {QDir::toNativeSeparators(path), file.errorString()}});
     QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
-        throw PlatformError(QStringLiteral("Cannot read file '%1': %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw PlatformFailure(
+            {.code = ErrorCode::fileNotReadable, .arguments = {QDir::toNativeSeparators(path), file.errorString()}});
     return bytes;
 }
 
@@ -73,8 +74,8 @@ void writeFileSafely(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PlatformError(QStringLiteral("Cannot write file '%1': %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw PlatformFailure(
+            {.code = ErrorCode::fileNotWritten, .arguments = {QDir::toNativeSeparators(path), file.errorString()}});
 }
 
 QByteArray encodeJson(const nlohmann::ordered_json& json)
@@ -87,7 +88,7 @@ void ensureFolder(const QString& path)
     if (QFileInfo(path).isDir())
         return;
     if (!QDir().mkpath(path))
-        throw PlatformError(QStringLiteral("Cannot create folder '%1'").arg(QDir::toNativeSeparators(path)));
+        throw PlatformFailure({.code = ErrorCode::folderNotCreated, .arguments = {QDir::toNativeSeparators(path)}});
 }
 
 } // namespace library_files

@@ -3,6 +3,7 @@
 #include "services/library_files.h"
 #include "utils/background_task.h"
 #include "utils/rename_pattern.h"
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ LibraryStorage::LibraryStorage(std::shared_ptr<Directories> directories, QString
 QString LibraryStorage::ensureRoot() const
 {
     if (!directories_)
-        throw PlatformError(QStringLiteral("The documents folder is not available"));
+        throw PlatformFailure({.code = ErrorCode::documentsFolderUnavailable, .arguments = {}});
     const QString root = QDir(directories_->documentsDir()).filePath(rootName_);
     library_files::ensureFolder(root);
     library_files::ensureFolder(QDir(root).filePath(defaultFolderName));
@@ -115,13 +116,12 @@ QCoro::Task<void> LibraryStorage::writeItem(nlohmann::ordered_json json, QString
     library_files::ensureFolder(folder);
     const QString fileBase = sanitizeFileName(name);
     if (fileBase.isEmpty())
-        throw StateError(QStringLiteral("The name \"%1\" cannot be used as a file name").arg(name));
+        throw StateFailure({.code = ErrorCode::nameNotUsableAsFileName, .arguments = {name}});
     const QString fileName = fileBase + QStringLiteral(".json");
     const QString target = QDir(folder).filePath(fileName);
     // Two names that give the same file name would make one item silently replace the other.
     if (takenByAnotherItem(folder, fileName, originalId))
-        throw StateError(QStringLiteral("Another item is already stored as '%1'; choose another name")
-                             .arg(QDir::toNativeSeparators(target)));
+        throw StateFailure({.code = ErrorCode::itemFileNameTaken, .arguments = {QDir::toNativeSeparators(target)}});
     library_files::writeFileSafely(target, library_files::encodeJson(json));
 
     if (originalId && *originalId != fileBase) {
@@ -132,8 +132,8 @@ QCoro::Task<void> LibraryStorage::writeItem(nlohmann::ordered_json json, QString
         if (names.contains(oldName, Qt::CaseSensitive) && names.contains(fileName, Qt::CaseSensitive)) {
             QFile old(QDir(folder).filePath(oldName));
             if (!old.remove())
-                throw PlatformError(QStringLiteral("Cannot delete file '%1': %2")
-                                        .arg(QDir::toNativeSeparators(old.fileName()), old.errorString()));
+                throw PlatformFailure({.code = ErrorCode::fileNotDeleted,
+                                       .arguments = {QDir::toNativeSeparators(old.fileName()), old.errorString()}});
         }
     }
     co_return;
@@ -148,7 +148,7 @@ QCoro::Task<void> LibraryStorage::removeItem(QString folderPath, QString id)
     QFile file(folderPath.isEmpty() && isItemFile(rootFile) ? rootFile
                                                             : QDir(itemFolder(root, folderPath)).filePath(fileName));
     if (QFileInfo(file.fileName()).isFile() && !file.remove())
-        throw PlatformError(QStringLiteral("Cannot delete file '%1': %2")
-                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        throw PlatformFailure({.code = ErrorCode::fileNotDeleted,
+                               .arguments = {QDir::toNativeSeparators(file.fileName()), file.errorString()}});
     co_return;
 }

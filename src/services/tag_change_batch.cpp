@@ -74,12 +74,11 @@ QCoro::Task<TagChangeResult> TagChangeBatch::run(QString label, QList<TagChange>
             const TagChange& change = changes[index];
             const QFileInfo file(change.path);
             if (!file.isFile()) {
-                result.warnings << QStringLiteral("File not found: ") + change.path;
+                result.warnings << AppError{.code = ErrorCode::fileNotFound, .arguments = {change.path}};
                 continue;
             }
             if (!file.isWritable() || !QFileInfo(file.path()).isWritable()) {
-                result.warnings << QStringLiteral("Could not write ") + file.fileName() +
-                                       QStringLiteral(": permission denied");
+                result.warnings << AppError{.code = ErrorCode::photoNotWritable, .arguments = {file.fileName()}};
                 continue;
             }
             // The values the write replaces are read just before it, and the write is made from
@@ -95,8 +94,8 @@ QCoro::Task<TagChangeResult> TagChangeBatch::run(QString label, QList<TagChange>
                 failure = errorText(std::current_exception());
             }
             if (failure) {
-                result.warnings << QStringLiteral("Could not record the previous metadata of ") + file.fileName() +
-                                       QStringLiteral(": ") + *failure + QStringLiteral("; it was not changed.");
+                result.warnings << AppError{.code = ErrorCode::previousTagsNotRead,
+                                            .arguments = {file.fileName(), *failure}};
                 continue;
             }
             const std::optional<TagWrite> write = change.write(*now);
@@ -127,7 +126,7 @@ QCoro::Task<TagChangeResult> TagChangeBatch::run(QString label, QList<TagChange>
                 const TagChangeProgress reported{.current = prepared.position, .total = total, .path = path};
                 co_await onProgress(reported);
             }
-            std::optional<QString> problem;
+            std::optional<AppError> problem;
             bool written = false;
             try {
                 QStringList arguments{QStringLiteral("-overwrite_original_in_place")};
@@ -136,14 +135,16 @@ QCoro::Task<TagChangeResult> TagChangeBatch::run(QString label, QList<TagChange>
                 const QString updated = QStringLiteral("1 image files updated");
                 written = outcome.exitCode == 0 && outcome.standardOutput.contains(updated);
                 const QString said = exifToolProblem(outcome);
-                if (!said.isEmpty() || !written)
-                    problem = said.isEmpty() ? QStringLiteral("nothing was written") : said;
+                if (!said.isEmpty())
+                    problem = AppError{.code = ErrorCode::metadataWriteFailed, .arguments = {fileNameOf(path), said}};
+                else if (!written)
+                    problem = AppError{.code = ErrorCode::nothingWritten, .arguments = {fileNameOf(path)}};
             } catch (...) {
-                problem = errorText(std::current_exception());
+                problem = AppError{.code = ErrorCode::metadataWriteFailed,
+                                   .arguments = {fileNameOf(path), errorText(std::current_exception())}};
             }
             if (problem)
-                result.warnings << QStringLiteral("Metadata write failed for ") + fileNameOf(path) +
-                                       QStringLiteral(": ") + *problem;
+                result.warnings << *problem;
             if (written) {
                 ++result.changedCount;
                 result.changedPaths << path;
@@ -167,6 +168,6 @@ QCoro::Task<TagChangeResult> TagChangeBatch::run(QString label, QList<TagChange>
         logFailure = errorText(error);
     }
     if (logFailure)
-        result.warnings << QStringLiteral("Could not write undo log: ") + *logFailure;
+        result.warnings << AppError{.code = ErrorCode::undoLogNotWritten, .arguments = {*logFailure}};
     co_return result;
 }

@@ -3,6 +3,7 @@
 #include "platform/directories.h"
 #include "services/batch_history.h"
 #include "services/undo_log.h"
+#include "utils/app_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -41,7 +42,7 @@ struct TagChangeProgress {
 struct TagChangeResult {
     int changedCount = 0;
     QStringList changedPaths;
-    QStringList warnings;
+    AppErrors warnings; // in the order the photos came
     QString batchId;
 };
 

@@ -1,5 +1,6 @@
 #include "services/zip_archive.h"
 
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 
 #include <QBuffer>
@@ -25,23 +26,22 @@ QByteArray readCurrentEntry(QuaZip& zip, const QString& name, qint64 limit)
 {
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
-        throw StateError(QStringLiteral("Could not open '%1' in the ZIP archive").arg(name));
+        throw StateFailure({.code = ErrorCode::zipEntryNotOpened, .arguments = {name}});
     QByteArray bytes;
     char chunk[64 * 1024];
     for (;;) {
         const qint64 read = file.read(chunk, sizeof chunk);
         if (read < 0)
-            throw StateError(QStringLiteral("Could not read '%1' in the ZIP archive").arg(name));
+            throw StateFailure({.code = ErrorCode::zipEntryNotRead, .arguments = {name}});
         if (read == 0)
             break;
         if (bytes.size() + read > limit)
-            throw StateError(
-                QStringLiteral("'%1' in the ZIP archive is larger than %2").arg(name, mebibytes(limit)));
+            throw StateFailure({.code = ErrorCode::zipEntryTooLarge, .arguments = {name, mebibytes(limit)}});
         bytes.append(chunk, static_cast<qsizetype>(read));
     }
     file.close();
     if (file.getZipError() != UNZ_OK)
-        throw StateError(QStringLiteral("'%1' in the ZIP archive is damaged").arg(name));
+        throw StateFailure({.code = ErrorCode::zipEntryDamaged, .arguments = {name}});
     return bytes;
 }
 
@@ -71,35 +71,31 @@ void forEachEntry(QIODevice& archive, bool (*accept)(const QString& name),
         return;
     QuaZip zip(&archive);
     if (!zip.open(QuaZip::mdUnzip))
-        throw StateError(QStringLiteral("The file is not a readable ZIP archive"));
+        throw StateFailure({.code = ErrorCode::zipNotReadable, .arguments = {}});
 
     qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info))
-            throw StateError(QStringLiteral("The ZIP archive's directory is damaged"));
+            throw StateFailure({.code = ErrorCode::zipDirectoryDamaged, .arguments = {}});
         if (info.name.endsWith(QLatin1Char('/')) || !accept(info.name))
             continue;
         // Decided from the central directory, before any of the entry's data is read: the
         // system library can spin for ever on a damaged stream of another method (bzip2).
         if (!isReadableMethod(info.method))
-            throw StateError(QStringLiteral("'%1' in the ZIP archive is compressed with method %2; only "
-                                            "stored and Deflate entries can be read")
-                                 .arg(info.name)
-                                 .arg(info.method));
+            throw StateFailure({.code = ErrorCode::zipEntryMethodUnsupported,
+                                .arguments = {info.name, QString::number(info.method)}});
         const qint64 declared = static_cast<qint64>(info.uncompressedSize);
         if (declared > entryLimit)
-            throw StateError(QStringLiteral("'%1' in the ZIP archive is larger than %2")
-                                 .arg(info.name, mebibytes(entryLimit)));
+            throw StateFailure({.code = ErrorCode::zipEntryTooLarge, .arguments = {info.name, mebibytes(entryLimit)}});
         if (total + declared > totalLimit)
-            throw StateError(QStringLiteral("The ZIP archive's entries are larger than %1 together")
-                                 .arg(mebibytes(totalLimit)));
+            throw StateFailure({.code = ErrorCode::zipEntriesTooLarge, .arguments = {mebibytes(totalLimit)}});
         QByteArray bytes = readCurrentEntry(zip, info.name, std::min(entryLimit, totalLimit - total));
         total += bytes.size();
         visit({info.name, std::move(bytes)});
     }
     if (zip.getZipError() != UNZ_OK)
-        throw StateError(QStringLiteral("The ZIP archive is damaged"));
+        throw StateFailure({.code = ErrorCode::zipDamaged, .arguments = {}});
 }
 
 QList<Entry> readEntries(const QByteArray& archive, bool (*accept)(const QString& name), qint64 entryLimit,
@@ -108,7 +104,7 @@ QList<Entry> readEntries(const QByteArray& archive, bool (*accept)(const QString
     QBuffer buffer;
     buffer.setData(archive);
     if (!buffer.open(QIODevice::ReadOnly))
-        throw StateError(QStringLiteral("The file is not a readable ZIP archive"));
+        throw StateFailure({.code = ErrorCode::zipNotReadable, .arguments = {}});
     QList<Entry> entries;
     forEachEntry(
         buffer, accept, [&](Entry entry) { entries.push_back(std::move(entry)); }, entryLimit, totalLimit);
@@ -123,22 +119,22 @@ QByteArray writeEntries(const QList<Entry>& entries, const QDateTime& modified)
         QuaZip zip(&buffer);
         zip.setUtf8Enabled(true);
         if (!zip.open(QuaZip::mdCreate))
-            throw StateError(QStringLiteral("Could not create the ZIP archive"));
+            throw StateFailure({.code = ErrorCode::zipNotCreated, .arguments = {}});
         for (const Entry& entry : entries) {
             QuaZipNewInfo info(entry.name);
             info.dateTime = modified;
             QuaZipFile file(&zip);
             if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
                 file.write(entry.bytes) != entry.bytes.size()) {
-                throw StateError(QStringLiteral("Could not add '%1' to the ZIP archive").arg(entry.name));
+                throw StateFailure({.code = ErrorCode::zipEntryNotAdded, .arguments = {entry.name}});
             }
             file.close();
             if (file.getZipError() != ZIP_OK)
-                throw StateError(QStringLiteral("Could not add '%1' to the ZIP archive").arg(entry.name));
+                throw StateFailure({.code = ErrorCode::zipEntryNotAdded, .arguments = {entry.name}});
         }
         zip.close();
         if (zip.getZipError() != ZIP_OK)
-            throw StateError(QStringLiteral("Could not finish the ZIP archive"));
+            throw StateFailure({.code = ErrorCode::zipNotFinished, .arguments = {}});
     }
     return buffer.data();
 }

@@ -5,6 +5,7 @@
 
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
@@ -79,6 +80,45 @@ void collectClipped(QQuickItem* item, QQuickItem* stop, QStringList& clipped, in
         collectClipped(child, stop, clipped, checked);
 }
 
+
+// Two or more plain English words in a row outside the pseudo-translation's brackets: a text of
+// the interface that did not go through the translation. Rename tokens ("{metadata:camera model}")
+// and the program's own name are the same in every language.
+QString escapedWords(QString text)
+{
+    static const QRegularExpression tokens(QStringLiteral("\\{[^{}]*\\}"));
+    text.remove(tokens);
+    text.remove(QStringLiteral("Quillmar Metadata"));
+    QString outside;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('['))
+            ++depth;
+        else if (c == QLatin1Char(']'))
+            depth = qMax(0, depth - 1);
+        else if (depth == 0)
+            outside += c;
+    }
+    static const QRegularExpression words(QStringLiteral("\\b[A-Za-z]{2,}(?: [A-Za-z]{2,})+\\b"));
+    return words.match(outside).captured();
+}
+
+// Visible texts (not what the user types) holding English words that escaped translation.
+void collectEscaped(QQuickItem* item, QStringList& escaped, int& checked)
+{
+    if (!item || !item->isVisible() || item->opacity() == 0)
+        return;
+    const bool icon = item->property("name").isValid() && item->property("size").isValid();
+    const QString text = item->property("text").toString();
+    if (item->inherits("QQuickText") && !icon && !text.isEmpty()) {
+        ++checked;
+        if (const QString words = escapedWords(text); !words.isEmpty())
+            escaped << QStringLiteral("\"%1\" in ").arg(words) + describe(item);
+    }
+    for (QQuickItem* child : item->childItems())
+        collectEscaped(child, escaped, checked);
+}
+
 } // namespace
 
 // Every text of the interface made 40% longer (in accented letters) shows whole at 1,000 pixels
@@ -121,6 +161,28 @@ private slots:
         clipped.removeDuplicates();
         QVERIFY2(checked > 50, qPrintable(QStringLiteral("only %1 texts seen").arg(checked)));
         QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("\n") + clipped.join(QLatin1Char('\n'))));
+    }
+
+    // Every text a screen or editor shows went through the translation: none is left in English.
+    void noVisibleTextEscapesTranslation()
+    {
+        ShellUnderTest shell{true};
+        QVERIFY(shell.window);
+        shell.window->resize(1000, 800);
+        ScreenTour::addPhotos(shell, 2);
+        QStringList escaped;
+        int checked = 0;
+        const ScreenTour::Visit visit = [&](const QString& stop, QQuickItem* shown) {
+            QStringList here;
+            collectEscaped(shown, here, checked);
+            for (const QString& text : here)
+                escaped << stop + QStringLiteral(": ") + text;
+        };
+        ScreenTour::screens(shell, visit);
+        ScreenTour::editors(shell, visit);
+        escaped.removeDuplicates();
+        QVERIFY2(checked > 50, qPrintable(QStringLiteral("only %1 texts seen").arg(checked)));
+        QVERIFY2(escaped.isEmpty(), qPrintable(QStringLiteral("\n") + escaped.join(QLatin1Char('\n'))));
     }
 
     // The pseudo-translation reaches the screens: a text of the shell comes out in it.

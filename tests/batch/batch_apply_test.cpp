@@ -6,6 +6,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QDir>
 #include <QMap>
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(result.processedCount, 2);
         QCOMPARE(result.renamedCount, 2);
         QCOMPARE(result.metadataWrittenCount, 2);
-        QCOMPARE(result.warnings, QStringList{"File not found: " + missing});
+        QCOMPARE(errorMessages(result.warnings), QStringList{"File not found: " + missing});
         QCOMPARE(entriesOf(result.pathUpdates),
                  (QStringList{first + " -> " + photos() + "/shot_01.jpg",
                               third + " -> " + photos() + "/shot_03.jpg"}));
@@ -168,7 +169,7 @@ private slots:
 
         QCOMPARE(result.renamedCount, 3);
         QCOMPARE(result.metadataWrittenCount, 0);
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(QDir(photos()).entryList(QDir::Files, QDir::Name),
                  (QStringList{"beach.jpg", "beach_1.jpg", "beach_1_2.jpg"}));
         QCOMPARE(result.pathUpdates.at(items[2].path), photos() + "/beach_1_2.jpg");
@@ -181,7 +182,7 @@ private slots:
                                   mapOf({{"XMP.Title", "Harbour at dusk"}}), "{title}");
 
         const QString renamed = photos() + "/Harbour_at_dusk.JPG";
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(result.pathUpdates.at(photo), renamed);
         QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
     }
@@ -223,7 +224,7 @@ private slots:
                                   mapOf({{"XMP.Creator", "Jane"}}), "{metadata:iso}_{metadata:author}",
                                   replaceAll ? MetadataMergeStrategy::replaceAll
                                              : MetadataMergeStrategy::mergeOverwrite);
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(result.pathUpdates.at(photo), photos() + "/" + expectedName);
     }
 
@@ -239,7 +240,7 @@ private slots:
         const QString second = photos() + "/second.jpg";
         QCOMPARE(result.renamedCount, 1);
         QCOMPARE(result.processedCount, 2);
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(entriesOf(result.pathUpdates), (QStringList{kept + " -> " + kept, renamed + " -> " + second}));
 
         // After the keys of the renames, what undo needs: each file as the batch left it, the
@@ -288,7 +289,7 @@ private slots:
                                   mapOf({{"EXIF.Make", "Leica"}}), "n");
         QCOMPARE(result.processedCount, 0);
         QCOMPARE(progress.size(), 0);
-        QCOMPARE(result.warnings, (QStringList{"File not found: " + photos() + "/x.jpg",
+        QCOMPARE(errorMessages(result.warnings), (QStringList{"File not found: " + photos() + "/x.jpg",
                                                "File not found: " + photos() + "/y.jpg"}));
         QVERIFY(readFile(undoLogPath()).endsWith(
             "\"operations\": [],\n  \"strategy\": \"mergeOverwrite\",\n  \"batchId\": \"20260305T102030123456Z\"\n}"));
@@ -307,10 +308,10 @@ private slots:
 
         QCOMPARE(result.renamedCount, 2);
         QCOMPARE(result.metadataWrittenCount, 0);
-        QCOMPARE(result.warnings.size(), 1);
-        QVERIFY2(result.warnings[0].startsWith("Metadata engine unavailable. Renames will proceed, metadata "
+        QCOMPARE(errorMessages(result.warnings).size(), 1);
+        QVERIFY2(errorMessages(result.warnings)[0].startsWith("Metadata engine unavailable. Renames will proceed, metadata "
                                                "writes skipped: Bad state: No usable ExifTool binary found."),
-                 qPrintable(result.warnings[0]));
+                 qPrintable(errorMessages(result.warnings)[0]));
         QVERIFY(QFileInfo(photos() + "/renamed_1.jpg").isFile());
         QVERIFY(QFileInfo(photos() + "/renamed_2.jpg").isFile());
         QCOMPARE(exifToolTag(photos() + "/renamed_1.jpg", "XMP-dc:Title"), QString());
@@ -334,9 +335,9 @@ private slots:
                                   mapOf({{"EXIF.Make", "Leica"}}), "renamed_{sequence}");
 
         // Each photo's own write cannot start and raises: one warning per photo, in order.
-        QVERIFY2(result.warnings.size() == 2, qPrintable(result.warnings.join('\n')));
-        QVERIFY2(result.warnings[0].startsWith("Metadata write failed for a.jpg: "), qPrintable(result.warnings[0]));
-        QVERIFY2(result.warnings[1].startsWith("Metadata write failed for b.jpg: "), qPrintable(result.warnings[1]));
+        QVERIFY2(errorMessages(result.warnings).size() == 2, qPrintable(errorMessages(result.warnings).join('\n')));
+        QVERIFY2(errorMessages(result.warnings)[0].startsWith("Metadata write failed for a.jpg: "), qPrintable(errorMessages(result.warnings)[0]));
+        QVERIFY2(errorMessages(result.warnings)[1].startsWith("Metadata write failed for b.jpg: "), qPrintable(errorMessages(result.warnings)[1]));
         QCOMPARE(result.renamedCount, 2);
         QCOMPARE(result.metadataWrittenCount, 0);
     }
@@ -392,11 +393,11 @@ private slots:
         const auto result = apply({photoItem(bad, badSummary), goodItem}, mapOf({{"EXIF.Make", "Leica"}}), pattern);
 
         QCOMPARE(result.processedCount, 2);
-        QVERIFY(!result.warnings.isEmpty());
+        QVERIFY(!errorMessages(result.warnings).isEmpty());
         const QString expected =
             QString(expectedWarning).replace("%1", bad).replace("%2", QFileInfo(bad).fileName());
-        QVERIFY2(result.warnings.last().startsWith(expected), qPrintable(result.warnings.join('\n')));
-        for (const QString& warning : result.warnings)
+        QVERIFY2(errorMessages(result.warnings).last().startsWith(expected), qPrintable(errorMessages(result.warnings).join('\n')));
+        for (const QString& warning : errorMessages(result.warnings))
             QVERIFY2(!warning.contains("good.jpg"), qPrintable(warning));
         QCOMPARE(result.pathUpdates.at(bad) != bad, badRenamed);
 
@@ -435,7 +436,7 @@ private slots:
 
         const auto result = apply({photoItem(photo)}, {}, "beach");
 
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(result.renamedCount, 1);
         QCOMPARE(result.pathUpdates.at(photo), photos() + "/beach_1.jpg");
         QCOMPARE(readFile(photos() + "/beach_1.jpg"), photoBytes);
@@ -504,7 +505,7 @@ private slots:
             if (!refusal.isEmpty())
                 expectedWarnings << "Rename failed for " + item.fileName + ": " + refusal;
         }
-        QCOMPARE(result.warnings, expectedWarnings);
+        QCOMPARE(errorMessages(result.warnings), expectedWarnings);
         QCOMPARE(QDir(photos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
                  names);
         for (int i = 0; i < items.size(); ++i) {
@@ -526,8 +527,8 @@ private slots:
         QCOMPARE(result.renamedCount, 1);
         QCOMPARE(result.pathUpdates.at(photo), photos() + "/renamed.jpg");
         QVERIFY(QFileInfo(photos() + "/renamed.jpg").isFile());
-        QVERIFY2(result.warnings.size() == 1 && result.warnings[0].startsWith("Could not write undo log: "),
-                 qPrintable(result.warnings.join('\n')));
+        QVERIFY2(errorMessages(result.warnings).size() == 1 && errorMessages(result.warnings)[0].startsWith("Could not write undo log: "),
+                 qPrintable(errorMessages(result.warnings).join('\n')));
         // The journal stays: the next start still knows what the batch did.
         QVERIFY(QFileInfo::exists(test->directories->documentsDir() + "/apply_logs/journal.jsonl"));
     }

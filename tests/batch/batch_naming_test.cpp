@@ -6,6 +6,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(plannedNames(naming.plan(items, QDateTime::currentDateTime())), expected);
 
         const BatchApplyResult result = apply(items, pattern);
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QStringList given;
         for (const PhotoItem& item : items)
             given << QFileInfo(result.pathUpdates.at(item.path)).fileName();
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(planned[1].captureDateSource, CaptureDateSource::fileTime);
 
         const BatchApplyResult result = apply(items, pattern, {{"XMP.Title", "Harbour"}});
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(result.metadataWrittenCount, 2);
         QCOMPARE(namesOnDisk(), (QStringList{"2003-12-04_064652.jpg", "2011-02-03_040506.png"}));
         QCOMPARE(exifToolTag(photos() + "/2011-02-03_040506.png", "XMP-dc:Title"), QStringLiteral("Harbour"));

@@ -5,6 +5,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -68,7 +69,7 @@ private slots:
         const BatchApplyResult result = awaitTask(batch.apply({PhotoItem{.path = photo, .fileName = QFileInfo(photo).fileName()}},
                                                               metadataTemplate, keepNames,
                                                               MetadataMergeStrategy::mergeOverwrite, {}));
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         const auto read = [&](const QString& tag) {
             return runExifTool({"-s3", "-sep", ";", "-" + tag, photo}).standardOutput.trimmed();
         };

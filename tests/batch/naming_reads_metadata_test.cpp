@@ -4,6 +4,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -39,7 +40,7 @@ private slots:
         const BatchApplyResult result =
             awaitTask(batch.apply(photos, metadataTemplate, convention, MetadataMergeStrategy::mergeOverwrite, {}));
 
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(result.pathUpdates.at(dated), folder + "/2003-12-04_Harbour_Cam_1.jpg");
         // Without a date in the file, the file's time is what the rule falls back to, as documented.
         const QString undatedName = QFileInfo(result.pathUpdates.at(undated)).fileName();

@@ -1,5 +1,6 @@
 #include "services/exiftool_group_writer.h"
 #include "services/exiftool_service.h"
+#include "utils/error_messages.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
 #include "support/test_files.h"
@@ -128,7 +129,7 @@ private slots:
         for (qsizetype index = 0; index < cases.size(); ++index) {
             const PhotoCase& expected = cases[index];
             QVERIFY2(!outcomes[index].failure, qPrintable(expected.fileName));
-            QCOMPARE(outcomes[index].result.errors, QStringList{});
+            QCOMPARE(errorMessages(outcomes[index].result.errors), QStringList{});
             QVERIFY(outcomes[index].result.writtenTagCount > 0);
             const auto items = [](const QString& list) {
                 QStringList trimmed;
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(importCommands(commands), 1);
         for (const int index : {0, 2}) {
             QVERIFY(!outcomes[index].failure);
-            QCOMPARE(outcomes[index].result.errors, QStringList{});
+            QCOMPARE(errorMessages(outcomes[index].result.errors), QStringList{});
             QCOMPARE(exifToolTag(photos[index].path, "XMP-dc:Title"),
                      "Title of " + QFileInfo(photos[index].path).fileName());
         }
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(!broken.failure);
         QCOMPARE(broken.result.writtenTagCount, 0);
         QVERIFY(!broken.result.errors.isEmpty());
-        for (const QString& error : broken.result.errors)
+        for (const QString& error : errorMessages(broken.result.errors))
             QVERIFY2(error.contains(photos[1].path) && error.contains("Not a valid JPG"), qPrintable(error));
         QCOMPARE(readFile(photos[1].path), QByteArray("this is not a photo at all"));
     }

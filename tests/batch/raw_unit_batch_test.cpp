@@ -8,6 +8,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ private slots:
         const QByteArray rawBefore = readFile(at("IMG_1.CR2"));
 
         const BatchApplyResult result = runBatch({photoItem(at("IMG_1.CR2")), photoItem(at("IMG_1.JPG"))}, "trip");
-        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(errorMessages(result.warnings).join('\n'), QString());
         QCOMPARE(namesIn(photos()), (QStringList{"trip.xmp", "trip_1.CR2", "trip_1.JPG", "trip_1.xmp"}));
         QCOMPARE(readFile(at("trip.xmp")), QByteArray("someone else's"));
         QCOMPARE(result.processedCount, 2);
@@ -149,7 +150,7 @@ private slots:
         const BatchApplyResult result = runBatch(
             {photoItem(at("A.JPG")), photoItem(at("A.NEF")), photoItem(at("B.NEF")), photoItem(at("B.JPG"))},
             "n{sequence}");
-        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(errorMessages(result.warnings).join('\n'), QString());
         QCOMPARE(result.totalCount, 2);
         QCOMPARE(result.processedCount, 4);
         QCOMPARE(namesIn(photos()), (QStringList{"n1.JPG", "n1.NEF", "n1.xmp", "n2.JPG", "n2.NEF", "n2.xmp"}));
@@ -176,7 +177,7 @@ private slots:
         const QString make = exifToolTag(at("DSC_7.NEF"), "Make");
         QVERIFY(!make.isEmpty());
         const BatchApplyResult result = runBatch({photoItem(at("DSC_7.NEF"))}, "shot");
-        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(errorMessages(result.warnings).join('\n'), QString());
         QCOMPARE(namesIn(photos()), (QStringList{"shot.NEF", sidecar}));
         QCOMPARE(readFile(at("shot.NEF")), rawBefore);
         QCOMPARE(exifToolTag(at(sidecar), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
@@ -214,7 +215,7 @@ private slots:
         const QStringList cameraData = cameraDataOf();
         QVERIFY(cameraData.join('\n').contains("Canon DIGITAL IXUS 40"));
         const BatchApplyResult result = runBatch({photoItem(at("IMG_2.CR2"))}, "IMG_2", strategy);
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(readFile(at("IMG_2.CR2")), rawBefore);
         QCOMPARE(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
         QVERIFY(exifToolTag(at("IMG_2.xmp"), "XMP-dc:Subject").isEmpty());
@@ -242,7 +243,7 @@ private slots:
         const QString raw = copyRawFixture(fixture, photos());
         const QString makeBefore = exifToolTag(raw, "Make");
         const BatchApplyResult result = runBatch({photoItem(raw)}, "kept");
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         const QString renamed = at("kept." + QFileInfo(raw).suffix());
         QCOMPARE(namesIn(photos()), QStringList{QFileInfo(renamed).fileName()});
         QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
@@ -303,7 +304,7 @@ private slots:
         const BatchNaming preview(templateFields(), pattern, MetadataMergeStrategy::mergeOverwrite, {}, handling);
         const QList<PlannedRename> planned = preview.plan(items, QDateTime::currentDateTime());
         const BatchApplyResult result = runBatch(items, pattern);
-        QCOMPARE(result.warnings.join('\n'), warning);
+        QCOMPARE(errorMessages(result.warnings).join('\n'), warning);
 
         // Row by row the names the batch gave, then the files renamed with them.
         QCOMPARE(planned.size(), items.size());
@@ -358,7 +359,7 @@ private slots:
         copyRawFixture("CanonRaw.cr2", photos(), "IMG_7.CR2");
         writePhoto(photos(), "IMG_7.JPG");
         const BatchApplyResult result = runBatch({photoItem(at("IMG_7.JPG"))}, "pair");
-        QCOMPARE(result.warnings.join('\n'), QString());
+        QCOMPARE(errorMessages(result.warnings).join('\n'), QString());
         QCOMPARE(namesIn(photos()), files);
         for (const QString& name : files) {
             const QString title = exifToolTag(at(name), "XMP-dc:Title");

@@ -7,6 +7,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ private slots:
         const RenameConvention convention{.id = "c", .name = "By date", .pattern = "{taken:%Y%m%d}_{sequence:2:taken}"};
         const BatchApplyResult result = awaitTask(batch->apply(items, metadataTemplate, convention,
                                                                MetadataMergeStrategy::mergeOverwrite, {}));
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(result.metadataWrittenCount, 4);
 
         for (int i = 0; i < copies.size(); ++i) {
@@ -135,7 +136,7 @@ private slots:
             batch->apply({item}, MetadataTemplate{.id = "t", .name = "T", .fields = fields},
                          RenameConvention{.id = "c", .name = "Same", .pattern = "plain"},
                          MetadataMergeStrategy::mergeOverwrite, {}));
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
         QCOMPARE(exifToolTag(photo, "XMP-photoshop:Headline"), "-o " + elsewhere + " -TagsFromFile");
         QCOMPARE(exifToolTag(photo, "XMP-dc:Description"), QString("<=/etc/passwd"));
         QVERIFY(QFileInfo::exists(photo));
@@ -152,9 +153,9 @@ private slots:
             batch->apply({loadedPhoto(photo)}, MetadataTemplate{.id = "t", .name = "T", .fields = fields},
                          RenameConvention{.id = "c", .name = "Same", .pattern = "long"},
                          MetadataMergeStrategy::mergeOverwrite, {}));
-        QCOMPARE(result.warnings.size(), 1);
-        QVERIFY2(result.warnings.first().startsWith("long.jpg: XMP.Title: the value is 75 bytes long, IPTC:ObjectName keeps 64"),
-                 qPrintable(result.warnings.first()));
+        QCOMPARE(errorMessages(result.warnings).size(), 1);
+        QVERIFY2(errorMessages(result.warnings).first().startsWith("long.jpg: XMP.Title: the value is 75 bytes long, IPTC:ObjectName keeps 64"),
+                 qPrintable(errorMessages(result.warnings).first()));
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), "long " + QString(70, 'x'));
         // ... and so is a token that cannot be read, which is written as it stands.
         fields["XMP.Title"] = "{filename} {colour}";
@@ -162,7 +163,7 @@ private slots:
             batch->apply({loadedPhoto(photo)}, MetadataTemplate{.id = "t", .name = "T", .fields = fields},
                          RenameConvention{.id = "c", .name = "Same", .pattern = "long"},
                          MetadataMergeStrategy::mergeOverwrite, {}));
-        QCOMPARE(unreadable.warnings,
+        QCOMPARE(errorMessages(unreadable.warnings),
                  QStringList{"long.jpg: XMP.Title: Unknown token \"colour\" (at character 13); written as it stands"});
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QString("long {colour}"));
     }

@@ -7,6 +7,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -235,7 +236,7 @@ private slots:
         const auto applied = runBatch({photoItem(photo)}, studioFields(), pattern, strategy);
         const QString batchFile = photos() + '/' + pattern + '.' + QFileInfo(photo).suffix();
         QCOMPARE(applied.pathUpdates.at(photo), batchFile);
-        QCOMPARE(applied.warnings, QStringList{});
+        QCOMPARE(errorMessages(applied.warnings), QStringList{});
         QCOMPARE(exifToolTag(batchFile, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
 
         const UndoResult undone = undo();
@@ -285,7 +286,7 @@ private slots:
         TextMap fields = studioFields();
         fields["IPTC.City"] = "Bergen";
         const auto applied = runBatch({photoItem(photo)}, fields, "renamed");
-        QCOMPARE(applied.warnings, QStringList{});
+        QCOMPARE(errorMessages(applied.warnings), QStringList{});
         const QString batchFile = photos() + "/renamed.jpg";
         QCOMPARE(exifToolTag(batchFile, "IPTC:City"), QStringLiteral("Bergen"));
         // The record is the file itself: its tags could not go back block by block.
@@ -329,7 +330,7 @@ private slots:
             items << photoItem(photo);
         }
         const BatchApplyResult result = runBatch(items, fields, "{filename}");
-        QCOMPARE(result.warnings, QStringList{});
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
 
         for (const PhotoItem& item : items) {
             const QString photo = item.path;
@@ -652,10 +653,10 @@ private slots:
         const auto applied =
             runBatch({photoItem(photo)}, fields, "renamed", MetadataMergeStrategy::replaceAll);
 
-        QCOMPARE(applied.warnings.size(), 1);
-        QVERIFY2(applied.warnings[0].startsWith("Could not record the previous metadata of a.jpg: ") &&
-                     applied.warnings[0].endsWith("; its metadata was not written."),
-                 qPrintable(applied.warnings[0]));
+        QCOMPARE(errorMessages(applied.warnings).size(), 1);
+        QVERIFY2(errorMessages(applied.warnings)[0].startsWith("Could not record the previous metadata of a.jpg: ") &&
+                     errorMessages(applied.warnings)[0].endsWith("; its metadata was not written."),
+                 qPrintable(errorMessages(applied.warnings)[0]));
         QCOMPARE(applied.metadataWrittenCount, 0);
         QCOMPARE(applied.renamedCount, 1);
         QCOMPARE(readFile(photos() + "/renamed.jpg"), original);

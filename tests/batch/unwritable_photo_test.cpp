@@ -4,6 +4,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ private slots:
             awaitTask(batch.apply(photos, metadataTemplate, convention, MetadataMergeStrategy::mergeOverwrite, {}));
         makeUnwritable(locked, false);
 
-        QCOMPARE(result.warnings, QStringList{"Could not write locked.jpg: permission denied"});
+        QCOMPARE(errorMessages(result.warnings), QStringList{"Could not write locked.jpg: permission denied"});
         QCOMPARE(result.metadataWrittenCount, 1);
         QCOMPARE(readFile(locked), before);
         QCOMPARE(exifToolTag(open, "XMP-dc:Title"), QStringLiteral("Harbour"));

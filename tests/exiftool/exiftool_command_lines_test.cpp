@@ -4,6 +4,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 #include "support/text_maps.h"
 
 #include <QTest>
@@ -95,7 +96,7 @@ private slots:
         const MetadataWriteResult written =
             awaitTask(service.writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite,
                                             TextMap{{"XMP.Description", description}, {"XMP.Title", title}}));
-        QCOMPARE(written.errors, QStringList{});
+        QCOMPARE(errorMessages(written.errors), QStringList{});
         QCOMPARE(written.writtenTagCount, 5);
         const auto value = [&](const QString& tag) {
             return QString::fromUtf8(runExifTool({"-b", "-" + tag, photo}).standardOutput.toUtf8());

@@ -39,16 +39,19 @@ class RenameRuleEditorQmlTest : public QObject {
 
 private slots:
     // The chips put their token where the pattern's cursor or selection stands, although the
-    // click on the chip happens outside the field.
+    // click on the chip happens outside the field; Tab reaches a chip and Enter does the same.
     void chipsInsertAtTheCursor_data()
     {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("cursor");
-        QTest::newRow("cursor after ab") << 2 << 2 << "ab{day}cd" << 7;
-        QTest::newRow("bc selected") << 1 << 3 << "a{day}d" << 6;
-        QTest::newRow("cursor at the end") << 4 << 4 << "abcd{day}" << 9;
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("cursor after ab") << 2 << 2 << "ab{day}cd" << 7 << false;
+        QTest::newRow("bc selected") << 1 << 3 << "a{day}d" << 6 << false;
+        QTest::newRow("cursor at the end") << 4 << 4 << "abcd{day}" << 9 << false;
+        QTest::newRow("cursor after ab, by keyboard") << 2 << 2 << "ab{day}cd" << 7 << true;
+        QTest::newRow("bc selected, by keyboard") << 1 << 3 << "a{day}d" << 6 << true;
     }
 
     void chipsInsertAtTheCursor()
@@ -57,6 +60,7 @@ private slots:
         QFETCH(int, end);
         QFETCH(QString, result);
         QFETCH(int, cursor);
+        QFETCH(bool, byKeyboard);
         QmlWarningGuard guard;
         RenameEditorFixture fixture;
         RenameRuleEditorModel& model = fixture.model();
@@ -69,7 +73,16 @@ private slots:
         testing_support::typeText(ui.window(), "abcd");
         QCOMPARE(model.pattern(), QStringLiteral("abcd"));
         QMetaObject::invokeMethod(pattern, "select", Q_ARG(int, start), Q_ARG(int, end));
-        clickItem(ui.item("chip_{day}"));
+        QQuickItem* chip = ui.item("chip_{day}");
+        if (byKeyboard) {
+            for (int press = 0; press < 80 && !chip->hasActiveFocus(); ++press)
+                QTest::keyClick(ui.window(), Qt::Key_Tab);
+            QVERIFY(chip->hasActiveFocus());
+            QCOMPARE(model.pattern(), QStringLiteral("abcd")); // Tab typed nothing into the pattern
+            QTest::keyClick(ui.window(), Qt::Key_Return);
+        } else {
+            clickItem(chip);
+        }
         QTRY_COMPARE(textOf(pattern), result);
         QCOMPARE(model.pattern(), result);
         QCOMPARE(pattern->property("cursorPosition").toInt(), cursor);

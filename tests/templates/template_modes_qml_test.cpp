@@ -79,6 +79,48 @@ private slots:
         QCOMPARE(fixture.library().state().items.first().fields.at("XMP.Keywords (append)"), QStringLiteral("boat"));
         QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
     }
+    // A keyboard user takes keywords out without the mouse: Tab reaches each keyword chip and its
+    // remove button; Delete or Backspace on a chip, or Enter on its button, removes the keyword,
+    // and the focus stays in the row of chips (then goes back to the field when none is left).
+    void removeKeywordsByKeyboard()
+    {
+        QmlWarningGuard guard;
+        TemplateEditorFixture fixture;
+        TemplateEditorModel& model = fixture.model();
+        DialogUnderTest ui("Quillmar.Templates", "MetadataTemplateEditorDialog", &model);
+        QVERIFY(ui.openEditor(QString()));
+        QQuickItem* keywords = ui.item("group_Common", "field_XMP.Keywords");
+        QVERIFY(keywords);
+        clickItem(findItem(keywords, "fieldSwitch"));
+        QQuickItem* value = findItem(keywords, "valueField");
+        QTRY_VERIFY(value->isVisible());
+        typeInto(ui.window(), value, "boat, sea, sky");
+        QTRY_VERIFY(findItem(keywords, "keyword_sky"));
+        const auto keywordsNow = [&] { return fixture.editor().state().valueOf("XMP.Keywords"); };
+        const auto tabTo = [&](QQuickItem* item) {
+            for (int press = 0; press < 20 && item && !item->hasActiveFocus(); ++press)
+                QTest::keyClick(ui.window(), Qt::Key_Tab);
+            return item && item->hasActiveFocus();
+        };
+
+        QVERIFY(tabTo(findItem(keywords, "keyword_sea")));
+        ui.saveScreenshot("template-editor-keyword-chip-focused");
+        QTest::keyClick(ui.window(), Qt::Key_Delete);
+        QTRY_COMPARE(keywordsNow(), QStringLiteral("boat, sky"));
+        QQuickItem* sky = findItem(keywords, "keyword_sky");
+        QTRY_VERIFY(sky && sky->hasActiveFocus());
+
+        QVERIFY(tabTo(findItem(sky, "removeKeyword")));
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_COMPARE(keywordsNow(), QStringLiteral("boat"));
+        QQuickItem* boat = findItem(keywords, "keyword_boat");
+        QTRY_VERIFY(boat && boat->hasActiveFocus());
+
+        QTest::keyClick(ui.window(), Qt::Key_Backspace);
+        QTRY_COMPARE(keywordsNow(), QString());
+        QTRY_VERIFY(value->hasActiveFocus());
+        QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join('\n')));
+    }
 };
 
 QUILLMAR_TEST(TemplateModesQmlTest);

@@ -6,6 +6,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QDir>
 #include <QMap>
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(plan[3].skip, ShiftSkip::noDate);
 
         const TagChangeResult result = awaitTask(shifts->apply(plan, request));
-        QVERIFY2(result.warnings.isEmpty(), qPrintable(result.warnings.join('\n')));
+        QVERIFY2(result.warnings.isEmpty(), qPrintable(errorMessages(result.warnings).join('\n')));
         QCOMPARE(result.changedCount, 3);
         QCOMPARE(tagOf(a1, "EXIF:DateTimeOriginal"), QString("2024:02:29 00:03:20"));
         QCOMPARE(tagOf(a1, "EXIF:CreateDate"), QString("2024:02:29 00:03:20"));
@@ -156,7 +157,7 @@ private slots:
         const TimeShiftRequest request{.amountSeconds = 0, .zoneMinutes = 120};
         const QList<PhotoShift> plan = awaitTask(shifts->preview({path}, request));
         const TagChangeResult result = awaitTask(shifts->apply(plan, request));
-        QVERIFY2(result.warnings.isEmpty(), qPrintable(result.warnings.join('\n')));
+        QVERIFY2(result.warnings.isEmpty(), qPrintable(errorMessages(result.warnings).join('\n')));
         QCOMPARE(tagOf(path, "OffsetTimeOriginal"), QString("+02:00"));
         QCOMPARE(tagOf(path, "OffsetTimeDigitized"), QString("+02:00"));
         QCOMPARE(tagOf(path, "EXIF:DateTimeOriginal"), QString("2024:06:01 10:00:00"));
@@ -202,7 +203,7 @@ private slots:
         QCOMPARE(metadataOf(between), beforeBetween);
 
         const TagChangeResult result = awaitTask(geotags->apply(preview, request));
-        QVERIFY2(result.warnings.isEmpty(), qPrintable(result.warnings.join('\n')));
+        QVERIFY2(result.warnings.isEmpty(), qPrintable(errorMessages(result.warnings).join('\n')));
         QCOMPARE(result.changedCount, 2);
         QCOMPARE(tagOf(between, "GPS:GPSLatitude").toDouble(), 48.045);
         QCOMPARE(tagOf(between, "GPS:GPSLongitude").toDouble(), 11.09);

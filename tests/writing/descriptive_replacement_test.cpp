@@ -3,6 +3,7 @@
 // describes the photo is left besides the template's values.
 
 #include "services/exiftool_service.h"
+#include "utils/error_messages.h"
 #include "support/await_task.h"
 #include "support/fake_platform.h"
 #include "support/test_files.h"
@@ -238,7 +239,7 @@ private slots:
         fields["XMP.Creator"] = "Ann Example";
         const MetadataWriteResult result =
             awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::replaceDescriptive, fields));
-        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors.join('\n')));
+        QVERIFY2(result.errors.isEmpty(), qPrintable(errorMessages(result.errors).join('\n')));
         QVERIFY(result.writtenTagCount >= 2);
 
         const QMap<QString, QString> after = tagsOf(photo);
@@ -305,7 +306,7 @@ private slots:
         const MetadataWriteResult result =
             awaitTask(fakeService.writeMetadata(photo, MetadataMergeStrategy::replaceDescriptive, fields));
         QCOMPARE(result.writtenTagCount, 0);
-        QCOMPARE(result.errors, QStringList{"Metadata clear verification failed for " + photo +
+        QCOMPARE(errorMessages(result.errors), QStringList{"Metadata clear verification failed for " + photo +
                                             ". Still present: XMP-exif:FNumber (3 tag(s) remain)."});
         // Only the clearing ran: nothing of the template was written.
         QCOMPARE(readFile(fake.directories->executableDir() + "/runs.txt"), QByteArray("-overwrite_original_in_place\n"));

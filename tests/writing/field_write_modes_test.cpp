@@ -4,6 +4,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QTest>
 
@@ -112,7 +113,7 @@ private slots:
         fields[key] = value;
         const MetadataWriteResult result =
             awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite, fields));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         for (const QString& home : homes)
             QVERIFY2(printed(photo, home) == expected, qPrintable(home + " holds " + printed(photo, home)));
     }
@@ -133,7 +134,7 @@ private slots:
         fields["XMP.Headline"] = "Headline";
         const MetadataWriteResult result =
             awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite, fields));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(printed(photo, "XMP-dc:Subject"), QStringLiteral("old|new"));
         QCOMPARE(printed(photo, "IPTC:Keywords"), QStringLiteral("old|new"));
         QCOMPARE(printed(photo, "XMP-dc:Title"), QStringLiteral("Kept"));
@@ -152,7 +153,7 @@ private slots:
         fields["XMP.Keywords (append)"] = "new";
         const MetadataWriteResult result =
             awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::replaceAll, fields));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(printed(photo, "XMP-dc:Subject"), QStringLiteral("new"));
     }
 
@@ -169,7 +170,7 @@ private slots:
         fields["XMP.Keywords (append)"] = "places | europe|Sweden, Places|Europe|Norway, boat";
         const MetadataWriteResult result =
             awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite, fields));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         const auto read = [&](const QString& tag) {
             return runExifTool({"-s3", "-sep", ";", "-" + tag, photo}).standardOutput.trimmed();
         };
@@ -222,9 +223,9 @@ private slots:
         const MetadataWriteResult result =
             awaitTask(service->writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite, fields));
         QCOMPARE(result.writtenTagCount, 0);
-        QCOMPARE(result.errors.size(), 1);
-        QVERIFY2(result.errors.first().startsWith("Failed writing XMP:Keywords(merge) for "),
-                 qPrintable(result.errors.first()));
+        QCOMPARE(errorMessages(result.errors).size(), 1);
+        QVERIFY2(errorMessages(result.errors).first().startsWith("Failed writing XMP:Keywords(merge) for "),
+                 qPrintable(errorMessages(result.errors).first()));
         QCOMPARE(printed(photo, "XMP-dc:Subject"), QStringLiteral("old"));
     }
 

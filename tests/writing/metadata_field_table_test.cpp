@@ -6,6 +6,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QSet>
 #include <QTest>
@@ -96,7 +97,7 @@ private slots:
         }
         const MetadataWriteResult result =
             awaitTask(service.writeMetadata(photo, MetadataMergeStrategy::mergeOverwrite, fields));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
 
         const MetadataTagMapper mapper;
         for (const auto& [key, value] : fields) {

@@ -5,6 +5,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 #include "support/text_maps.h"
 
 #include <QDir>
@@ -60,7 +61,12 @@ private:
 
 // What writing gave when every tag had its own ExifTool run: tags in the order the fields first
 // name them, blank values skipped, list tags one "=" per item, refused names reported in place.
-MetadataWriteResult oneRunPerTag(const QString& path, const TextMap& fields)
+struct ReferenceWrite {
+    int writtenTagCount = 0;
+    QStringList errors;
+};
+
+ReferenceWrite oneRunPerTag(const QString& path, const TextMap& fields)
 {
     OrderedMap<QString, QString> plan;
     for (const auto& [key, raw] : fields) {
@@ -72,7 +78,7 @@ MetadataWriteResult oneRunPerTag(const QString& path, const TextMap& fields)
         for (const QString& tag : tags)
             plan[tag] = value;
     }
-    MetadataWriteResult result;
+    ReferenceWrite result;
     for (const auto& [tag, value] : plan) {
         if (!isValidExifToolTagName(tag)) {
             result.errors << "Failed writing " + tag + " for " + path + ": " + invalidTagNameMessage();
@@ -142,7 +148,7 @@ private slots:
         const auto result = write(photo, MetadataMergeStrategy::mergeOverwrite,
                                   fieldsFrom({{"XMP.Title", "  New title "}, {"XMP.Description", "   "}}));
 
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(result.writtenTagCount, 2); // XMP-dc:Title and IPTC:ObjectName
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("New title"));
         QCOMPARE(exifToolTag(photo, "IPTC:ObjectName"), QStringLiteral("New title"));
@@ -157,7 +163,7 @@ private slots:
         const auto result = write(photo, MetadataMergeStrategy::replaceAll,
                                   fieldsFrom({{"XMP.Title", "New title"}, {"XMP.Description", ""}}));
 
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(result.writtenTagCount, 2);
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("New title"));
         QCOMPARE(exifToolTag(photo, "EXIF:Make"), QString());
@@ -171,7 +177,7 @@ private slots:
         const auto result = write(photo, MetadataMergeStrategy::mergeOverwrite,
                                   fieldsFrom({{"XMP.Keywords", "alpha, beta, , gamma"}}));
 
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(result.writtenTagCount, 2);
         const QStringList expected{"alpha", "beta", "gamma"};
         QCOMPARE(listTag(photo, "XMP-dc:Subject"), expected);
@@ -184,7 +190,7 @@ private slots:
         const auto result = write(photo, MetadataMergeStrategy::mergeOverwrite,
                                   fieldsFrom({{"XMP.Keywords", "first"}, {"IPTC.Keywords", "second, third"}}));
 
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(result.writtenTagCount, 2); // each tag written once
         QCOMPARE(listTag(photo, "XMP-dc:Subject"), (QStringList{"second", "third"}));
         QCOMPARE(listTag(photo, "IPTC:Keywords"), (QStringList{"second", "third"}));
@@ -209,7 +215,7 @@ private slots:
 
         const auto result = write(photo, MetadataMergeStrategy::mergeOverwrite, fieldsFrom({{key, value}}));
         QCOMPARE(result.writtenTagCount, 0);
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(readFile(photo), before);
     }
 
@@ -219,7 +225,7 @@ private slots:
         const auto result =
             write(photo, MetadataMergeStrategy::replaceAll, fieldsFrom({{"XMP.Title", ""}}));
         QCOMPARE(result.writtenTagCount, 0);
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QString());
         QCOMPARE(exifToolTag(photo, "EXIF:Make"), QString());
     }
@@ -231,10 +237,10 @@ private slots:
                                   fieldsFrom({{"XMP.NoSuchTagHere", "x"}, {"XMP.Title", "Kept"}}));
 
         QCOMPARE(result.writtenTagCount, 2);
-        QCOMPARE(result.errors.size(), 1);
-        QVERIFY2(result.errors[0].startsWith("Failed writing XMP:NoSuchTagHere for " + photo + ": "),
-                 qPrintable(result.errors[0]));
-        QVERIFY2(result.errors[0].contains("not defined"), qPrintable(result.errors[0]));
+        QCOMPARE(errorMessages(result.errors).size(), 1);
+        QVERIFY2(errorMessages(result.errors)[0].startsWith("Failed writing XMP:NoSuchTagHere for " + photo + ": "),
+                 qPrintable(errorMessages(result.errors)[0]));
+        QVERIFY2(errorMessages(result.errors)[0].contains("not defined"), qPrintable(errorMessages(result.errors)[0]));
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("Kept"));
     }
 
@@ -271,7 +277,7 @@ private slots:
         const auto result = write(photo, MetadataMergeStrategy::mergeOverwrite,
                                   fieldsFrom({{key, folder + "/moved"}, {"XMP.Headline", "Still written"}}));
         QCOMPARE(result.writtenTagCount, 2);
-        QCOMPARE(result.errors,
+        QCOMPARE(errorMessages(result.errors),
                  QStringList{"Failed writing " + tag + " for " + photo +
                              ": Invalid tag name: only letters, digits, \"-\", \"_\" and one \":\" "
                              "between group and name are allowed, and no tag that acts on the file "
@@ -309,7 +315,7 @@ private slots:
                                   fieldsFrom({{"XMP.Title", "Dashed"}}));
         QVERIFY(QDir::setCurrent(previous));
 
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(result.writtenTagCount, 2);
         QCOMPARE(exifToolTag(folder + "/" + name, "XMP-dc:Title"), QStringLiteral("Dashed"));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{name});
@@ -322,9 +328,9 @@ private slots:
         const auto result = write(photo, MetadataMergeStrategy::replaceAll, fieldsFrom({{"XMP.Title", "T"}}));
 
         QCOMPARE(result.writtenTagCount, 0);
-        QCOMPARE(result.errors.size(), 1);
-        QVERIFY2(result.errors[0].startsWith("Failed clearing existing metadata for " + photo + ": Error: "),
-                 qPrintable(result.errors[0]));
+        QCOMPARE(errorMessages(result.errors).size(), 1);
+        QVERIFY2(errorMessages(result.errors)[0].startsWith("Failed clearing existing metadata for " + photo + ": Error: "),
+                 qPrintable(errorMessages(result.errors)[0]));
         QCOMPARE(readFile(photo), QByteArray("not a picture"));
     }
 
@@ -347,8 +353,8 @@ private slots:
         REQUIRE_FIXTURES();
         const QString photo = copyFixture(fixture, test.root.path() + "/fixture");
         const auto cleared = awaitTask(service->clearAllMetadata(photo));
-        QVERIFY2(cleared.success, qPrintable(cleared.message));
-        QCOMPARE(cleared.message, QString());
+        QVERIFY2(cleared.success, qPrintable(errorMessage(cleared.failure)));
+        QCOMPARE(errorMessage(cleared.failure), QString());
         // (A TIFF's first directory is its image structure: EXIF as ExifTool counts groups.)
         QCOMPARE(exifToolTag(photo, "ExifIFD:all"), QString());
         QCOMPARE(exifToolTag(photo, "GPS:all"), QString());
@@ -394,7 +400,7 @@ private slots:
 
         const auto result = write(photo, MetadataMergeStrategy::replaceAll,
                                   fieldsFrom({{"XMP.Title", "Harbour"}, {"XMP.Creator", "Ann Example"}}));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QVERIFY(result.writtenTagCount >= 2);
 
         const QSet<QString> templateTags{"title", "objectname", "creator", "artist", "by-line"};
@@ -451,7 +457,7 @@ private slots:
         const auto result = awaitTask(fakeService.writeMetadata(photo, MetadataMergeStrategy::replaceAll,
                                                                 fieldsFrom({{"XMP.Title", "T"}})));
         QCOMPARE(result.writtenTagCount, 0);
-        QCOMPARE(result.errors,
+        QCOMPARE(errorMessages(result.errors),
                  QStringList{"Metadata clear verification failed for " + photo + expectedAfterPath});
         // Only clearing commands ran: nothing of the template was written.
         const QByteArray clearing = ("-overwrite_original_in_place -all= -icc_profile:all= -xmp:all= -iptc:all= "
@@ -481,9 +487,9 @@ private slots:
                                  MetadataTagMapper().tagsForField("XMP.Description");
         QVERIFY(tags.contains("XMP-dc:Title") && tags.size() > 2);
         QCOMPARE(result.writtenTagCount, tags.size() - 1);
-        QCOMPARE(result.errors.size(), 1);
-        QVERIFY2(result.errors[0].startsWith("Failed writing XMP-dc:Title for " + photo + ": dying\n"),
-                 qPrintable(result.errors[0]));
+        QCOMPARE(errorMessages(result.errors).size(), 1);
+        QVERIFY2(errorMessages(result.errors)[0].startsWith("Failed writing XMP-dc:Title for " + photo + ": dying\n"),
+                 qPrintable(errorMessages(result.errors)[0]));
         // Every other tag was written in a command of its own, the ones after the crash included.
         QByteArray expectedRuns;
         for (const QString& tag : tags) {
@@ -510,7 +516,7 @@ private slots:
 
         const auto result = awaitTask(fakeService.writeMetadata(photo, MetadataMergeStrategy::replaceAll,
                                                                 fieldsFrom({{"XMP.Title", "T"}})));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(result.writtenTagCount, 2);
         const QString clearing = "-overwrite_original_in_place -all= -icc_profile:all= -xmp:all= -iptc:all= "
                                  "-exif:all= " + photo + "\n";
@@ -550,7 +556,7 @@ private slots:
             photo, MetadataMergeStrategy::mergeOverwrite,
             fieldsFrom({{"XMP.Title", "Harbour"}, {"XMP.Description", "Boats"}, {"XMP.Keywords", "sea, dusk"},
                         {"XMP.Copyright", "(c) Ann"}, {"XMP.Creator", "Ann"}})));
-        QCOMPARE(result.errors, QStringList{});
+        QCOMPARE(errorMessages(result.errors), QStringList{});
         QCOMPARE(result.writtenTagCount, 13); // the copyright's three homes included
         QCOMPARE(commands.commands.size(), 1);
         QCOMPARE(commands.commands[0].first(), QStringLiteral("-overwrite_original_in_place"));
@@ -596,7 +602,7 @@ private slots:
         const auto expected = oneRunPerTag(reference, template_);
 
         QCOMPARE(result.writtenTagCount, expected.writtenTagCount);
-        QStringList errors = result.errors;
+        QStringList errors = errorMessages(result.errors);
         errors.replaceInStrings(photo, reference);
         QCOMPARE(errors, expected.errors);
         QCOMPARE(embeddedTags(photo), embeddedTags(reference));
@@ -620,10 +626,10 @@ private slots:
         const auto result = awaitTask(fakeService.writeMetadata(
             photo, MetadataMergeStrategy::mergeOverwrite, fieldsFrom({{"EXIF.Make", "M"}, {"XMP.Title", "T"}})));
         QCOMPARE(result.writtenTagCount, 2);
-        QCOMPARE(result.errors.size(), 1);
-        QVERIFY2(result.errors[0].startsWith("Failed writing EXIF:Make for " + photo + ": ") &&
-                     result.errors[0].size() > QString("Failed writing EXIF:Make for " + photo + ": ").size(),
-                 qPrintable(result.errors[0]));
+        QCOMPARE(errorMessages(result.errors).size(), 1);
+        QVERIFY2(errorMessages(result.errors)[0].startsWith("Failed writing EXIF:Make for " + photo + ": ") &&
+                     errorMessages(result.errors)[0].size() > QString("Failed writing EXIF:Make for " + photo + ": ").size(),
+                 qPrintable(errorMessages(result.errors)[0]));
     }
 
     void metadataGroupName_data()

@@ -11,6 +11,7 @@
 #include "services/undo_last_batch_service.h"
 #include "state/detached_task.h"
 #include "state/owner_guard.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -199,8 +200,9 @@ QCoro::Task<void> ApplyController::confirmAndUndo(std::optional<QString> batchId
         result.warnings.prepend(*failure);
     photos_.applyPathUpdates(result.pathUpdates);
     // Idle and the summary at once; the restored photos are read again behind it.
-    const QString summary =
-        QStringLiteral("Undo: %1 of %2 photo(s) restored.").arg(result.restoredCount).arg(plan.entries.size());
+    const QString summary = QCoreApplication::translate("ApplyController", "Undo: %1 of %n photo(s) restored.",
+                                                        nullptr, int(plan.entries.size()))
+                                .arg(result.restoredCount);
     fire(ApplyEvent::workEnded,
          {.progress = 0, .progressCurrent = 0, .lastOutcome = summary, .clearProgressFile = true});
     showMessage(summary);
@@ -383,15 +385,17 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
 
     photos_.applyPathUpdates(result.pathUpdates);
     cancellation_.reset();
-    const QString counts = QStringLiteral("%1 metadata write(s), %2 rename(s)")
+    const QString counts = QCoreApplication::translate("ApplyController", "%1 metadata write(s), %2 rename(s)")
                                .arg(result.metadataWrittenCount)
                                .arg(result.renamedCount);
     const QString summary =
-        result.cancelled ? QStringLiteral("Cancelled: %1 of %2 photo(s) done (%3).")
+        result.cancelled ? QCoreApplication::translate("ApplyController", "Cancelled: %1 of %n photo(s) done (%2).",
+                                                       nullptr, result.totalCount)
                                .arg(result.processedCount)
-                               .arg(result.totalCount)
                                .arg(counts)
-                         : QStringLiteral("Processed %1 photo(s): %2.").arg(result.processedCount).arg(counts);
+                         : QCoreApplication::translate("ApplyController", "Processed %n photo(s): %1.", nullptr,
+                                                       result.processedCount)
+                               .arg(counts);
     // Idle and the summary as soon as the last photo is done; the photos of the batch are read
     // again behind it, with their own progress.
     fire(ApplyEvent::workEnded,
@@ -410,7 +414,7 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
     rereadInBackground(batchPhotos);
     co_await guard(catalog_.refresh());
     co_await guard(refreshUndoAvailability());
-    co_await guard(reportWarnings(result.warnings));
+    co_await guard(reportWarnings(errorMessages(result.warnings)));
 }
 
 QCoro::Task<void> ApplyController::reportWarnings(QStringList warnings)
@@ -420,13 +424,15 @@ QCoro::Task<void> ApplyController::reportWarnings(QStringList warnings)
         co_return;
     co_await guard(settings_.recordErrors(warnings));
     if (!settings_.state().showFullErrorDetails) {
-        showMessage(QStringLiteral("Completed with warning(s). Details are saved in Settings."));
+        showMessage(QCoreApplication::translate("ApplyController",
+                                                "Completed with warning(s). Details are saved in Settings."));
         co_return;
     }
     TransientMessage summary;
-    summary.text = QStringLiteral("Completed with %1 warning(s).").arg(warnings.size());
+    summary.text = QCoreApplication::translate("ApplyController", "Completed with %n warning(s).", nullptr,
+                                               int(warnings.size()));
     summary.durationMs = 6000;
-    summary.actionLabel = QStringLiteral("View");
+    summary.actionLabel = QCoreApplication::translate("ApplyController", "View");
     summary.action = [this, guard, warnings] {
         if (guard.alive())
             startDetached(showWarnings(warnings), lcApply(), this);

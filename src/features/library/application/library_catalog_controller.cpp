@@ -2,6 +2,7 @@
 
 #include "features/rename/application/rename_library_controller.h"
 #include "features/templates/application/template_library_controller.h"
+#include "utils/error_messages.h"
 
 Q_LOGGING_CATEGORY(lcLibrary, "quillmar.library")
 
@@ -14,7 +15,7 @@ LibraryCatalogState catalogOf(const TemplateLibraryState& templates, const Renam
     catalog.templates = templates.items;
     catalog.conventions = conventions.items;
     if (const auto& failure = templates.loadFailure ? templates.loadFailure : conventions.loadFailure)
-        catalog.errorMessage = QStringLiteral("Failed to preload data: ") + *failure;
+        catalog.errorMessage = errorMessage({.code = ErrorCode::libraryNotPreloaded, .arguments = {*failure}});
     return catalog;
 }
 

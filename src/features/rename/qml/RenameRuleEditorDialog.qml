@@ -129,6 +129,9 @@ AppDialog {
                             selectByMouse: true
                             // A chip's click must not lose the cursor or the selection.
                             persistentSelection: true
+                            // A pattern holds no tabs: Tab moves on, as from any one-line field.
+                            Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                             text: dialog.model.pattern
                             onActiveFocusChanged: if (activeFocus) dialog.patternHasCursor = true
                             onTextChanged: {

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quillmar.Ui
 
 // A card of token chips: the group's title, then one chip per token, wrapping onto further lines.
-// The chips take no focus, so the pattern field keeps its cursor and selection.
+// A click takes no focus, so the pattern field keeps its cursor and selection; Tab reaches each
+// chip, and Enter or Space puts its token in (the field keeps its selection meanwhile).
 Rectangle {
     id: group
     required property string title
@@ -43,7 +44,10 @@ Rectangle {
                     required property string modelData
                     objectName: "chip_" + modelData
                     Accessible.name: modelData
-                    focusPolicy: Qt.NoFocus
+                    Accessible.description: qsTr("Inserts the token into the pattern")
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: group.tokenChosen(modelData)
+                    Keys.onEnterPressed: group.tokenChosen(modelData)
                     flat: true
                     implicitHeight: 32
                     leftPadding: 12
@@ -62,8 +66,8 @@ Rectangle {
                     background: Rectangle {
                         radius: 8
                         color: chip.hovered ? AppTheme.colors.surfaceContainerHighest : "transparent"
-                        border.width: 1
-                        border.color: AppTheme.colors.outline
+                        border.width: chip.visualFocus ? 2 : 1
+                        border.color: chip.visualFocus ? AppTheme.colors.primary : AppTheme.colors.outline
                     }
                 }
             }

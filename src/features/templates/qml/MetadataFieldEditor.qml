@@ -196,17 +196,48 @@ ColumnLayout {
         Layout.bottomMargin: 4
         spacing: 6
 
+        // Tab reaches each chip; Delete or Backspace on it, or Enter or Space on its remove
+        // button, removes the keyword, and the focus moves to the chip that takes its place.
         Repeater {
+            id: chipRepeater
             model: editor.keywords
+
+            function removeByKeyboard(index) {
+                editor.keywordRemoved(index)
+                Qt.callLater(() => {
+                    const left = chipRepeater.count
+                    if (left === 0) {
+                        valueField.forceActiveFocus()
+                        return
+                    }
+                    chipRepeater.itemAt(Math.min(index, left - 1)).forceActiveFocus(Qt.TabFocusReason)
+                })
+            }
+
             delegate: Rectangle {
                 id: chip
                 required property string modelData
                 required property int index
                 objectName: "keyword_" + modelData
+                activeFocusOnTab: true
+                Accessible.role: Accessible.ListItem
+                Accessible.name: qsTr("Keyword %1").arg(chip.modelData)
+                Accessible.description: qsTr("Press Delete to remove it")
+                Accessible.focusable: true
+                Accessible.focused: activeFocus
+                Keys.onDeletePressed: chipRepeater.removeByKeyboard(chip.index)
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Backspace) {
+                        event.accepted = true
+                        chipRepeater.removeByKeyboard(chip.index)
+                    }
+                }
                 height: 28
                 width: chipRow.implicitWidth + 20
                 radius: 8
                 color: AppTheme.colors.secondaryContainer
+                border.width: activeFocus ? 2 : 0
+                border.color: AppTheme.colors.primary
 
                 Row {
                     id: chipRow
@@ -219,15 +250,30 @@ ColumnLayout {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     MaterialIcon {
+                        id: removeButton
                         objectName: "removeKeyword"
+                        activeFocusOnTab: true
                         Accessible.role: Accessible.Button
                         Accessible.name: qsTr("Remove keyword %1").arg(chip.modelData)
+                        Accessible.focusable: true
+                        Accessible.focused: activeFocus
                         Accessible.onPressAction: editor.keywordRemoved(chip.index)
+                        Keys.onReturnPressed: chipRepeater.removeByKeyboard(chip.index)
+                        Keys.onEnterPressed: chipRepeater.removeByKeyboard(chip.index)
+                        Keys.onSpacePressed: chipRepeater.removeByKeyboard(chip.index)
                         name: "close"
                         size: 16
                         color: AppTheme.colors.onSecondaryContainer
                         anchors.verticalCenter: parent.verticalCenter
                         TapHandler { onTapped: editor.keywordRemoved(chip.index) }
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: -2
+                            radius: width / 2
+                            color: "transparent"
+                            border.width: removeButton.activeFocus ? 2 : 0
+                            border.color: AppTheme.colors.primary
+                        }
                     }
                 }
             }

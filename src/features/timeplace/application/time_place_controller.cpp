@@ -6,6 +6,7 @@
 #include "platform/file_dialogs.h"
 #include "services/geotag_service.h"
 #include "services/time_shift_service.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -162,7 +163,7 @@ QCoro::Task<void> TimePlaceController::afterBatch(TagChangeResult result, QStrin
     QPointer<TimePlaceController> self(this);
     QString text = outcome;
     if (!result.warnings.isEmpty())
-        text += QLatin1Char('\n') + result.warnings.join(QLatin1Char('\n'));
+        text += QLatin1Char('\n') + errorMessages(result.warnings).join(QLatin1Char('\n'));
     setState(state().copyWith({.busy = false,
                                .shiftPreview = QList<PhotoShift>{},
                                .geotagPreview = QList<PhotoGeotag>{},

@@ -2,6 +2,7 @@
 
 #include "services/exif_reader_service.h"
 #include "services/file_selection_service.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 #include "utils/file_paths.h"
 #include "utils/photo_file_types.h"
@@ -75,9 +76,10 @@ QCoro::Task<> PhotoBrowserController::addPaths(QStringList paths)
         co_await addAndLoad(added);
     // Reported after the loading, which clears the error of the state as each photo loads.
     for (const QString& path : undecodable) {
-        co_await setError(QStringLiteral("Could not add ") + lastPathSegment(path) +
-                          QStringLiteral(": its path is not valid UTF-8 text; rename the file or "
-                                         "its folder to add it"));
+        // Built before the co_await: g++ 12 mishandles temporaries inside co_await expressions.
+        const QString message =
+            errorMessage({.code = ErrorCode::photoPathNotUtf8, .arguments = {lastPathSegment(path)}});
+        co_await setError(message);
     }
 }
 
@@ -136,8 +138,10 @@ QCoro::Task<> PhotoBrowserController::pickPhotos()
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    if (failure)
-        co_await setError(QStringLiteral("Could not open photo picker: ") + *failure);
+    if (failure) {
+        const QString message = errorMessage({.code = ErrorCode::photoPickerFailed, .arguments = {*failure}});
+        co_await setError(message);
+    }
 }
 
 QCoro::Task<> PhotoBrowserController::refreshAllMetadata()
@@ -206,8 +210,9 @@ QCoro::Task<> PhotoBrowserController::applyOutcomes(QStringList paths, QList<Met
     setState(state().copyWith({.photos = std::move(photos), .loadedCount = loaded, .clearError = !readAt.isEmpty()}));
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (outcomes[i].failure) {
-            co_await setError(QStringLiteral("Failed to read metadata for ") + lastPathSegment(paths[i]) +
-                              QStringLiteral(": ") + errorText(outcomes[i].failure));
+            const QString message = errorMessage({.code = ErrorCode::photoMetadataNotRead,
+                                                  .arguments = {lastPathSegment(paths[i]), errorText(outcomes[i].failure)}});
+            co_await setError(message);
         }
     }
 }
