@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 const QString overwriteInPlace = QStringLiteral("-overwrite_original_in_place");
@@ -145,9 +147,33 @@ PreviousTagValue previousValue(const QList<ReadTag>& read, const QString& tag)
     return {};
 }
 
+// Whether ExifTool may take the name for a composite tag: one of its own group, or a name without
+// a group, which ExifTool resolves to a writable composite such as GPSPosition when one exists.
+bool mayNameCompositeTag(const QString& tag)
+{
+    const qsizetype colon = tag.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return true;
+    QString group = tag.left(colon);
+    while (!group.isEmpty() && group.front().isDigit())
+        group.remove(0, 1); // a family number in front ("1Composite")
+    return group.compare(QLatin1String("Composite"), Qt::CaseInsensitive) == 0;
+}
+
+// Every instance of each tag as stored (XML keeps list items and groups apart). The composite
+// tags ExifTool would otherwise work out for every photo are left out when none is asked for: a
+// large part of the read's cost for a small photo.
+QStringList previousValueReadOptions(const QStringList& tags)
+{
+    QStringList options{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
+    if (std::none_of(tags.cbegin(), tags.cend(), mayNameCompositeTag))
+        options << QStringLiteral("-e");
+    return options;
+}
+
 QStringList readArguments(const QStringList& tags, const QStringList& paths)
 {
-    QStringList arguments{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
+    QStringList arguments = previousValueReadOptions(tags);
     for (const QString& tag : tags)
         arguments << QLatin1Char('-') + tag;
     for (const QString& path : paths)
@@ -187,6 +213,19 @@ bool livesWhereNoWriteReaches(const QList<ReadTag>& read, const QStringList& tag
             return true;
     }
     return false;
+}
+
+// Whether a tag was worked out by ExifTool from others (GPSPosition from the GPS coordinates): its
+// value as read cannot be written back (ExifTool reads the position without the comma its own
+// write needs, and the write then deletes the coordinates), so only a copy of the photo restores it.
+bool readAsComposite(const QList<ReadTag>& read, const QStringList& tags)
+{
+    return std::any_of(tags.cbegin(), tags.cend(), [&read](const QString& tag) {
+        return std::any_of(read.cbegin(), read.cend(), [&tag](const ReadTag& candidate) {
+            return isRequestedTag(candidate, tag) && !candidate.groups.isEmpty() &&
+                   candidate.groups.first().compare(QLatin1String("Composite"), Qt::CaseInsensitive) == 0;
+        });
+    });
 }
 
 // ExifToolService's commands, one lease per command.
@@ -307,7 +346,8 @@ QCoro::Task<QList<PreviousTagsOutcome>> readPreviousTagsOfEach(ExifToolCommandRu
         }
         if (!outcome.failure) {
             outcome.tags = previousTagsIn(read, tagsOfEach[index]);
-            outcome.needsWholeCopy = livesWhereNoWriteReaches(read, tagsOfEach[index]);
+            outcome.needsWholeCopy = livesWhereNoWriteReaches(read, tagsOfEach[index]) ||
+                                     readAsComposite(read, tagsOfEach[index]);
         }
         outcomes << outcome;
     }
@@ -320,7 +360,7 @@ QCoro::Task<QList<PreviousTags>> readTagValuesOfEach(ExifToolService& exifTool, 
     QList<PreviousTags> values;
     if (paths.isEmpty())
         co_return values;
-    QStringList arguments{QStringLiteral("-X"), QStringLiteral("-a"), QStringLiteral("-n")};
+    QStringList arguments = previousValueReadOptions(tags);
     for (const QString& tag : tags) {
         if (!isValidExifToolTagName(tag))
             throw StateError(tag + QStringLiteral(": ") + invalidTagNameMessage());

@@ -401,6 +401,36 @@ private slots:
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     }
 
+    // A tag ExifTool works out from others (GPSPosition from the GPS latitude and longitude) can be
+    // written like any other, under its own name or its group's; its previous value is recorded,
+    // so undo puts the position back.
+    void compositeTagComesBack_data()
+    {
+        QTest::addColumn<QString>("fieldKey");
+        QTest::newRow("without a group") << "GPSPosition";
+        QTest::newRow("in its group") << "Composite.GPSPosition";
+    }
+
+    void compositeTagComesBack()
+    {
+        REQUIRE_FIXTURES();
+        QFETCH(QString, fieldKey);
+        const QString photo = copyFixture("GPS.jpg", photos());
+        const QMap<QString, QString> before = metadataAsExifToolReadsIt(photo);
+        QVERIFY(!before.value("Composite:GPSPosition").isEmpty());
+
+        TextMap fields;
+        fields[fieldKey] = QStringLiteral("10.5, 20.25");
+        const auto applied = runBatch({photoItem(photo)}, fields, "renamed");
+        QCOMPARE(errorMessages(applied.warnings), QStringList{});
+        const QString renamed = photos() + "/renamed.jpg";
+        QCOMPARE(runExifTool({"-n", "-s3", "-GPSLatitude", renamed}).standardOutput.trimmed(), QStringLiteral("10.5"));
+
+        QCOMPARE(undo().warnings, QStringList{});
+        const QStringList changed = differences(before, metadataAsExifToolReadsIt(photo));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    }
+
     void laterPhotosGoBackFirst()
     {
         // The second photo takes the first photo's old name: undoing in batch order would find
