@@ -2,6 +2,8 @@
 // (N from the command line, default 50) with the real ExifTool, renames them, and prints one line
 // with the photos per second and the number of ExifTool processes started. Then, in the same run,
 // one ExifTool call writes the same tags into N fresh photos: the floor the batch is compared with.
+// A shared machine's speed drifts by a factor of two within a minute, so the batches and the floor
+// take turns over a few rounds, each on fresh photos, and the best time of each is compared.
 
 #include "bench_support.h"
 #include "platform/platform.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -95,17 +98,12 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 50;
 
     QTemporaryDir root;
-    const QString photosFolder = root.path() + "/photos";
-    QDir().mkpath(photosFolder);
-    const QList<PhotoItem> photos = generatePhotos(photosFolder, count);
 
     auto processes = std::make_shared<CountingProcessRunner>();
     Platform platform;
     platform.directories = std::make_shared<bench::FolderDirectories>(root.path());
     platform.resources = std::make_shared<bench::EmptyResources>();
     platform.processes = processes;
-    ExifToolService exifTool(MetadataTagMapper(), platform);
-    BatchApplyService service(exifTool, platform.directories);
 
     TextMap fields;
     fields["XMP.Title"] = QStringLiteral("Harbour at dusk");
@@ -126,7 +124,7 @@ int main(int argc, char** argv)
 
     // The window's view of the batch: a timer that should fire every 5 ms on the same event loop;
     // the longest gap between two of its ticks is the longest time the window could not respond.
-    // Only the batches are watched: the photos of both are made before.
+    // Only the batches are watched, not the making of their photos.
     QElapsedTimer sinceTick;
     qint64 longestPauseMs = 0;
     QTimer ticker;
@@ -134,52 +132,78 @@ int main(int argc, char** argv)
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
     });
-    const QString computedFolder = root.path() + "/computed";
-    QDir().mkpath(computedFolder);
-    const QList<PhotoItem> computedPhotos = generatePhotos(computedFolder, count);
+    // Fresh photos for every measurement: a batch renames and writes them.
+    int generated = 0;
+    const auto freshPhotos = [&] {
+        const QString folder = root.path() + QStringLiteral("/set%1").arg(++generated);
+        QDir().mkpath(folder);
+        return generatePhotos(folder, count);
+    };
 
+    constexpr int rounds = 3;
     BatchApplyResult result;
-    double seconds = 0;
-    for (const MetadataTemplate& chosen : {metadataTemplate, computedTemplate}) {
-        const bool computed = chosen.id == QStringLiteral("computed");
-        const QList<PhotoItem> batchPhotos = computed ? computedPhotos : photos;
-        const int startedBefore = processes->started;
-        sinceTick.start();
-        ticker.start();
-        QElapsedTimer timer;
-        timer.start();
-        const BatchApplyResult run = finish(service.apply(
-            batchPhotos, chosen, convention, MetadataMergeStrategy::mergeOverwrite, nullptr));
-        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-        ticker.stop();
+    struct Measured {
+        double bestSeconds = std::numeric_limits<double>::max();
+        int processesStarted = 0; // in the first round, where the sessions start
+        BatchApplyResult run;
+    };
+    Measured fixedBatch;
+    Measured computedBatch;
+    double floor = std::numeric_limits<double>::max();
+    for (int round = 0; round < rounds; ++round) {
+        // A new engine each round: every round starts its ExifTool sessions, as the floor starts
+        // its ExifTool, and as the first batch after the program starts does.
+        ExifToolService exifTool(MetadataTagMapper(), platform);
+        BatchApplyService service(exifTool, platform.directories);
+        for (const MetadataTemplate& chosen : {metadataTemplate, computedTemplate}) {
+            const bool computed = chosen.id == QStringLiteral("computed");
+            Measured& measured = computed ? computedBatch : fixedBatch;
+            const QList<PhotoItem> batchPhotos = freshPhotos();
+            const int startedBefore = processes->started;
+            sinceTick.start();
+            ticker.start();
+            QElapsedTimer timer;
+            timer.start();
+            const BatchApplyResult run = finish(service.apply(
+                batchPhotos, chosen, convention, MetadataMergeStrategy::mergeOverwrite, nullptr));
+            const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+            ticker.stop();
+            if (round == 0)
+                measured.processesStarted = processes->started - startedBefore;
+            measured.bestSeconds = std::min(measured.bestSeconds, elapsed);
+            measured.run = run;
+            result.warnings << run.warnings;
+        }
+        const QList<PhotoItem> floorPhotos = freshPhotos();
+        floor = std::min(floor, floorSeconds(QCoro::waitFor(exifTool.ensureBinaryReady()), fields, floorPhotos));
+    }
+
+    for (const bool computed : {false, true}) {
+        const Measured& measured = computed ? computedBatch : fixedBatch;
         QTextStream(stdout) << QStringLiteral(
                                    "batch_apply_bench (%9 values): %1 photos in %2 s = %3 photos/s; %4 ExifTool "
                                    "processes started (%5 per photo); %6 renamed, %7 written, %8 warnings\n")
                                    .arg(count)
-                                   .arg(elapsed, 0, 'f', 1)
-                                   .arg(count / elapsed, 0, 'f', 2)
-                                   .arg(processes->started - startedBefore)
-                                   .arg(double(processes->started - startedBefore) / count, 0, 'f', 1)
-                                   .arg(run.renamedCount)
-                                   .arg(run.metadataWrittenCount)
-                                   .arg(run.warnings.size())
+                                   .arg(measured.bestSeconds, 0, 'f', 1)
+                                   .arg(count / measured.bestSeconds, 0, 'f', 2)
+                                   .arg(measured.processesStarted)
+                                   .arg(double(measured.processesStarted) / count, 0, 'f', 1)
+                                   .arg(measured.run.renamedCount)
+                                   .arg(measured.run.metadataWrittenCount)
+                                   .arg(measured.run.warnings.size())
                                    .arg(computed ? QStringLiteral("computed") : QStringLiteral("fixed"));
-        result.warnings << run.warnings;
-        seconds = std::max(seconds, elapsed);
     }
     QTextStream(stdout) << QStringLiteral("longest event-loop pause during the batches: %1 ms, journal included "
                                           "(goal: none over 50 ms)\n")
                                .arg(longestPauseMs);
-
-    const QString floorFolder = root.path() + "/floor";
-    QDir().mkpath(floorFolder);
-    const double floor = floorSeconds(QCoro::waitFor(exifTool.ensureBinaryReady()), fields,
-                                      generatePhotos(floorFolder, count));
+    const double seconds = std::max(fixedBatch.bestSeconds, computedBatch.bestSeconds);
     QTextStream(stdout) << QStringLiteral("one exiftool call writing the same tags into the same %1 photos: "
-                                          "%2 s; slower batch / floor = %3x (goal: at most 1.5x)\n")
+                                          "%2 s; slower batch / floor = %3x (goal: at most 1.5x; best of %4 "
+                                          "rounds each)\n")
                                .arg(count)
                                .arg(floor, 0, 'f', 2)
-                               .arg(seconds / floor, 0, 'f', 2);
+                               .arg(seconds / floor, 0, 'f', 2)
+                               .arg(rounds);
     for (const QString& warning : errorMessages(result.warnings))
         QTextStream(stderr) << warning << '\n';
     return result.warnings.isEmpty() ? 0 : 1;
