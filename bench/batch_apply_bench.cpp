@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <unistd.h>
+
 namespace {
 
 // Counts every program the service starts.
@@ -132,12 +134,16 @@ int main(int argc, char** argv)
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
     });
-    // Fresh photos for every measurement: a batch renames and writes them.
+    // Fresh photos for every measurement: a batch renames and writes them. They are on the disk
+    // before the clock starts, as a card's photos are: else the batch's journal, whose every flush
+    // takes the file system's pending writes with it, would write them out on the batch's time.
     int generated = 0;
     const auto freshPhotos = [&] {
         const QString folder = root.path() + QStringLiteral("/set%1").arg(++generated);
         QDir().mkpath(folder);
-        return generatePhotos(folder, count);
+        const QList<PhotoItem> made = generatePhotos(folder, count);
+        ::sync();
+        return made;
     };
 
     constexpr int rounds = 3;
