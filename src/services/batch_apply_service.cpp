@@ -43,13 +43,15 @@ QDateTime localTime(std::chrono::system_clock::time_point moment)
 }
 
 // Photos whose intents reach the disk in one flush, and whose metadata is read and written in a
-// few ExifTool commands: few enough that a batch starts at once and Cancel takes effect soon,
-// enough that flushing and each command's own cost are small per photo.
-constexpr int journalGroupSize = 16;
+// few ExifTool commands. The first group is small, so that a batch starts at once; the groups then
+// double up to a size where Cancel still takes effect within a fraction of a second. Every flush
+// also writes out what ExifTool wrote since the last, so fewer, larger groups cost the disk less.
+constexpr int firstGroupSize = 16;
+constexpr int largestGroupSize = 64;
 
 // A second ExifTool costs a quarter of a second or more of a core to start: a batch takes one
 // only when it has enough groups to pay that back.
-constexpr int spareSessionFromPhotos = 4 * journalGroupSize;
+constexpr int spareSessionFromPhotos = 64;
 
 // Whether names made by the pattern depend on the photo's own metadata (date taken, title, tags).
 bool namesNeedMetadata(const QString& pattern)
@@ -157,6 +159,7 @@ struct BatchApplyService::Run {
     BatchJournal& journal;
     BatchUnitPlanner& units;
     int next = 0; // index of the next photo to prepare
+    int groupSize = firstGroupSize;
     // Files renamed with an earlier photo of their unit (a RAW's twin and sidecars); their own
     // positions come after the photos'.
     QSet<QString> renamedWithUnit;
@@ -222,6 +225,7 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
             .journal = journal,
             .units = units,
             .next = 0,
+            .groupSize = firstGroupSize,
             .renamedWithUnit = {},
             .companionPositions = int(photos.size())};
     const auto isCancelled = [&cancellation] { return cancellation && cancellation->isCancelled(); };
@@ -371,7 +375,8 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
     PhotoGroup group;
     QStringList pendingWarnings;
     QList<int> indexes;
-    for (; run.next < run.total() && indexes.size() < journalGroupSize; ++run.next) {
+    const int groupSize = std::exchange(run.groupSize, std::min(2 * run.groupSize, largestGroupSize));
+    for (; run.next < run.total() && indexes.size() < groupSize; ++run.next) {
         if (run.renamedWithUnit.contains(absoluteCleanPath(run.photos[run.next].path)))
             continue;
         // A missing photo still uses up its position.
