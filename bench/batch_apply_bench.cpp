@@ -56,6 +56,19 @@ QList<PhotoItem> generatePhotos(const QString& folder, int count)
     return photos;
 }
 
+// The photos with their metadata read, as the window hands them to a batch once it has shown
+// them: values computed from a photo's metadata need no read of their own then.
+QList<PhotoItem> readAsTheWindowDoes(ExifToolService& exifTool, QList<PhotoItem> photos)
+{
+    QStringList paths;
+    for (const PhotoItem& photo : photos)
+        paths << photo.path;
+    const QList<MetadataReadOutcome> read = QCoro::waitFor(exifTool.readMetadataOfEach(paths));
+    for (qsizetype index = 0; index < photos.size(); ++index)
+        photos[index].fullMetadata = read[index].metadata;
+    return photos;
+}
+
 // Runs the task to its end in a nested event loop; returns its result or rethrows its failure.
 BatchApplyResult finish(QCoro::Task<BatchApplyResult> task)
 {
@@ -164,7 +177,8 @@ int main(int argc, char** argv)
         for (const MetadataTemplate& chosen : {metadataTemplate, computedTemplate}) {
             const bool computed = chosen.id == QStringLiteral("computed");
             Measured& measured = computed ? computedBatch : fixedBatch;
-            const QList<PhotoItem> batchPhotos = freshPhotos();
+            const QList<PhotoItem> batchPhotos =
+                computed ? readAsTheWindowDoes(exifTool, freshPhotos()) : freshPhotos();
             const int startedBefore = processes->started;
             sinceTick.start();
             ticker.start();

@@ -22,6 +22,7 @@
 #include "utils/file_paths.h"
 #include "utils/photo_file_types.h"
 #include "utils/rename_pattern.h"
+#include "utils/token_parser.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -53,14 +54,11 @@ constexpr int largestGroupSize = 64;
 // only when it has enough groups to pay that back.
 constexpr int spareSessionFromPhotos = 64;
 
-// Whether names made by the pattern depend on the photo's own metadata (date taken, title, tags).
-bool namesNeedMetadata(const QString& pattern)
+// Whether the photo's names or template values depend on its own metadata (date taken, title,
+// camera, place, tags).
+bool needsPhotoMetadata(const QString& pattern, const TemplateValueResolver& values)
 {
-    for (const char* token : {"{taken", "{title", "{metadata"}) {
-        if (pattern.contains(QLatin1String(token), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    return readsPhotoMetadata(pattern, TokenUse::renamePattern) || values.needsPhotoMetadata();
 }
 
 // Why the photo's metadata cannot be written at all, or none. ExifTool writes a photo through a
@@ -387,9 +385,9 @@ QCoro::Task<BatchApplyService::PhotoGroup> BatchApplyService::prepareGroup(Run& 
         }
         indexes << run.next;
     }
-    // A photo the workspace has not read yet is read now, when its name needs its metadata: it is
-    // never named after a guess such as its file time.
-    if (commands && namesNeedMetadata(run.pattern)) {
+    // A photo the workspace has not read yet is read now, when its name or values need its
+    // metadata: it is never named or described after a guess such as its file time.
+    if (commands && needsPhotoMetadata(run.pattern, run.templateValues.resolver())) {
         QList<PhotoItem> unread;
         for (const int index : indexes) {
             if (index >= 0 && run.photos[index].fullMetadata.empty())

@@ -63,6 +63,7 @@ TemplateValueResolver::TemplateValueResolver(TextMap fields, CodeReplacements co
         }
         hasVariables_ = true;
         needsBatchNumbering_ = needsBatchNumbering_ || usesScopedCounters(value, TokenUse::templateValue);
+        needsPhotoMetadata_ = needsPhotoMetadata_ || readsPhotoMetadata(value, TokenUse::templateValue);
     }
 }
 

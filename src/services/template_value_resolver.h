@@ -32,6 +32,8 @@ public:
     bool hasVariables() const { return hasVariables_; }
     // Whether numbering needs every photo's folder and date first (a counter with a scope).
     bool needsBatchNumbering() const { return needsBatchNumbering_; }
+    // Whether any value is computed from the photo's own metadata (date taken, a tag, the camera).
+    bool needsPhotoMetadata() const { return needsPhotoMetadata_; }
 
     // The values for one photo.
     ResolvedTemplateValues valuesFor(const PhotoItem& photo, const CaptureDate& taken, const QDateTime& now,
@@ -44,6 +46,7 @@ private:
     QStringList fixedWarnings_;
     bool hasVariables_ = false;
     bool needsBatchNumbering_ = false;
+    bool needsPhotoMetadata_ = false;
 };
 
 // A batch's template values: the resolver and every photo's numbers, worked out once before the

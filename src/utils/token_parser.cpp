@@ -190,3 +190,14 @@ ParsedTokens parseTokens(const QString& text, TokenUse use)
     flushLiteral(text.size());
     return parsed;
 }
+
+bool readsPhotoMetadata(const QString& text, TokenUse use)
+{
+    for (const TokenPart& part : parseTokens(text, use).parts) {
+        for (const TokenAlternative& alternative : part.alternatives) {
+            if (part.isToken && part.isValid && alternative.definition && readsPhotoMetadata(*alternative.definition))
+                return true;
+        }
+    }
+    return false;
+}

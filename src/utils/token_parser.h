@@ -56,3 +56,6 @@ struct ParsedTokens {
 // An unknown token, a token not usable here, a bad argument or an unclosed "{" is an error at
 // its position; its text is kept as written, which is what rename patterns have always done.
 ParsedTokens parseTokens(const QString& text, TokenUse use);
+
+// Whether any token of the text (any of its alternatives) reads the photo's own metadata.
+bool readsPhotoMetadata(const QString& text, TokenUse use);

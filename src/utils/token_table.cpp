@@ -630,3 +630,10 @@ std::optional<CounterForm> parseCounterForm(QStringView argument)
     }
     return counter;
 }
+
+bool readsPhotoMetadata(const TokenDefinition& definition)
+{
+    const char* const group = definition.group;
+    return group == takenGroup || group == metadataGroup || group == placeGroup ||
+           definition.name == QLatin1String("title");
+}

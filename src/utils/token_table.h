@@ -37,6 +37,10 @@ const QList<TokenDefinition>& tokenTable();
 // rename rules write it so).
 const TokenDefinition* findTokenDefinition(QStringView name);
 
+// Whether the token's value comes from the photo's own metadata: its date taken, title, camera,
+// place or any tag by name. A photo not read yet must be read before such a token is computed.
+bool readsPhotoMetadata(const TokenDefinition& definition);
+
 // Group titles in table order, each once.
 QStringList tokenGroups();
 QString tokenGroupTitle(const char* group);

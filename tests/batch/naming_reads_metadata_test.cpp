@@ -47,6 +47,34 @@ private slots:
         QVERIFY2(!undatedName.startsWith("2003-12-04"), qPrintable(undatedName));
         QVERIFY2(undatedName.endsWith("_model_2.jpg"), qPrintable(undatedName));
     }
+
+    // Whatever token reads the photo's metadata makes the batch read it first: the camera in a
+    // name, the date taken and a tag in a template value.
+    void valuesAndCameraNamesOfPhotosNotReadYetComeFromTheirOwnMetadata()
+    {
+        TestPlatform test;
+        ExifToolService exifTool(MetadataTagMapper(), test.platform());
+        BatchApplyService batch(exifTool, test.directories);
+        const QString folder = test.root.path() + "/photos";
+        const QString photo = writePhoto(folder, "photo.jpg");
+        QCOMPARE(runExifTool({"-overwrite_original", "-EXIF:DateTimeOriginal=2003:12:04 06:46:52",
+                              "-EXIF:Make=Harbour", "-EXIF:Model=Harbour Cam", photo})
+                     .exitCode,
+                 0);
+
+        const QList<PhotoItem> photos{PhotoItem{
+            .path = photo, .fileName = "photo.jpg", .metadataSummary = TextMap{{"Status", "Reading metadata..."}}}};
+        const MetadataTemplate metadataTemplate{
+            .id = "t", .name = "T", .fields = {{"XMP.Title", "Taken {taken:%Y-%m-%d} with {metadata:Model}"}}};
+        const RenameConvention convention{.id = "c", .name = "Camera", .pattern = "{make}_{sequence}"};
+        const BatchApplyResult result =
+            awaitTask(batch.apply(photos, metadataTemplate, convention, MetadataMergeStrategy::mergeOverwrite, {}));
+
+        QCOMPARE(errorMessages(result.warnings), QStringList{});
+        const QString renamed = folder + "/Harbour_1.jpg";
+        QCOMPARE(result.pathUpdates.at(photo), renamed);
+        QCOMPARE(exifToolTag(renamed, "XMP-dc:Title"), QStringLiteral("Taken 2003-12-04 with Harbour Cam"));
+    }
 };
 
 QUILLMAR_TEST(NamingReadsMetadataTest);
