@@ -111,19 +111,19 @@ PutBackOutcome putBackFromCopy(const QString& copyPath, const FileFingerprint& e
         return {.status = Status::failed, .text = *failure};
     }
     if (const auto failure = renameWithoutReplacing(restoredPath, originalPath)) {
-        QString text = *failure;
-        if (const auto back = renameWithoutReplacing(asidePath, currentPath)) {
-            text += QStringLiteral("; the batch's file stays as ") + QFileInfo(asidePath).fileName() +
-                    QStringLiteral(": ") + *back;
-        }
+        PutBackOutcome outcome{.status = Status::failed, .text = *failure, .leftAside = {}};
+        if (const auto back = renameWithoutReplacing(asidePath, currentPath))
+            outcome.leftAside =
+                PutBackOutcome::LeftAside{.fileName = QFileInfo(asidePath).fileName(), .reason = *back};
         QFile::remove(restoredPath);
-        return {.status = Status::failed, .text = text};
+        return outcome;
     }
     QFile aside(asidePath);
     if (!aside.remove()) {
         return {.status = Status::restored,
-                .text = QStringLiteral("the batch's file stays as ") + QFileInfo(asidePath).fileName() +
-                        QStringLiteral(": ") + aside.errorString()};
+                .text = {},
+                .leftAside = PutBackOutcome::LeftAside{.fileName = QFileInfo(asidePath).fileName(),
+                                                       .reason = aside.errorString()}};
     }
-    return {.status = Status::restored, .text = {}};
+    return {.status = Status::restored, .text = {}, .leftAside = {}};
 }
