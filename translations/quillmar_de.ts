@@ -293,6 +293,18 @@
             <numerusform>Rückgängig: %n Fotos wiederhergestellt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot keep the last batch&apos;s copies: %1</source>
+        <translation>Die Kopien des letzten Stapels konnten nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot keep the last batch&apos;s log: %1</source>
+        <translation>Das Protokoll des letzten Stapels konnte nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>Another batch or undo is running.</source>
+        <translation>Ein anderer Stapel oder ein anderes Rückgängigmachen läuft gerade.</translation>
+    </message>
 </context>
 <context>
     <name>BatchHistoryDialog</name>
@@ -3220,6 +3232,21 @@ Ohne Argumente öffnet das Programm sein Fenster.
     <message>
         <source>%1 pair</source>
         <translation>%1-Paar</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileCopy</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1: %2</source>
+        <translation>%1 kann nicht kopiert werden: %2</translation>
     </message>
 </context>
 <context>

@@ -3,9 +3,11 @@
 #include "platform/durable_file.h"
 #include "platform/no_replace_rename.h"
 #include "services/rename_unit.h"
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 #include "utils/file_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -116,15 +118,19 @@ void moveLastBatchIntoHistory(const QString& documentsDir)
         id = unusedBatchId(documentsDir, id + QStringLiteral("-old"));
     const QString target = QDir(historyFolder(documentsDir)).filePath(id);
     if (!QDir().mkpath(target))
-        throw PlatformError(QStringLiteral("Cannot create folder ") + target);
+        throw PlatformFailure(AppError{.code = ErrorCode::folderNotCreated, .arguments = {target}});
     // The copies first, then the log: a log left behind by an interruption still finds its copies
     // in the history folder next time.
     if (QFileInfo(copies).isDir()) {
         if (const auto failure = renameWithoutReplacing(copies, QDir(target).filePath(copyFolderName)))
-            throw PlatformError(QStringLiteral("Cannot keep the last batch's copies: ") + *failure);
+            throw PlatformError(
+                QCoreApplication::translate("BatchHistory", "Cannot keep the last batch's copies: %1")
+                    .arg(*failure));
     }
     if (const auto failure = renameWithoutReplacing(logFile, undoLogFileIn(target)))
-        throw PlatformError(QStringLiteral("Cannot keep the last batch's log: ") + *failure);
+        throw PlatformError(
+            QCoreApplication::translate("BatchHistory", "Cannot keep the last batch's log: %1")
+                .arg(*failure));
     syncFolder(target);
     syncFolder(logsFolder);
 }

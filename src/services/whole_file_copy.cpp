@@ -3,6 +3,7 @@
 #include "platform/no_replace_rename.h"
 #include "utils/errors.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -55,12 +56,12 @@ FileFingerprint copyFileExclusively(const QString& from, const QString& to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Cannot read ") + from + QStringLiteral(": ") +
-                            source.errorString());
+        throw PlatformError(QCoreApplication::translate("WholeFileCopy", "Cannot read %1: %2")
+                                .arg(from, source.errorString()));
     QFile target(to);
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw PlatformError(QStringLiteral("Cannot create ") + to + QStringLiteral(": ") +
-                            target.errorString());
+        throw PlatformError(QCoreApplication::translate("WholeFileCopy", "Cannot create %1: %2")
+                                .arg(to, target.errorString()));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 copied = 0;
     const auto failure = stream(source, target, hash, copied);
@@ -68,7 +69,8 @@ FileFingerprint copyFileExclusively(const QString& from, const QString& to)
     if (failure || target.error() != QFileDevice::NoError) {
         const QString text = failure.value_or(target.errorString());
         QFile::remove(to); // only ever the file made just above
-        throw PlatformError(QStringLiteral("Cannot copy ") + from + QStringLiteral(": ") + text);
+        throw PlatformError(
+            QCoreApplication::translate("WholeFileCopy", "Cannot copy %1: %2").arg(from, text));
     }
     return {.size = copied, .sha256Hex = hash.result().toHex()};
 }
