@@ -113,6 +113,8 @@ private slots:
         row("metadata not read", ErrorCode::photoMetadataNotRead, {"broken.tif", "Bad state: x"},
             "Failed to read metadata for broken.tif: Bad state: x");
         row("library not preloaded", ErrorCode::libraryNotPreloaded, {"X"}, "Failed to preload data: X");
+        row("templates not loaded", ErrorCode::templatesNotLoaded, {"Busy"}, "Failed to load templates: Busy");
+        row("rules not loaded", ErrorCode::conventionsNotLoaded, {"Busy"}, "Failed to load conventions: Busy");
         row("invalid tag name", ErrorCode::invalidTagName, {},
             "Invalid tag name: only letters, digits, \"-\", \"_\" and one \":\" between group and name are allowed, "
             "and no tag that acts on the file (the File, System and All groups, FileName, Directory, SymLink, Geotag "
