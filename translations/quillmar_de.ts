@@ -286,21 +286,24 @@
         <source>Could not undo them: %1</source>
         <translation>Konnte sie nicht rückgängig machen: %1</translation>
     </message>
-    <message>
-        <source>Undo: %1 photo(s) restored.</source>
-        <translation>Rückgängig: %1 Foto(s) wiederhergestellt.</translation>
+    <message numerus="yes">
+        <source>Undo: %n photo(s) restored.</source>
+        <translation>
+            <numerusform>Rückgängig: %n Foto wiederhergestellt.</numerusform>
+            <numerusform>Rückgängig: %n Fotos wiederhergestellt.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>This batch was already undone.</source>
-        <translation>Dieser Stapel wurde bereits rückgängig gemacht.</translation>
+        <source>Cannot keep the last batch&apos;s copies: %1</source>
+        <translation>Die Kopien des letzten Stapels konnten nicht aufbewahrt werden: %1</translation>
     </message>
     <message>
-        <source>This batch changed no photo.</source>
-        <translation>Dieser Stapel hat kein Foto geändert.</translation>
+        <source>Cannot keep the last batch&apos;s log: %1</source>
+        <translation>Das Protokoll des letzten Stapels konnte nicht aufbewahrt werden: %1</translation>
     </message>
     <message>
-        <source>A newer batch (%1) changed %2 after this one: undo that batch first.</source>
-        <translation>Ein neuerer Stapel (%1) hat %2 danach geändert: Machen Sie zuerst diesen Stapel rückgängig.</translation>
+        <source>Another batch or undo is running.</source>
+        <translation>Ein anderer Stapel oder ein anderes Rückgängigmachen läuft gerade.</translation>
     </message>
 </context>
 <context>
@@ -593,16 +596,8 @@
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <source>Restored %1 photo(s).</source>
-        <translation>%1 Foto(s) wiederhergestellt.</translation>
-    </message>
-    <message>
         <source>Run &quot;undo&quot; without --batch to answer it first.</source>
         <translation>Führen Sie zuerst „undo“ ohne --batch aus, um das zu klären.</translation>
-    </message>
-    <message>
-        <source>Restored %1 photo(s) of batch %2.</source>
-        <translation>%1 Foto(s) aus Stapel %2 wiederhergestellt.</translation>
     </message>
     <message>
         <source>Not found at its old or new name: %1</source>
@@ -673,6 +668,254 @@
             <numerusform>%n Foto verarbeitet: %1 Metadaten geschrieben, %2 umbenannt.</numerusform>
             <numerusform>%n Fotos verarbeitet: %1 Metadaten geschrieben, %2 umbenannt.</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %n photo(s).</source>
+        <translation>
+            <numerusform>%n Foto wiederhergestellt.</numerusform>
+            <numerusform>%n Fotos wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %n photo(s) of batch %1.</source>
+        <translation>
+            <numerusform>%n Foto aus Stapel %1 wiederhergestellt.</numerusform>
+            <numerusform>%n Fotos aus Stapel %1 wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed to load settings, using the defaults: %1</source>
+        <translation>Einstellungen konnten nicht geladen werden, es gelten die Standardwerte: %1</translation>
+    </message>
+    <message>
+        <source>No rename rule given and no default rename rule set in Settings: add --rule NAME_OR_FILE.</source>
+        <translation>Keine Umbenennungsregel angegeben und in den Einstellungen keine Standardregel festgelegt: Fügen Sie --rule NAME_ODER_DATEI hinzu.</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Nothing to do: none of the photos can be used.</source>
+        <translation>Nichts zu tun: Keines der Fotos lässt sich verwenden.</translation>
+    </message>
+    <message>
+        <source>Applying</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>The batch stopped: %1</source>
+        <translation>Der Stapel wurde abgebrochen: %1</translation>
+    </message>
+    <message>
+        <source>Undo log: %1</source>
+        <translation>Protokoll zum Rückgängigmachen: %1</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+  read PHOTO...        Print each photo&apos;s full metadata as JSON.
+  apply --template NAME_OR_FILE [--rule NAME_OR_FILE] [--mode merge|replace]
+        [--dry-run [--json]] PHOTO...
+                       Write a metadata template into the photos and rename them.
+  history [--json]     List the recorded batches, newest first.
+  undo [--batch ID] [--dry-run]
+                       Undo an interrupted batch, else the newest batch (or the one
+                       named), or finish an interrupted undo.
+  shift (--by AMOUNT | --reference PHOTO=TIME...) [--zone ZONE [--convert]]
+        [--dry-run] PHOTO...
+                       Correct the capture times of the photos (an undoable batch).
+  geotag --track FILE... [--zone ZONE] [--max-gap AMOUNT] [--dry-run] PHOTO...
+                       Write positions from GPS track logs (an undoable batch).
+Run a command with --help for its options.
+
+Exit codes: 0 all done, 1 done with warnings, 2 bad usage or nothing could be done.
+Without arguments the program opens its window.
+</source>
+        <translation>
+Befehle:
+  read FOTO...         Gibt die vollständigen Metadaten jedes Fotos als JSON aus.
+  apply --template NAME_ODER_DATEI [--rule NAME_ODER_DATEI] [--mode merge|replace]
+        [--dry-run [--json]] FOTO...
+                       Schreibt eine Metadatenvorlage in die Fotos und benennt sie um.
+  history [--json]     Listet die festgehaltenen Stapel auf, die neuesten zuerst.
+  undo [--batch KENNUNG] [--dry-run]
+                       Macht einen unterbrochenen Stapel rückgängig, sonst den neuesten
+                       (oder den genannten), oder schließt ein unterbrochenes
+                       Rückgängigmachen ab.
+  shift (--by BETRAG | --reference FOTO=ZEIT...) [--zone ZONE [--convert]]
+        [--dry-run] FOTO...
+                       Korrigiert die Aufnahmezeiten der Fotos (ein Stapel, der sich
+                       rückgängig machen lässt).
+  geotag --track DATEI... [--zone ZONE] [--max-gap BETRAG] [--dry-run] FOTO...
+                       Schreibt Positionen aus GPS-Trackdateien (ein Stapel, der sich
+                       rückgängig machen lässt).
+Die Optionen eines Befehls zeigt der Befehl mit --help.
+
+Exit-Codes: 0 alles erledigt, 1 erledigt mit Warnungen, 2 falscher Aufruf oder nichts
+ließ sich erledigen.
+Ohne Argumente öffnet das Programm sein Fenster.
+</translation>
+    </message>
+    <message>
+        <source>Run &quot;%1 --help&quot; for usage.</source>
+        <translation>Hinweise zum Aufruf gibt „%1 --help“.</translation>
+    </message>
+    <message>
+        <source>Prints the full metadata of each photo as JSON: a list with one object per photo, holding &quot;path&quot; and &quot;metadata&quot; (every tag, in the order the file gives them).</source>
+        <translation>Gibt die vollständigen Metadaten jedes Fotos als JSON aus: eine Liste mit einem Objekt je Foto, mit „path“ und „metadata“ (jedes Tag, in der Reihenfolge der Datei).</translation>
+    </message>
+    <message>
+        <source>Read photo metadata.</source>
+        <translation>Metadaten von Fotos lesen.</translation>
+    </message>
+    <message>
+        <source>The photos to read.</source>
+        <translation>Die zu lesenden Fotos.</translation>
+    </message>
+    <message>
+        <source>No photo given.</source>
+        <translation>Kein Foto angegeben.</translation>
+    </message>
+    <message>
+        <source>Writes a metadata template into the photos and renames them after a rename rule, as Apply does in the window: progress and warnings on standard error, the summary on standard output, the renames in the undo log.</source>
+        <translation>Schreibt eine Metadatenvorlage in die Fotos und benennt sie nach einer Umbenennungsregel um, wie „Anwenden“ im Fenster: Fortschritt und Warnungen auf der Standardfehlerausgabe, die Zusammenfassung auf der Standardausgabe, die Umbenennungen im Protokoll zum Rückgängigmachen.</translation>
+    </message>
+    <message>
+        <source>The metadata template: its name in the library, or a template file.</source>
+        <translation>Die Metadatenvorlage: ihr Name in der Bibliothek oder eine Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>The rename rule: its name in the library, or a rule file. Default: the default rule of the settings.</source>
+        <translation>Die Umbenennungsregel: ihr Name in der Bibliothek oder eine Regeldatei. Standard: die Standardregel der Einstellungen.</translation>
+    </message>
+    <message>
+        <source>merge: write the template over the photo&apos;s tags; replace: remove all removable metadata first; replace-descriptive: remove titles, descriptions, keywords and credits first, keep date taken, camera, lens, exposure, location and orientation. Default: the merge strategy of the settings.</source>
+        <translation>merge: die Vorlage über die Tags des Fotos schreiben; replace: zuerst alle entfernbaren Metadaten entfernen; replace-descriptive: zuerst Bildtitel, Beschreibungen, Stichwörter und Urheberangaben entfernen, Aufnahmedatum, Kamera, Objektiv, Belichtung, Ort und Ausrichtung behalten. Standard: die Zusammenführung der Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Print each photo&apos;s current and new name; change nothing.</source>
+        <translation>Den jetzigen und den neuen Namen jedes Fotos ausgeben; nichts ändern.</translation>
+    </message>
+    <message>
+        <source>When the last batch was interrupted, keep the photos it changed as they are (recorded as a batch that can be undone) and go on.</source>
+        <translation>Wurde der letzte Stapel unterbrochen, die von ihm geänderten Fotos so behalten (als Stapel festgehalten, der sich rückgängig machen lässt) und fortfahren.</translation>
+    </message>
+    <message>
+        <source>Apply a template and a rename rule.</source>
+        <translation>Eine Vorlage und eine Umbenennungsregel anwenden.</translation>
+    </message>
+    <message>
+        <source>Missing --template NAME_OR_FILE.</source>
+        <translation>--template NAME_ODER_DATEI fehlt.</translation>
+    </message>
+    <message>
+        <source>Empty --rule: give a rule&apos;s name or file.</source>
+        <translation>Leeres --rule: Geben Sie den Namen oder die Datei einer Regel an.</translation>
+    </message>
+    <message>
+        <source>Unknown mode &quot;%1&quot;: use merge, replace or replace-descriptive.</source>
+        <translation>Unbekannter Modus „%1“: Verwenden Sie merge, replace oder replace-descriptive.</translation>
+    </message>
+    <message>
+        <source>Lists the recorded batches, newest first: id, date, photos, whether undone, template and rule.</source>
+        <translation>Listet die festgehaltenen Stapel auf, die neuesten zuerst: Kennung, Datum, Fotos, ob rückgängig gemacht, Vorlage und Regel.</translation>
+    </message>
+    <message>
+        <source>Print a JSON list.</source>
+        <translation>Eine JSON-Liste ausgeben.</translation>
+    </message>
+    <message>
+        <source>List the recorded batches.</source>
+        <translation>Die festgehaltenen Stapel auflisten.</translation>
+    </message>
+    <message>
+        <source>history takes no photos.</source>
+        <translation>history nimmt keine Fotos.</translation>
+    </message>
+    <message>
+        <source>Undoes a batch: the photos get their names and metadata back. Without --batch: an interrupted batch or undo first, else the newest batch not undone yet.</source>
+        <translation>Macht einen Stapel rückgängig: Die Fotos erhalten ihre Namen und Metadaten zurück. Ohne --batch: zuerst einen unterbrochenen Stapel oder ein unterbrochenes Rückgängigmachen, sonst den neuesten noch nicht rückgängig gemachten Stapel.</translation>
+    </message>
+    <message>
+        <source>The id of the batch to undo (see history).</source>
+        <translation>Die Kennung des rückgängig zu machenden Stapels (siehe history).</translation>
+    </message>
+    <message>
+        <source>Print each photo&apos;s current and restored name; change nothing.</source>
+        <translation>Den jetzigen und den wiederhergestellten Namen jedes Fotos ausgeben; nichts ändern.</translation>
+    </message>
+    <message>
+        <source>Undo a batch.</source>
+        <translation>Einen Stapel rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>undo takes no photos.</source>
+        <translation>undo nimmt keine Fotos.</translation>
+    </message>
+    <message>
+        <source>Quillmar Metadata shows the metadata of photos, writes metadata templates into them and renames them after naming patterns.</source>
+        <translation>Quillmar Metadata zeigt die Metadaten von Fotos, schreibt Metadatenvorlagen hinein und benennt sie nach Namensmustern um.</translation>
+    </message>
+    <message>
+        <source>read, apply, history, undo, shift or geotag.</source>
+        <translation>read, apply, history, undo, shift oder geotag.</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Kein Befehl angegeben.</translation>
+    </message>
+    <message>
+        <source>Unknown command &quot;%1&quot;: use read, apply, history, undo, shift or geotag.</source>
+        <translation>Unbekannter Befehl „%1“: Verwenden Sie read, apply, history, undo, shift oder geotag.</translation>
+    </message>
+    <message>
+        <source>Cannot read template file %1: it does not hold a JSON object in UTF-8</source>
+        <translation>Die Vorlagendatei %1 kann nicht gelesen werden: Sie enthält kein JSON-Objekt in UTF-8</translation>
+    </message>
+    <message>
+        <source>Cannot read template file %1: %2</source>
+        <translation>Die Vorlagendatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Unknown template &quot;%1&quot;: no template in the library has this name and no file has this path. %2</source>
+        <translation>Unbekannte Vorlage „%1“: Keine Vorlage der Bibliothek hat diesen Namen und keine Datei diesen Pfad. %2</translation>
+    </message>
+    <message>
+        <source>The library holds no templates.</source>
+        <translation>Die Bibliothek enthält keine Vorlagen.</translation>
+    </message>
+    <message>
+        <source>The library holds the templates %1.</source>
+        <translation>Die Bibliothek enthält die Vorlagen %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read rename rule file %1: it does not hold a JSON object in UTF-8</source>
+        <translation>Die Regeldatei %1 kann nicht gelesen werden: Sie enthält kein JSON-Objekt in UTF-8</translation>
+    </message>
+    <message>
+        <source>Cannot read rename rule file %1: %2</source>
+        <translation>Die Regeldatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Unknown rename rule &quot;%1&quot;: no rename rule in the library has this name and no file has this path. %2</source>
+        <translation>Unbekannte Umbenennungsregel „%1“: Keine Umbenennungsregel der Bibliothek hat diesen Namen und keine Datei diesen Pfad. %2</translation>
+    </message>
+    <message>
+        <source>The library holds no rename rules.</source>
+        <translation>Die Bibliothek enthält keine Umbenennungsregeln.</translation>
+    </message>
+    <message>
+        <source>The library holds the rename rules %1.</source>
+        <translation>Die Bibliothek enthält die Umbenennungsregeln %1.</translation>
+    </message>
+    <message>
+        <source>Not a supported photo (JPEG, PNG, HEIC, TIFF, WebP or camera RAW): %1</source>
+        <translation>Kein unterstütztes Foto (JPEG, PNG, HEIC, TIFF, WebP oder Kamera-RAW): %1</translation>
+    </message>
+    <message>
+        <source>No photo could be read.</source>
+        <translation>Kein Foto ließ sich lesen.</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1226,94 @@
     <message>
         <source>Metadata write failed for %1: nothing was written</source>
         <translation>Schreiben der Metadaten von %1 fehlgeschlagen: Es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>There is no batch to undo.</source>
+        <translation>Es gibt keinen Stapel, der sich rückgängig machen lässt.</translation>
+    </message>
+    <message>
+        <source>There is no batch to undo. The undo log could not be read: %1</source>
+        <translation>Es gibt keinen Stapel, der sich rückgängig machen lässt. Das Protokoll zum Rückgängigmachen konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>There is no batch with the id %1.</source>
+        <translation>Es gibt keinen Stapel mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>The last batch was already undone.</source>
+        <translation>Der letzte Stapel wurde bereits rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>This batch was already undone.</source>
+        <translation>Dieser Stapel wurde bereits rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>This batch changed no photo.</source>
+        <translation>Dieser Stapel hat kein Foto geändert.</translation>
+    </message>
+    <message>
+        <source>A newer batch (%1) changed %2 after this one: undo that batch first.</source>
+        <translation>Ein neuerer Stapel (%1) hat %2 danach geändert: Machen Sie zuerst diesen Stapel rückgängig.</translation>
+    </message>
+    <message>
+        <source>An interrupted batch or undo must be answered first (undo it or keep it).</source>
+        <translation>Zuerst muss über einen unterbrochenen Stapel oder ein unterbrochenes Rückgängigmachen entschieden werden (rückgängig machen oder behalten).</translation>
+    </message>
+    <message>
+        <source>No undo was interrupted.</source>
+        <translation>Es wurde kein Rückgängigmachen unterbrochen.</translation>
+    </message>
+    <message>
+        <source>The interrupted undo&apos;s batch log could not be read: %1</source>
+        <translation>Das Stapelprotokoll des unterbrochenen Rückgängigmachens konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The interrupted undo&apos;s batch log could not be read: it names another batch</source>
+        <translation>Das Stapelprotokoll des unterbrochenen Rückgängigmachens konnte nicht gelesen werden: Es nennt einen anderen Stapel</translation>
+    </message>
+    <message>
+        <source>Skipped %1: the file is gone.</source>
+        <translation>%1 übersprungen: Die Datei ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it changed after the batch.</source>
+        <translation>%1 übersprungen: Die Datei wurde nach dem Stapel geändert.</translation>
+    </message>
+    <message>
+        <source>Skipped %1: its old name %2 is taken.</source>
+        <translation>%1 übersprungen: Der frühere Name %2 ist vergeben.</translation>
+    </message>
+    <message>
+        <source>Skipped %1: its metadata copy is gone.</source>
+        <translation>%1 übersprungen: Die Kopie der Metadaten ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>Skipped %1: its copy is damaged.</source>
+        <translation>%1 übersprungen: Die Kopie ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Could not restore the metadata of %1: %2</source>
+        <translation>Die Metadaten von %1 konnten nicht wiederhergestellt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not restore the metadata of %1: %2; the batch&apos;s file stays as %3: %4</source>
+        <translation>Die Metadaten von %1 konnten nicht wiederhergestellt werden: %2; die Datei des Stapels bleibt als %3 erhalten: %4</translation>
+    </message>
+    <message>
+        <source>Restored %1, but the batch&apos;s file stays as %2: %3</source>
+        <translation>%1 wiederhergestellt, aber die Datei des Stapels bleibt als %2 erhalten: %3</translation>
+    </message>
+    <message>
+        <source>Could not mark the undo log as undone: %1</source>
+        <translation>Das Protokoll konnte nicht als rückgängig gemacht markiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to load templates: %1</source>
+        <translation>Vorlagen konnten nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to load conventions: %1</source>
+        <translation>Umbenennungsregeln konnten nicht geladen werden: %1</translation>
     </message>
 </context>
 <context>
@@ -2901,6 +3232,21 @@
     <message>
         <source>%1 pair</source>
         <translation>%1-Paar</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileCopy</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1: %2</source>
+        <translation>%1 kann nicht kopiert werden: %2</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "utils/error_messages.h"
 #include "utils/errors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -37,7 +38,9 @@ QCoro::Task<AppSettingsState> loadedSettings(ServiceContainer& container, Consol
         failure = errorText(std::current_exception());
     }
     if (failure)
-        console.reportLine(QStringLiteral("Failed to load settings, using the defaults: ") + *failure);
+        console.reportLine(
+            QCoreApplication::translate("CommandLine", "Failed to load settings, using the defaults: %1")
+                .arg(*failure));
     co_return settings.state();
 }
 
@@ -57,7 +60,8 @@ QCoro::Task<RenameConvention> chosenConvention(ServiceContainer& container,
         }
     }
     if (!fallback)
-        throw CommandFailed(QStringLiteral(
+        throw CommandFailed(QCoreApplication::translate(
+            "CommandLine",
             "No rename rule given and no default rename rule set in Settings: add --rule NAME_OR_FILE."));
     co_return *fallback;
 }
@@ -97,13 +101,14 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
     const MetadataMergeStrategy strategy =
         request.strategy.value_or(settings ? settings->mergeStrategy : MetadataMergeStrategy::mergeOverwrite);
 
-    ProgressPrinter reading(console, QStringLiteral("Reading"));
+    ProgressPrinter reading(console, QCoreApplication::translate("CommandLine", "Reading"));
     auto& reader = container.read(exifReaderServiceProvider);
     const CommandLinePhotos loaded = co_await loadPhotos(reader, request.photoArguments, &reading);
     for (const QString& warning : loaded.warnings)
         console.reportLine(warning);
     if (loaded.photos.isEmpty())
-        throw CommandFailed(QStringLiteral("Nothing to do: none of the photos can be used."));
+        throw CommandFailed(
+            QCoreApplication::translate("CommandLine", "Nothing to do: none of the photos can be used."));
 
     auto& batch = container.read(batchApplyServiceProvider);
     batch.setHistoryLimits(settings->historyLimits());
@@ -118,7 +123,7 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
         co_return loaded.warnings.isEmpty() && !valueWarnings ? exitDone : exitDoneWithWarnings;
     }
 
-    ProgressPrinter applying(console, QStringLiteral("Applying"));
+    ProgressPrinter applying(console, QCoreApplication::translate("CommandLine", "Applying"));
     // Bound before the co_await: g++ 12 destroys a temporary lambda inside it twice.
     BatchApplyService::ProgressCallback onProgress =
         [&applying](BatchApplyProgress progress) -> QCoro::Task<void> {
@@ -134,7 +139,8 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
     }
     applying.finish();
     if (batchFailure)
-        throw CommandFailed(QStringLiteral("The batch stopped: ") + *batchFailure);
+        throw CommandFailed(
+            QCoreApplication::translate("CommandLine", "The batch stopped: %1").arg(*batchFailure));
 
     console.printLine(QCoreApplication::translate("CommandLine", "Processed %n photo(s): %1 metadata write(s), %2 rename(s).",
                                                   nullptr, result.processedCount)
@@ -146,8 +152,8 @@ QCoro::Task<int> runApplyCommand(ServiceContainer& container, Console& console, 
         });
     if (logWritten) {
         try {
-            console.printLine(QStringLiteral("Undo log: ") +
-                              undoLogFilePath(container.platform().directories->documentsDir()));
+            console.printLine(QCoreApplication::translate("CommandLine", "Undo log: %1")
+                                  .arg(undoLogFilePath(container.platform().directories->documentsDir())));
         } catch (...) {
             // The batch wrote the log there a moment ago; not naming the place loses nothing.
         }

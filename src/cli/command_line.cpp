@@ -22,25 +22,29 @@ const QString undoCommand = QStringLiteral("undo");
 const QString shiftCommand = QStringLiteral("shift");
 const QString geotagCommand = QStringLiteral("geotag");
 
-const QString commandsHelp =
-    QStringLiteral("\nCommands:\n"
-                   "  read PHOTO...        Print each photo's full metadata as JSON.\n"
-                   "  apply --template NAME_OR_FILE [--rule NAME_OR_FILE] [--mode merge|replace]\n"
-                   "        [--dry-run [--json]] PHOTO...\n"
-                   "                       Write a metadata template into the photos and rename them.\n"
-                   "  history [--json]     List the recorded batches, newest first.\n"
-                   "  undo [--batch ID] [--dry-run]\n"
-                   "                       Undo an interrupted batch, else the newest batch (or the one\n"
-                   "                       named), or finish an interrupted undo.\n"
-                   "  shift (--by AMOUNT | --reference PHOTO=TIME...) [--zone ZONE [--convert]]\n"
-                   "        [--dry-run] PHOTO...\n"
-                   "                       Correct the capture times of the photos (an undoable batch).\n"
-                   "  geotag --track FILE... [--zone ZONE] [--max-gap AMOUNT] [--dry-run] PHOTO...\n"
-                   "                       Write positions from GPS track logs (an undoable batch).\n"
-                   "Run a command with --help for its options.\n"
-                   "\n"
-                   "Exit codes: 0 all done, 1 done with warnings, 2 bad usage or nothing could be done.\n"
-                   "Without arguments the program opens its window.\n");
+// The commands in brief, after the program's own options.
+QString commandsHelp()
+{
+    return QCoreApplication::translate(
+        "CommandLine", "\nCommands:\n"
+                       "  read PHOTO...        Print each photo's full metadata as JSON.\n"
+                       "  apply --template NAME_OR_FILE [--rule NAME_OR_FILE] [--mode merge|replace]\n"
+                       "        [--dry-run [--json]] PHOTO...\n"
+                       "                       Write a metadata template into the photos and rename them.\n"
+                       "  history [--json]     List the recorded batches, newest first.\n"
+                       "  undo [--batch ID] [--dry-run]\n"
+                       "                       Undo an interrupted batch, else the newest batch (or the one\n"
+                       "                       named), or finish an interrupted undo.\n"
+                       "  shift (--by AMOUNT | --reference PHOTO=TIME...) [--zone ZONE [--convert]]\n"
+                       "        [--dry-run] PHOTO...\n"
+                       "                       Correct the capture times of the photos (an undoable batch).\n"
+                       "  geotag --track FILE... [--zone ZONE] [--max-gap AMOUNT] [--dry-run] PHOTO...\n"
+                       "                       Write positions from GPS track logs (an undoable batch).\n"
+                       "Run a command with --help for its options.\n"
+                       "\n"
+                       "Exit codes: 0 all done, 1 done with warnings, 2 bad usage or nothing could be done.\n"
+                       "Without arguments the program opens its window.\n");
+}
 
 QString programName(const QStringList& arguments)
 {
@@ -51,7 +55,8 @@ QString programName(const QStringList& arguments)
 int usageError(Console& console, const QString& message, const QString& helpCommand)
 {
     console.reportLine(message);
-    console.reportLine(QStringLiteral("Run \"%1 --help\" for usage.").arg(helpCommand));
+    console.reportLine(
+        QCoreApplication::translate("CommandLine", "Run \"%1 --help\" for usage.").arg(helpCommand));
     return exitFailed;
 }
 
@@ -83,12 +88,15 @@ int runRead(const QStringList& arguments, const QStringList& commandArguments, S
             Console& console)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Prints the full metadata of each photo as JSON: a list with one object per photo, holding "
         "\"path\" and \"metadata\" (every tag, in the order the file gives them)."));
     parser.addHelpOption();
-    parser.addPositionalArgument(readCommand, QStringLiteral("Read photo metadata."), readCommand);
-    parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("The photos to read."),
+    parser.addPositionalArgument(
+        readCommand, QCoreApplication::translate("CommandLine", "Read photo metadata."), readCommand);
+    parser.addPositionalArgument(QStringLiteral("photos"),
+                                 QCoreApplication::translate("CommandLine", "The photos to read."),
                                  QStringLiteral("PHOTO..."));
     const QString helpCommand = programName(arguments) + QLatin1Char(' ') + readCommand;
     if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
@@ -99,7 +107,8 @@ int runRead(const QStringList& arguments, const QStringList& commandArguments, S
     }
     const QStringList photos = parser.positionalArguments().mid(1);
     if (photos.isEmpty())
-        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+        return usageError(console, QCoreApplication::translate("CommandLine", "No photo given."),
+                          helpCommand);
     return runToEnd(runReadCommand(container, console, photos), console);
 }
 
@@ -107,43 +116,52 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
              Console& console)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Writes a metadata template into the photos and renames them after a rename rule, as Apply "
         "does in the window: progress and warnings on standard error, the summary on standard output, "
         "the renames in the undo log."));
     parser.addHelpOption();
     const QCommandLineOption templateOption(
         {QStringLiteral("t"), QStringLiteral("template")},
-        QStringLiteral("The metadata template: its name in the library, or a template file."),
+        QCoreApplication::translate("CommandLine",
+                                    "The metadata template: its name in the library, or a template file."),
         QStringLiteral("NAME_OR_FILE"));
     const QCommandLineOption ruleOption(
         {QStringLiteral("r"), QStringLiteral("rule")},
-        QStringLiteral("The rename rule: its name in the library, or a rule file. Default: the default "
-                       "rule of the settings."),
+        QCoreApplication::translate(
+            "CommandLine", "The rename rule: its name in the library, or a rule file. Default: the default "
+                           "rule of the settings."),
         QStringLiteral("NAME_OR_FILE"));
     const QCommandLineOption modeOption(
         {QStringLiteral("m"), QStringLiteral("mode")},
-        QStringLiteral("merge: write the template over the photo's tags; replace: remove all removable "
-                       "metadata first; replace-descriptive: remove titles, descriptions, keywords and "
-                       "credits first, keep date taken, camera, lens, exposure, location and orientation. "
-                       "Default: the merge strategy of the settings."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "merge: write the template over the photo's tags; replace: remove all removable "
+            "metadata first; replace-descriptive: remove titles, descriptions, keywords and "
+            "credits first, keep date taken, camera, lens, exposure, location and orientation. "
+            "Default: the merge strategy of the settings."),
         QStringLiteral("merge|replace|replace-descriptive"));
     const QCommandLineOption dryRunOption(
         {QStringLiteral("n"), QStringLiteral("dry-run")},
-        QStringLiteral("Print each photo's current and new name; change nothing."));
+        QCoreApplication::translate("CommandLine",
+                                    "Print each photo's current and new name; change nothing."));
     const QCommandLineOption keepInterruptedOption(
         QStringLiteral("keep-interrupted"),
-        QStringLiteral("When the last batch was interrupted, keep the photos it changed as they are "
-                       "(recorded as a batch that can be undone) and go on."));
+        QCoreApplication::translate(
+            "CommandLine", "When the last batch was interrupted, keep the photos it changed as they are "
+                           "(recorded as a batch that can be undone) and go on."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QCoreApplication::translate("CommandLine",
                                     "With --dry-run: print one JSON list of {path, newName, values, emptyFields, "
                                     "warnings} instead of lines."));
     parser.addOptions({templateOption, ruleOption, modeOption, dryRunOption, keepInterruptedOption, jsonOption});
-    parser.addPositionalArgument(applyCommand, QStringLiteral("Apply a template and a rename rule."),
-                                 applyCommand);
-    parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("The photos to change."),
+    parser.addPositionalArgument(
+        applyCommand, QCoreApplication::translate("CommandLine", "Apply a template and a rename rule."),
+        applyCommand);
+    parser.addPositionalArgument(QStringLiteral("photos"),
+                                 QCoreApplication::translate("CommandLine", "The photos to change."),
                                  QStringLiteral("PHOTO..."));
 
     const QString helpCommand = programName(arguments) + QLatin1Char(' ') + applyCommand;
@@ -162,12 +180,16 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
 
     ApplyRequest request;
     if (!parser.isSet(templateOption) || parser.value(templateOption).trimmed().isEmpty())
-        return usageError(console, QStringLiteral("Missing --template NAME_OR_FILE."), helpCommand);
+        return usageError(console,
+                          QCoreApplication::translate("CommandLine", "Missing --template NAME_OR_FILE."),
+                          helpCommand);
     request.templateArgument = parser.value(templateOption);
     if (parser.isSet(ruleOption)) {
         if (parser.value(ruleOption).trimmed().isEmpty())
-            return usageError(console, QStringLiteral("Empty --rule: give a rule's name or file."),
-                              helpCommand);
+            return usageError(
+                console,
+                QCoreApplication::translate("CommandLine", "Empty --rule: give a rule's name or file."),
+                helpCommand);
         request.ruleArgument = parser.value(ruleOption);
     }
     if (parser.isSet(modeOption)) {
@@ -179,9 +201,12 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
         else if (mode == QLatin1String("replace-descriptive"))
             request.strategy = MetadataMergeStrategy::replaceDescriptive;
         else
-            return usageError(console,
-                              QStringLiteral("Unknown mode \"%1\": use merge, replace or replace-descriptive.").arg(mode),
-                              helpCommand);
+            return usageError(
+                console,
+                QCoreApplication::translate("CommandLine",
+                                            "Unknown mode \"%1\": use merge, replace or replace-descriptive.")
+                    .arg(mode),
+                helpCommand);
     }
     request.dryRun = parser.isSet(dryRunOption);
     request.keepInterrupted = parser.isSet(keepInterruptedOption);
@@ -191,7 +216,8 @@ int runApply(const QStringList& arguments, const QStringList& commandArguments, 
                           helpCommand);
     request.photoArguments = parser.positionalArguments().mid(1);
     if (request.photoArguments.isEmpty())
-        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+        return usageError(console, QCoreApplication::translate("CommandLine", "No photo given."),
+                          helpCommand);
     return runToEnd(runApplyCommand(container, console, request), console);
 }
 
@@ -199,12 +225,16 @@ int runHistory(const QStringList& arguments, const QStringList& commandArguments
                Console& console)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Lists the recorded batches, newest first: id, date, photos, whether undone, template and rule."));
     parser.addHelpOption();
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print a JSON list."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QCoreApplication::translate("CommandLine", "Print a JSON list."));
     parser.addOption(jsonOption);
-    parser.addPositionalArgument(historyCommand, QStringLiteral("List the recorded batches."), historyCommand);
+    parser.addPositionalArgument(historyCommand,
+                                 QCoreApplication::translate("CommandLine", "List the recorded batches."),
+                                 historyCommand);
     const QString helpCommand = programName(arguments) + QLatin1Char(' ') + historyCommand;
     if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
         return usageError(console, parser.errorText(), helpCommand);
@@ -213,7 +243,8 @@ int runHistory(const QStringList& arguments, const QStringList& commandArguments
         return exitDone;
     }
     if (parser.positionalArguments().size() > 1)
-        return usageError(console, QStringLiteral("history takes no photos."), helpCommand);
+        return usageError(console, QCoreApplication::translate("CommandLine", "history takes no photos."),
+                          helpCommand);
     return runToEnd(runHistoryCommand(container, console, parser.isSet(jsonOption)), console);
 }
 
@@ -221,18 +252,21 @@ int runUndo(const QStringList& arguments, const QStringList& commandArguments, S
             Console& console)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Undoes a batch: the photos get their names and metadata back. Without --batch: an "
-        "interrupted batch or undo first, else the newest batch not undone yet."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Undoes a batch: the photos get their names and metadata back. Without --batch: an "
+                       "interrupted batch or undo first, else the newest batch not undone yet."));
     parser.addHelpOption();
-    const QCommandLineOption batchOption(QStringLiteral("batch"),
-                                         QStringLiteral("The id of the batch to undo (see history)."),
-                                         QStringLiteral("ID"));
-    const QCommandLineOption dryRunOption({QStringLiteral("n"), QStringLiteral("dry-run")},
-                                          QStringLiteral("Print each photo's current and restored name; "
-                                                         "change nothing."));
+    const QCommandLineOption batchOption(
+        QStringLiteral("batch"),
+        QCoreApplication::translate("CommandLine", "The id of the batch to undo (see history)."),
+        QStringLiteral("ID"));
+    const QCommandLineOption dryRunOption(
+        {QStringLiteral("n"), QStringLiteral("dry-run")},
+        QCoreApplication::translate("CommandLine", "Print each photo's current and restored name; "
+                                                   "change nothing."));
     parser.addOptions({batchOption, dryRunOption});
-    parser.addPositionalArgument(undoCommand, QStringLiteral("Undo a batch."), undoCommand);
+    parser.addPositionalArgument(undoCommand, QCoreApplication::translate("CommandLine", "Undo a batch."),
+                                 undoCommand);
     const QString helpCommand = programName(arguments) + QLatin1Char(' ') + undoCommand;
     if (!parser.parse(QStringList{arguments.value(0)} + commandArguments))
         return usageError(console, parser.errorText(), helpCommand);
@@ -241,7 +275,8 @@ int runUndo(const QStringList& arguments, const QStringList& commandArguments, S
         return exitDone;
     }
     if (parser.positionalArguments().size() > 1)
-        return usageError(console, QStringLiteral("undo takes no photos."), helpCommand);
+        return usageError(console, QCoreApplication::translate("CommandLine", "undo takes no photos."),
+                          helpCommand);
     UndoRequest request;
     if (parser.isSet(batchOption))
         request.batchId = parser.value(batchOption);
@@ -343,7 +378,8 @@ int runShift(const QStringList& arguments, const QStringList& commandArguments, 
                           helpCommand);
     const QStringList photos = parser.positionalArguments().mid(1);
     if (photos.isEmpty())
-        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+        return usageError(console, QCoreApplication::translate("CommandLine", "No photo given."),
+                          helpCommand);
     return runToEnd(runShiftCommand(container, console, photos, request, parser.isSet(dryRunOption)), console);
 }
 
@@ -416,7 +452,8 @@ int runGeotag(const QStringList& arguments, const QStringList& commandArguments,
     }
     const QStringList photos = parser.positionalArguments().mid(1);
     if (photos.isEmpty())
-        return usageError(console, QStringLiteral("No photo given."), helpCommand);
+        return usageError(console, QCoreApplication::translate("CommandLine", "No photo given."),
+                          helpCommand);
     return runToEnd(runGeotagCommand(container, console, photos, request, parser.isSet(dryRunOption)), console);
 }
 
@@ -425,13 +462,16 @@ int runGeotag(const QStringList& arguments, const QStringList& commandArguments,
 int runCommandLine(const QStringList& arguments, ServiceContainer& container, Console& console)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Quillmar Metadata shows the metadata of photos, writes metadata templates into them and "
         "renames them after naming patterns."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read, apply, history, undo, shift or geotag."),
-                                 QStringLiteral("<command> [<arguments>...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QCoreApplication::translate("CommandLine", "read, apply, history, undo, shift or geotag."),
+        QStringLiteral("<command> [<arguments>...]"));
     // Everything after the command is the command's own: its options included.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
 
@@ -439,7 +479,7 @@ int runCommandLine(const QStringList& arguments, ServiceContainer& container, Co
     if (!parser.parse(arguments))
         return usageError(console, parser.errorText(), helpCommand);
     if (helpRequested(parser)) {
-        console.print(parser.helpText() + commandsHelp);
+        console.print(parser.helpText() + commandsHelp());
         return exitDone;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -449,7 +489,8 @@ int runCommandLine(const QStringList& arguments, ServiceContainer& container, Co
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(console, QStringLiteral("No command given."), helpCommand);
+        return usageError(console, QCoreApplication::translate("CommandLine", "No command given."),
+                          helpCommand);
     const QString command = positional.constFirst();
     if (command == readCommand)
         return runRead(arguments, positional, container, console);
@@ -463,7 +504,10 @@ int runCommandLine(const QStringList& arguments, ServiceContainer& container, Co
         return runShift(arguments, positional, container, console);
     if (command == geotagCommand)
         return runGeotag(arguments, positional, container, console);
-    return usageError(console,
-                      QStringLiteral("Unknown command \"%1\": use read, apply, history, undo, shift or geotag.").arg(command),
-                      helpCommand);
+    return usageError(
+        console,
+        QCoreApplication::translate(
+            "CommandLine", "Unknown command \"%1\": use read, apply, history, undo, shift or geotag.")
+            .arg(command),
+        helpCommand);
 }

@@ -5,6 +5,7 @@
 #include "services/batch_recovery.h"
 #include "services/undo_last_batch_service.h"
 #include "state/providers.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -21,9 +22,9 @@ QString documentsDir(ServiceContainer& container)
     return container.platform().directories->documentsDir();
 }
 
-void reportUndoWarnings(Console& console, const QStringList& warnings)
+void reportUndoWarnings(Console& console, const AppErrors& warnings)
 {
-    for (const QString& warning : warnings)
+    for (const QString& warning : errorMessages(warnings))
         console.reportLine(warning);
 }
 
@@ -44,7 +45,8 @@ QCoro::Task<int> runHistoryCommand(ServiceContainer& container, Console& console
             row["photoCount"] = batch.log.operations.size();
             row["undone"] = batch.log.undoneUtc.has_value();
             row["undoable"] = !refusal.has_value();
-            row["reason"] = refusal ? ordered_json(refusal->toStdString()) : ordered_json(nullptr);
+            row["reason"] =
+                refusal ? ordered_json(errorMessage(*refusal).toStdString()) : ordered_json(nullptr);
             list.push_back(std::move(row));
         }
         console.printLine(QString::fromStdString(list.dump(2, ' ', false, ordered_json::error_handler_t::replace)));
@@ -64,7 +66,7 @@ QCoro::Task<int> runHistoryCommand(ServiceContainer& container, Console& console
         console.printLine(QStringLiteral("%1  %2  %3  %4  %5")
                               .arg(batch.id, -22)
                               .arg(batch.log.timestampUtc, -24)
-                              .arg(batch.log.operations.size(), 6)
+                              .arg(batch_history::photoCountOf(batch.log), 6)
                               .arg(state, -8)
                               .arg(what));
     }
@@ -93,7 +95,8 @@ QCoro::Task<int> runUndoCommand(ServiceContainer& container, Console& console, U
         }
         const UndoResult result = co_await recovery.undoInterrupted(onProgress);
         printer.finish();
-        console.printLine(QCoreApplication::translate("CommandLine", "Restored %1 photo(s).").arg(result.restoredCount));
+        console.printLine(QCoreApplication::translate("CommandLine", "Restored %n photo(s).", nullptr,
+                                                      result.restoredPhotoCount));
         reportUndoWarnings(console, result.warnings);
         co_return result.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
     }
@@ -104,7 +107,7 @@ QCoro::Task<int> runUndoCommand(ServiceContainer& container, Console& console, U
 
     const UndoPlan plan = co_await undo.plan(request.batchId);
     if (plan.unavailableReason)
-        throw CommandFailed(*plan.unavailableReason);
+        throw CommandFailed(errorMessage(*plan.unavailableReason));
     if (request.dryRun) {
         for (const UndoPlanEntry& entry : plan.entries) {
             console.printLine(QFileInfo(entry.currentPath).fileName() + QStringLiteral(" -> ") +
@@ -115,7 +118,9 @@ QCoro::Task<int> runUndoCommand(ServiceContainer& container, Console& console, U
     const std::optional<QString> batchId = plan.batchId;
     const UndoResult result = co_await undo.undo(onProgress, batchId);
     printer.finish();
-    console.printLine(QCoreApplication::translate("CommandLine", "Restored %1 photo(s) of batch %2.").arg(result.restoredCount).arg(plan.batchId));
+    console.printLine(QCoreApplication::translate("CommandLine", "Restored %n photo(s) of batch %1.", nullptr,
+                                                  result.restoredPhotoCount)
+                          .arg(plan.batchId));
     reportUndoWarnings(console, result.warnings);
     co_return result.warnings.isEmpty() ? exitDone : exitDoneWithWarnings;
 }

@@ -2,8 +2,10 @@
 
 #include "features/workspace/application/photo_browser_controller.h"
 #include "services/exif_reader_service.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -20,11 +22,14 @@ QStringList usablePhotoPaths(const QStringList& arguments, QStringList* warnings
             continue;
         seen.insert(path);
         if (!QFileInfo(path).isFile()) {
-            *warnings << QStringLiteral("File not found: ") + path;
+            *warnings << errorMessage(AppError{.code = ErrorCode::fileNotFound, .arguments = {path}});
             continue;
         }
         if (!PhotoBrowserController::hasSupportedPhotoExtension(path)) {
-            *warnings << QStringLiteral("Not a supported photo (JPEG, PNG, HEIC, TIFF, WebP or camera RAW): ") + path;
+            *warnings << QCoreApplication::translate(
+                             "CommandLine",
+                             "Not a supported photo (JPEG, PNG, HEIC, TIFF, WebP or camera RAW): %1")
+                             .arg(path);
             continue;
         }
         paths << path;
@@ -56,8 +61,8 @@ QCoro::Task<CommandLinePhotos> loadPhotos(ExifReaderService& reader, QStringList
             failure = errorText(std::current_exception());
         }
         if (failure)
-            result.warnings << QStringLiteral("Failed to read metadata for ") + fileName +
-                                   QStringLiteral(": ") + *failure;
+            result.warnings << errorMessage(
+                AppError{.code = ErrorCode::photoMetadataNotRead, .arguments = {fileName, *failure}});
     }
     if (progress)
         progress->finish();

@@ -5,6 +5,8 @@
 #include "services/exif_reader_service.h"
 #include "state/providers.h"
 
+#include <QCoreApplication>
+
 nlohmann::ordered_json metadataListJson(const QList<PhotoItem>& photos)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -24,7 +26,7 @@ QCoro::Task<int> runReadCommand(ServiceContainer& container, Console& console, Q
     for (const QString& warning : loaded.warnings)
         console.reportLine(warning);
     if (loaded.photos.isEmpty())
-        throw CommandFailed(QStringLiteral("No photo could be read."));
+        throw CommandFailed(QCoreApplication::translate("CommandLine", "No photo could be read."));
 
     // Tag values come from the files: an odd byte sequence must not stop the output.
     const std::string text =

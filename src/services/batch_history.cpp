@@ -2,6 +2,8 @@
 
 #include "platform/durable_file.h"
 #include "platform/no_replace_rename.h"
+#include "services/rename_unit.h"
+#include "utils/app_failure.h"
 #include "utils/errors.h"
 #include "utils/file_paths.h"
 
@@ -116,15 +118,19 @@ void moveLastBatchIntoHistory(const QString& documentsDir)
         id = unusedBatchId(documentsDir, id + QStringLiteral("-old"));
     const QString target = QDir(historyFolder(documentsDir)).filePath(id);
     if (!QDir().mkpath(target))
-        throw PlatformError(QStringLiteral("Cannot create folder ") + target);
+        throw PlatformFailure(AppError{.code = ErrorCode::folderNotCreated, .arguments = {target}});
     // The copies first, then the log: a log left behind by an interruption still finds its copies
     // in the history folder next time.
     if (QFileInfo(copies).isDir()) {
         if (const auto failure = renameWithoutReplacing(copies, QDir(target).filePath(copyFolderName)))
-            throw PlatformError(QStringLiteral("Cannot keep the last batch's copies: ") + *failure);
+            throw PlatformError(
+                QCoreApplication::translate("BatchHistory", "Cannot keep the last batch's copies: %1")
+                    .arg(*failure));
     }
     if (const auto failure = renameWithoutReplacing(logFile, undoLogFileIn(target)))
-        throw PlatformError(QStringLiteral("Cannot keep the last batch's log: ") + *failure);
+        throw PlatformError(
+            QCoreApplication::translate("BatchHistory", "Cannot keep the last batch's log: %1")
+                .arg(*failure));
     syncFolder(target);
     syncFolder(logsFolder);
 }
@@ -182,12 +188,21 @@ void handBackToOlderBatches(const QString& documentsDir, const QString& logRoot,
     }
 }
 
-std::optional<QString> undoRefusal(const QList<RecordedBatch>& newestFirst, const RecordedBatch& batch)
+int photoCountOf(const UndoLog& log)
+{
+    QStringList paths;
+    paths.reserve(log.operations.size());
+    for (const UndoLogEntry& entry : log.operations)
+        paths << entry.newPath;
+    return ::photoCountOf(paths);
+}
+
+std::optional<AppError> undoRefusal(const QList<RecordedBatch>& newestFirst, const RecordedBatch& batch)
 {
     if (batch.log.undoneUtc)
-        return QCoreApplication::translate("BatchHistory", "This batch was already undone.");
+        return AppError{.code = ErrorCode::batchAlreadyUndone, .arguments = {}};
     if (batch.log.operations.isEmpty())
-        return QCoreApplication::translate("BatchHistory", "This batch changed no photo.");
+        return AppError{.code = ErrorCode::batchChangedNoPhoto, .arguments = {}};
     const QSet<QString> own = touchedPaths(batch.log);
     for (const RecordedBatch& newer : newestFirst) {
         if (newer.id == batch.id)
@@ -197,10 +212,9 @@ std::optional<QString> undoRefusal(const QList<RecordedBatch>& newestFirst, cons
         for (const UndoLogEntry& entry : newer.log.operations) {
             const QString path = absoluteCleanPath(entry.originalPath);
             if (own.contains(path)) {
-                return QCoreApplication::translate(
-                           "BatchHistory",
-                           "A newer batch (%1) changed %2 after this one: undo that batch first.")
-                    .arg(newer.log.timestampUtc, QFileInfo(entry.originalPath).fileName());
+                return AppError{
+                    .code = ErrorCode::newerBatchChangedPhoto,
+                    .arguments = {newer.log.timestampUtc, QFileInfo(entry.originalPath).fileName()}};
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/undo_log.h"
+#include "utils/app_error.h"
 
 #include <QList>
 #include <QString>
@@ -53,8 +54,11 @@ void prune(const QString& documentsDir, const BatchHistoryLimits& limits);
 // size and time) is brought up to date, so that its own undo does not take them for changed.
 void handBackToOlderBatches(const QString& documentsDir, const QString& logRoot, const QStringList& restoredPaths);
 
+// The photos the batch changed, as a person counts them: a RAW, its twin and their sidecars are one.
+int photoCountOf(const UndoLog& log);
+
 // Why `batch` cannot be undone now, or none: it was undone already, or a newer batch that is not
 // undone touched one of its photos (that batch must be undone first).
-std::optional<QString> undoRefusal(const QList<RecordedBatch>& newestFirst, const RecordedBatch& batch);
+std::optional<AppError> undoRefusal(const QList<RecordedBatch>& newestFirst, const RecordedBatch& batch);
 
 } // namespace batch_history

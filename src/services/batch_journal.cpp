@@ -1,9 +1,11 @@
 #include "services/batch_journal.h"
 
+#include "utils/app_failure.h"
 #include "utils/background_task.h"
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +60,8 @@ ordered_json headerJson(const JournalHeader& header)
 
 [[noreturn]] void unreadable(const QString& why)
 {
-    throw StateError(QStringLiteral("The batch journal cannot be read: ") + why);
+    throw StateError(
+        QCoreApplication::translate("BatchHistory", "The batch journal cannot be read: %1").arg(why));
 }
 
 JournalHeader headerFrom(const ordered_json& record)
@@ -93,7 +96,7 @@ std::unique_ptr<QLockFile> takenLock(const QString& documentsDir)
     auto lock = std::make_unique<QLockFile>(lockPath(documentsDir));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        throw StateError(QStringLiteral("Another batch or undo is running."));
+        throw StateError(QCoreApplication::translate("BatchHistory", "Another batch or undo is running."));
     return lock;
 }
 
@@ -139,7 +142,7 @@ BatchJournal BatchJournal::start(const QString& documentsDir, const JournalHeade
     const QString path = batchJournalPath(documentsDir);
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder))
-        throw PlatformError(QStringLiteral("Cannot create folder ") + folder);
+        throw PlatformFailure(AppError{.code = ErrorCode::folderNotCreated, .arguments = {folder}});
     auto lock = takenLock(documentsDir);
     if (QFileInfo::exists(path)) {
         throw StateError(QStringLiteral(

@@ -190,7 +190,7 @@ void BatchRecoveryService::keep()
 {
     const QString documentsDir = directories_->documentsDir();
     if (BatchJournal::isInUse(documentsDir))
-        throw StateError(QStringLiteral("Another batch or undo is running."));
+        throw StateError(QCoreApplication::translate("BatchHistory", "Another batch or undo is running."));
     const std::optional<JournalContents> journal = BatchJournal::read(documentsDir);
     if (!journal)
         return;

@@ -193,6 +193,70 @@ QString collisionFreeUnitBase(const RenameUnit& unit, const QString& newBaseName
     }
 }
 
+QList<int> photoOfEachFile(const QStringList& paths)
+{
+    struct File {
+        QString shot; // folder and base name
+        QString suffix;
+        UnitMemberRole role;
+    };
+    QList<File> files;
+    QHash<QString, bool> shotHasRaw;
+    QHash<QString, QStringList> picturesOfShot; // their suffixes, lower-cased
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        const QString base = unitBaseName(info.fileName());
+        File file{.shot = info.absolutePath() + QLatin1Char('/') + base,
+                  .suffix = info.fileName().mid(base.size()).toLower(),
+                  .role = UnitMemberRole::picture};
+        // A file of no kind the program knows is a photo of its own, as on the workspace.
+        const auto role = roleOfSuffix(file.suffix);
+        if (role)
+            file.role = *role;
+        else
+            file.shot = info.absoluteFilePath();
+        if (file.role == UnitMemberRole::raw)
+            shotHasRaw[file.shot] = true;
+        if (file.role == UnitMemberRole::picture)
+            picturesOfShot[file.shot] << file.suffix;
+        files << file;
+    }
+
+    QHash<QString, int> photoOfOwner;
+    QList<int> photos;
+    for (const File& file : files) {
+        // Beside a RAW every file of the shot is one photo; without one, each picture is a photo
+        // of its own ("a.jpg" and "a.png" stay apart) and a sidecar goes with the picture it names,
+        // or, for "a.xmp", with the only picture of its name.
+        QString owner = file.shot;
+        if (!shotHasRaw.value(file.shot)) {
+            QString ownerSuffix = file.suffix;
+            if (file.role == UnitMemberRole::sidecar) {
+                ownerSuffix.chop(xmpSuffix.size());
+                const QStringList pictures = picturesOfShot.value(file.shot);
+                if (ownerSuffix.isEmpty() && pictures.size() == 1)
+                    ownerSuffix = pictures.constFirst();
+            }
+            owner += QLatin1Char('\n') + ownerSuffix;
+        }
+        const auto found = photoOfOwner.constFind(owner);
+        if (found != photoOfOwner.cend()) {
+            photos << *found;
+        } else {
+            const int photo = int(photoOfOwner.size());
+            photoOfOwner.insert(owner, photo);
+            photos << photo;
+        }
+    }
+    return photos;
+}
+
+int photoCountOf(const QStringList& paths)
+{
+    const QList<int> photos = photoOfEachFile(paths);
+    return photos.isEmpty() ? 0 : *std::max_element(photos.cbegin(), photos.cend()) + 1;
+}
+
 QString sidecarPathFor(const QString& rawPath, SidecarNaming naming)
 {
     const QFileInfo raw(rawPath);

@@ -78,6 +78,13 @@ QList<Photo> oneQueuedPerUnit(QList<Photo> photos, RenameUnitFinder& units)
     return kept;
 }
 
+// The files grouped as a person counts photos: the files of one shot (one folder, one base name:
+// a RAW, its twin, their sidecars) are one photo, as the workspace shows them. Judged from the
+// names alone, so that files gone or renamed since are counted as they were. Gives each file's
+// photo, numbered from 0 in the order of first appearance.
+QList<int> photoOfEachFile(const QStringList& paths);
+int photoCountOf(const QStringList& paths);
+
 // Where a RAW's sidecar is written under the naming setting.
 QString sidecarPathFor(const QString& rawPath, SidecarNaming naming);
 // The sidecar of the RAW on disk, either convention, any letter case of ".xmp"; the one the

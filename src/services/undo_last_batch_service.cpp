@@ -1,11 +1,12 @@
 #include "services/undo_last_batch_service.h"
 
-#include "platform/no_replace_rename.h"
 #include "platform/durable_file.h"
+#include "platform/no_replace_rename.h"
 #include "services/batch_history.h"
 #include "services/batch_journal.h"
 #include "services/exiftool_service.h"
 #include "services/previous_metadata.h"
+#include "services/rename_unit.h"
 #include "services/undo_log.h"
 #include "services/whole_file_copy.h"
 #include "utils/background_task.h"
@@ -18,8 +19,10 @@
 
 namespace {
 
-const QString noBatch = QStringLiteral("There is no batch to undo.");
-const QString alreadyUndone = QStringLiteral("The last batch was already undone.");
+AppError undoError(ErrorCode code, QStringList arguments = {})
+{
+    return AppError{.code = code, .arguments = std::move(arguments)};
+}
 
 // Undo writes photos a group at a time, like the batch: their intents are flushed together.
 constexpr int undoGroupSize = 16;
@@ -29,34 +32,27 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-QString copyDamaged(const QString& name)
-{
-    return QStringLiteral("Skipped ") + name + QStringLiteral(": its copy is damaged.");
-}
-
 // Why the photo must be left as it is, or none. Checked before anything is written to it.
 // A photo an interrupted undo was working on may hold its old values already: it is not compared
 // with the file the batch left.
-std::optional<QString> skipReason(const UndoLogEntry& entry, const QString& logRoot, bool inFlight)
+std::optional<AppError> skipReason(const UndoLogEntry& entry, const QString& logRoot, bool inFlight)
 {
     const QString name = fileNameOf(entry.newPath);
     const QFileInfo file(entry.newPath);
     if (!file.isFile())
-        return QStringLiteral("Skipped ") + name + QStringLiteral(": the file is gone.");
+        return undoError(ErrorCode::undoSkippedFileGone, {name});
     if (!inFlight && ((entry.size && file.size() != *entry.size) ||
                       (entry.modifiedMs && file.lastModified().toMSecsSinceEpoch() != *entry.modifiedMs)))
-        return QStringLiteral("Skipped ") + name + QStringLiteral(": it changed after the batch.");
-    if (entry.originalPath != entry.newPath && directoryEntryExists(entry.originalPath)) {
-        return QStringLiteral("Skipped ") + name + QStringLiteral(": its old name ") +
-               fileNameOf(entry.originalPath) + QStringLiteral(" is taken.");
-    }
+        return undoError(ErrorCode::undoSkippedFileChanged, {name});
+    if (entry.originalPath != entry.newPath && directoryEntryExists(entry.originalPath))
+        return undoError(ErrorCode::undoSkippedOldNameTaken, {name, fileNameOf(entry.originalPath)});
     if (entry.metadataCopy) {
         const auto copy = metadataCopyFileIn(logRoot, *entry.metadataCopy);
         if (!copy || !QFileInfo(*copy).isFile())
-            return QStringLiteral("Skipped ") + name + QStringLiteral(": its metadata copy is gone.");
+            return undoError(ErrorCode::undoSkippedCopyGone, {name});
         // A copy that cannot be checked cannot be trusted with the photo.
         if (!entry.copySize || !entry.copySha256)
-            return copyDamaged(name);
+            return undoError(ErrorCode::undoSkippedCopyDamaged, {name});
     }
     return std::nullopt;
 }
@@ -67,19 +63,37 @@ bool renameBack(const UndoLogEntry& entry, UndoResult& result)
     if (entry.originalPath == entry.newPath)
         return true;
     if (const auto failure = renameWithoutReplacing(entry.newPath, entry.originalPath)) {
-        result.warnings << QStringLiteral("Rename failed for ") + fileNameOf(entry.newPath) +
-                               QStringLiteral(": ") + *failure;
+        result.warnings << undoError(ErrorCode::renameFailed, {fileNameOf(entry.newPath), *failure});
         return false;
     }
     result.pathUpdates[entry.newPath] = entry.originalPath;
     return true;
 }
 
+// The photos with a file given back and none left as it was; positions are 1-based.
+int restoredPhotoCount(const QList<UndoLogEntry>& operations, const QSet<int>& restored,
+                       const QSet<int>& left)
+{
+    QStringList paths;
+    for (const UndoLogEntry& entry : operations)
+        paths << entry.newPath;
+    const QList<int> photoOfFile = photoOfEachFile(paths);
+    QSet<int> restoredPhotos;
+    QSet<int> leftPhotos;
+    for (int index = 0; index < photoOfFile.size(); ++index) {
+        if (restored.contains(index + 1))
+            restoredPhotos.insert(photoOfFile[index]);
+        if (left.contains(index + 1))
+            leftPhotos.insert(photoOfFile[index]);
+    }
+    return int((restoredPhotos - leftPhotos).size());
+}
+
 } // namespace
 
 struct UndoLastBatchService::Target {
     std::optional<RecordedBatch> batch;
-    std::optional<QString> unavailableReason;
+    std::optional<AppError> unavailableReason;
 };
 
 UndoLastBatchService::UndoLastBatchService(ExifToolService& exifTool,
@@ -96,14 +110,13 @@ UndoLastBatchService::Target UndoLastBatchService::chooseTarget(const QString& d
     if (QFileInfo::exists(lastLog)) {
         QFile file(lastLog);
         if (!file.open(QIODevice::ReadOnly))
-            return {.batch = {}, .unavailableReason = noBatch + QStringLiteral(" The undo log could not be read: ") +
-                                                      file.errorString()};
+            return {.batch = {},
+                    .unavailableReason = undoError(ErrorCode::undoLogNotReadable, {file.errorString()})};
         try {
             parseUndoLog(file.readAll());
         } catch (const std::exception& error) {
             return {.batch = {},
-                    .unavailableReason = noBatch + QStringLiteral(" The undo log could not be read: ") +
-                                         errorText(error)};
+                    .unavailableReason = undoError(ErrorCode::undoLogNotReadable, {errorText(error)})};
         }
     }
     const QList<RecordedBatch> batches = batch_history::recordedBatches(documentsDir);
@@ -115,19 +128,18 @@ UndoLastBatchService::Target UndoLastBatchService::chooseTarget(const QString& d
                 return {.batch = batch, .unavailableReason = *refusal};
             return {.batch = batch, .unavailableReason = {}};
         }
-        return {.batch = {},
-                .unavailableReason = QStringLiteral("There is no batch with the id %1.").arg(*batchId)};
+        return {.batch = {}, .unavailableReason = undoError(ErrorCode::batchNotFound, {*batchId})};
     }
     for (const RecordedBatch& batch : batches) {
         if (batch.log.undoneUtc)
             continue;
         if (batch.log.operations.isEmpty())
-            return {.batch = batch, .unavailableReason = noBatch};
+            return {.batch = batch, .unavailableReason = undoError(ErrorCode::nothingToUndo)};
         return {.batch = batch, .unavailableReason = {}};
     }
     if (batches.isEmpty())
-        return {.batch = {}, .unavailableReason = noBatch};
-    return {.batch = batches.constFirst(), .unavailableReason = alreadyUndone};
+        return {.batch = {}, .unavailableReason = undoError(ErrorCode::nothingToUndo)};
+    return {.batch = batches.constFirst(), .unavailableReason = undoError(ErrorCode::lastBatchAlreadyUndone)};
 }
 
 QCoro::Task<UndoLastBatchService::Target>
@@ -172,6 +184,7 @@ QCoro::Task<UndoPlan> UndoLastBatchService::plan(std::optional<QString> batchId)
     plan.conventionName = log.conventionName;
     if (plan.unavailableReason)
         co_return plan;
+    plan.photoCount = batch_history::photoCountOf(log);
     for (const UndoLogEntry& entry : log.operations) {
         plan.entries << UndoPlanEntry{
             .currentPath = entry.newPath,
@@ -187,8 +200,9 @@ QCoro::Task<UndoResult> UndoLastBatchService::undo(ProgressCallback onProgress, 
 {
     const QString documentsDir = directories_->documentsDir();
     if (BatchJournal::read(documentsDir)) {
-        co_return UndoResult{.restoredCount = 0, .pathUpdates = {}, .warnings = {QStringLiteral(
-            "An interrupted batch or undo must be answered first (undo it or keep it).")}};
+        co_return UndoResult{.restoredCount = 0,
+                             .pathUpdates = {},
+                             .warnings = {undoError(ErrorCode::interruptedWorkPending)}};
     }
     const Target target = co_await chooseTargetInBackground(batchId);
     if (target.unavailableReason) {
@@ -217,8 +231,8 @@ QCoro::Task<UndoResult> UndoLastBatchService::resumeInterruptedUndo(ProgressCall
     const QString documentsDir = directories_->documentsDir();
     const std::optional<JournalContents> journal = BatchJournal::read(documentsDir);
     if (!journal || journal->header.kind != JournalKind::undo) {
-        co_return UndoResult{.restoredCount = 0, .pathUpdates = {},
-                             .warnings = {QStringLiteral("No undo was interrupted.")}};
+        co_return UndoResult{
+            .restoredCount = 0, .pathUpdates = {}, .warnings = {undoError(ErrorCode::noUndoInterrupted)}};
     }
     const QString logRoot = QDir(applyLogsFolder(documentsDir)).filePath(journal->header.logFolder);
     QFile file(undoLogFileIn(logRoot));
@@ -233,9 +247,11 @@ QCoro::Task<UndoResult> UndoLastBatchService::resumeInterruptedUndo(ProgressCall
     }
     // The last batch's log names its batch; a batch of the history is named by its folder.
     if (!log || (journal->header.logFolder.isEmpty() && batchIdOf(*log) != journal->header.batchId)) {
-        co_return UndoResult{.restoredCount = 0, .pathUpdates = {},
-                             .warnings = {QStringLiteral("The interrupted undo's batch log could not be read: ") +
-                                          failure.value_or(QStringLiteral("it names another batch"))}};
+        co_return UndoResult{
+            .restoredCount = 0,
+            .pathUpdates = {},
+            .warnings = {failure ? undoError(ErrorCode::interruptedUndoLogNotReadable, {*failure})
+                                 : undoError(ErrorCode::interruptedUndoLogOfOtherBatch)}};
     }
     QSet<int> finished;
     for (const int position : journal->outcomes.keys())
@@ -257,6 +273,9 @@ QCoro::Task<UndoResult> UndoLastBatchService::undoOperations(QString logRoot,
     BatchJournal journal = BatchJournal::resume(documentsDir);
     UndoResult result;
     QStringList restoredPaths;
+    // Positions this run handled, by whether the file came back.
+    QSet<int> restoredPositions;
+    QSet<int> leftPositions;
 
     // Later photos first: a name a later photo took from an earlier one is free again by the
     // time the earlier photo goes back to it.
@@ -290,11 +309,17 @@ QCoro::Task<UndoResult> UndoLastBatchService::undoOperations(QString logRoot,
             }
             const int restoredBefore = result.restoredCount;
             co_await undoOne(logRoot, entry, wasInFlight, result);
-            if (result.restoredCount > restoredBefore)
+            if (result.restoredCount > restoredBefore) {
                 restoredPaths << entry.originalPath;
+                restoredPositions.insert(position);
+            } else {
+                leftPositions.insert(position);
+            }
             journal.addOutcome(JournalOutcome{.position = position, .newPath = entry.originalPath});
         }
     }
+
+    result.restoredPhotoCount = restoredPhotoCount(operations, restoredPositions, leftPositions);
 
     // Undo runs once: the log says so, and the copies it needed are gone.
     std::optional<QString> markFailure;
@@ -311,7 +336,7 @@ QCoro::Task<UndoResult> UndoLastBatchService::undoOperations(QString logRoot,
         markFailure = errorText(error);
     }
     if (markFailure)
-        result.warnings << QStringLiteral("Could not mark the undo log as undone: ") + *markFailure;
+        result.warnings << undoError(ErrorCode::undoNotMarked, {*markFailure});
     co_return result;
 }
 
@@ -333,13 +358,14 @@ QCoro::Task<void> UndoLastBatchService::undoOne(QString logRoot, UndoLogEntry en
         auto finished = co_await job;
         const PutBackOutcome outcome = finished.take();
         if (outcome.status == PutBackOutcome::Status::copyDamaged) {
-            result.warnings << copyDamaged(fileNameOf(entry.newPath));
+            result.warnings << undoError(ErrorCode::undoSkippedCopyDamaged, {fileNameOf(entry.newPath)});
             co_return;
         }
         if (outcome.status == PutBackOutcome::Status::restored) {
-            if (outcome.text) {
-                result.warnings << QStringLiteral("Restored ") + fileNameOf(entry.originalPath) +
-                                       QStringLiteral(", but ") + *outcome.text;
+            if (outcome.leftAside) {
+                result.warnings << undoError(
+                    ErrorCode::restoredButFileAside,
+                    {fileNameOf(entry.originalPath), outcome.leftAside->fileName, outcome.leftAside->reason});
             }
             if (entry.originalPath != entry.newPath)
                 result.pathUpdates[entry.newPath] = entry.originalPath;
@@ -347,8 +373,14 @@ QCoro::Task<void> UndoLastBatchService::undoOne(QString logRoot, UndoLogEntry en
             co_return;
         }
         // The batch's file is where it was: its name still goes back below.
-        result.warnings << QStringLiteral("Could not restore the metadata of ") + fileNameOf(entry.newPath) +
-                               QStringLiteral(": ") + outcome.text.value_or(QString());
+        const QString reason = outcome.text.value_or(QString());
+        if (outcome.leftAside) {
+            result.warnings << undoError(
+                ErrorCode::metadataNotRestoredFileAside,
+                {fileNameOf(entry.newPath), reason, outcome.leftAside->fileName, outcome.leftAside->reason});
+        } else {
+            result.warnings << undoError(ErrorCode::metadataNotRestored, {fileNameOf(entry.newPath), reason});
+        }
         renameBack(entry, result);
         co_return;
     }
@@ -363,8 +395,8 @@ QCoro::Task<void> UndoLastBatchService::undoOne(QString logRoot, UndoLogEntry en
         restoreFailure = errorText(std::current_exception());
     }
     if (restoreFailure) {
-        result.warnings << QStringLiteral("Could not restore the metadata of ") + fileNameOf(entry.newPath) +
-                               QStringLiteral(": ") + *restoreFailure;
+        result.warnings << undoError(ErrorCode::metadataNotRestored,
+                                     {fileNameOf(entry.newPath), *restoreFailure});
     }
 
     // The name goes back even when the metadata could not: undo runs only once.

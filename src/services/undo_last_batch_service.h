@@ -3,6 +3,7 @@
 #include "platform/directories.h"
 #include "services/batch_history.h"
 #include "services/undo_log.h"
+#include "utils/app_error.h"
 #include "utils/ordered_map.h"
 
 #include <QCoro/QCoroTask>
@@ -28,12 +29,13 @@ struct UndoPlanEntry {
 
 // What "Undo last batch" would do, for its confirmation.
 struct UndoPlan {
-    std::optional<QString> unavailableReason; // set when there is nothing to undo
+    std::optional<AppError> unavailableReason; // set when there is nothing to undo
     QString batchId;
     QString timestampUtc;
     QString templateName;
     QString conventionName;
     QList<UndoPlanEntry> entries; // in batch order
+    int photoCount = 0;           // the photos of the entries: a RAW and its twin count once
 };
 
 // Sent once for each photo undo handles, before it is checked.
@@ -46,13 +48,16 @@ struct UndoProgress {
 // A recorded batch and why it cannot be undone now (none when it can).
 struct HistoryEntry {
     RecordedBatch batch;
-    std::optional<QString> refusal;
+    std::optional<AppError> refusal;
 };
 
 struct UndoResult {
-    int restoredCount = 0;                    // photos whose metadata and name are back
+    int restoredCount = 0; // files whose metadata and name are back
+    // The photos (a RAW, its twin and their sidecars count once) all of whose files this undo
+    // handled came back.
+    int restoredPhotoCount = 0;
     OrderedMap<QString, QString> pathUpdates; // current path -> restored path, for photos renamed back
-    QStringList warnings;                     // skipped photos and failures, in order
+    AppErrors warnings;                       // skipped photos and failures, in order
 };
 
 // Undoes a recorded batch from its undo log: each photo gets its old metadata back and its old name.

@@ -3,6 +3,7 @@
 #include "platform/no_replace_rename.h"
 #include "utils/errors.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -55,12 +56,12 @@ FileFingerprint copyFileExclusively(const QString& from, const QString& to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Cannot read ") + from + QStringLiteral(": ") +
-                            source.errorString());
+        throw PlatformError(QCoreApplication::translate("WholeFileCopy", "Cannot read %1: %2")
+                                .arg(from, source.errorString()));
     QFile target(to);
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw PlatformError(QStringLiteral("Cannot create ") + to + QStringLiteral(": ") +
-                            target.errorString());
+        throw PlatformError(QCoreApplication::translate("WholeFileCopy", "Cannot create %1: %2")
+                                .arg(to, target.errorString()));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 copied = 0;
     const auto failure = stream(source, target, hash, copied);
@@ -68,7 +69,8 @@ FileFingerprint copyFileExclusively(const QString& from, const QString& to)
     if (failure || target.error() != QFileDevice::NoError) {
         const QString text = failure.value_or(target.errorString());
         QFile::remove(to); // only ever the file made just above
-        throw PlatformError(QStringLiteral("Cannot copy ") + from + QStringLiteral(": ") + text);
+        throw PlatformError(
+            QCoreApplication::translate("WholeFileCopy", "Cannot copy %1: %2").arg(from, text));
     }
     return {.size = copied, .sha256Hex = hash.result().toHex()};
 }
@@ -111,19 +113,19 @@ PutBackOutcome putBackFromCopy(const QString& copyPath, const FileFingerprint& e
         return {.status = Status::failed, .text = *failure};
     }
     if (const auto failure = renameWithoutReplacing(restoredPath, originalPath)) {
-        QString text = *failure;
-        if (const auto back = renameWithoutReplacing(asidePath, currentPath)) {
-            text += QStringLiteral("; the batch's file stays as ") + QFileInfo(asidePath).fileName() +
-                    QStringLiteral(": ") + *back;
-        }
+        PutBackOutcome outcome{.status = Status::failed, .text = *failure, .leftAside = {}};
+        if (const auto back = renameWithoutReplacing(asidePath, currentPath))
+            outcome.leftAside =
+                PutBackOutcome::LeftAside{.fileName = QFileInfo(asidePath).fileName(), .reason = *back};
         QFile::remove(restoredPath);
-        return {.status = Status::failed, .text = text};
+        return outcome;
     }
     QFile aside(asidePath);
     if (!aside.remove()) {
         return {.status = Status::restored,
-                .text = QStringLiteral("the batch's file stays as ") + QFileInfo(asidePath).fileName() +
-                        QStringLiteral(": ") + aside.errorString()};
+                .text = {},
+                .leftAside = PutBackOutcome::LeftAside{.fileName = QFileInfo(asidePath).fileName(),
+                                                       .reason = aside.errorString()}};
     }
-    return {.status = Status::restored, .text = {}};
+    return {.status = Status::restored, .text = {}, .leftAside = {}};
 }

@@ -21,10 +21,15 @@ FileFingerprint copyFileExclusively(const QString& from, const QString& to);
 // How putting a file back from its copy went.
 struct PutBackOutcome {
     enum class Status { restored, copyDamaged, failed };
+    // The batch's file, left under a hidden name beside the photo when it could not be deleted or
+    // renamed back: its name and the system's reason.
+    struct LeftAside {
+        QString fileName;
+        QString reason;
+    };
     Status status = Status::failed;
-    // Why it failed; for a restored file, what was left behind (the batch's file could not be
-    // deleted), else none.
-    std::optional<QString> text;
+    std::optional<QString> text; // why it failed, in the system's words
+    std::optional<LeftAside> leftAside;
 };
 
 // Puts the bytes of `copyPath` back at `originalPath` in place of the file at `currentPath` (the

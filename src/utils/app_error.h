@@ -78,6 +78,30 @@ enum class ErrorCode {
     photoPickerFailed,            // reason
     photoMetadataNotRead,         // file, reason
     libraryNotPreloaded,          // reason
+    templatesNotLoaded,           // reason
+    conventionsNotLoaded,         // reason
+
+    // Undoing a batch: why it cannot start, and each photo it leaves as it is.
+    nothingToUndo,                // (none)
+    undoLogNotReadable,           // reason
+    batchNotFound,                // batch id
+    lastBatchAlreadyUndone,       // (none)
+    batchAlreadyUndone,           // (none)
+    batchChangedNoPhoto,          // (none)
+    newerBatchChangedPhoto,       // the newer batch's time, photo
+    interruptedWorkPending,       // (none)
+    noUndoInterrupted,            // (none)
+    interruptedUndoLogNotReadable, // reason
+    interruptedUndoLogOfOtherBatch, // (none)
+    undoSkippedFileGone,          // photo
+    undoSkippedFileChanged,       // photo
+    undoSkippedOldNameTaken,      // photo, its old name
+    undoSkippedCopyGone,          // photo
+    undoSkippedCopyDamaged,       // photo
+    metadataNotRestored,          // photo, reason
+    metadataNotRestoredFileAside, // photo, reason, the batch's file's hidden name, reason it stayed
+    restoredButFileAside,         // restored photo, the batch's file's hidden name, reason it stayed
+    undoNotMarked,                // reason
 };
 
 struct AppError {

@@ -148,6 +148,50 @@ const char* sentenceOf(ErrorCode code)
         return QT_TRANSLATE_NOOP("Errors", "Failed to read metadata for %1: %2");
     case ErrorCode::libraryNotPreloaded:
         return QT_TRANSLATE_NOOP("Errors", "Failed to preload data: %1");
+    case ErrorCode::templatesNotLoaded:
+        return QT_TRANSLATE_NOOP("Errors", "Failed to load templates: %1");
+    case ErrorCode::conventionsNotLoaded:
+        return QT_TRANSLATE_NOOP("Errors", "Failed to load conventions: %1");
+    case ErrorCode::nothingToUndo:
+        return QT_TRANSLATE_NOOP("Errors", "There is no batch to undo.");
+    case ErrorCode::undoLogNotReadable:
+        return QT_TRANSLATE_NOOP("Errors", "There is no batch to undo. The undo log could not be read: %1");
+    case ErrorCode::batchNotFound:
+        return QT_TRANSLATE_NOOP("Errors", "There is no batch with the id %1.");
+    case ErrorCode::lastBatchAlreadyUndone:
+        return QT_TRANSLATE_NOOP("Errors", "The last batch was already undone.");
+    case ErrorCode::batchAlreadyUndone:
+        return QT_TRANSLATE_NOOP("Errors", "This batch was already undone.");
+    case ErrorCode::batchChangedNoPhoto:
+        return QT_TRANSLATE_NOOP("Errors", "This batch changed no photo.");
+    case ErrorCode::newerBatchChangedPhoto:
+        return QT_TRANSLATE_NOOP("Errors", "A newer batch (%1) changed %2 after this one: undo that batch first.");
+    case ErrorCode::interruptedWorkPending:
+        return QT_TRANSLATE_NOOP("Errors", "An interrupted batch or undo must be answered first (undo it or keep it).");
+    case ErrorCode::noUndoInterrupted:
+        return QT_TRANSLATE_NOOP("Errors", "No undo was interrupted.");
+    case ErrorCode::interruptedUndoLogNotReadable:
+        return QT_TRANSLATE_NOOP("Errors", "The interrupted undo's batch log could not be read: %1");
+    case ErrorCode::interruptedUndoLogOfOtherBatch:
+        return QT_TRANSLATE_NOOP("Errors", "The interrupted undo's batch log could not be read: it names another batch");
+    case ErrorCode::undoSkippedFileGone:
+        return QT_TRANSLATE_NOOP("Errors", "Skipped %1: the file is gone.");
+    case ErrorCode::undoSkippedFileChanged:
+        return QT_TRANSLATE_NOOP("Errors", "Skipped %1: it changed after the batch.");
+    case ErrorCode::undoSkippedOldNameTaken:
+        return QT_TRANSLATE_NOOP("Errors", "Skipped %1: its old name %2 is taken.");
+    case ErrorCode::undoSkippedCopyGone:
+        return QT_TRANSLATE_NOOP("Errors", "Skipped %1: its metadata copy is gone.");
+    case ErrorCode::undoSkippedCopyDamaged:
+        return QT_TRANSLATE_NOOP("Errors", "Skipped %1: its copy is damaged.");
+    case ErrorCode::metadataNotRestored:
+        return QT_TRANSLATE_NOOP("Errors", "Could not restore the metadata of %1: %2");
+    case ErrorCode::metadataNotRestoredFileAside:
+        return QT_TRANSLATE_NOOP("Errors", "Could not restore the metadata of %1: %2; the batch's file stays as %3: %4");
+    case ErrorCode::restoredButFileAside:
+        return QT_TRANSLATE_NOOP("Errors", "Restored %1, but the batch's file stays as %2: %3");
+    case ErrorCode::undoNotMarked:
+        return QT_TRANSLATE_NOOP("Errors", "Could not mark the undo log as undone: %1");
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/error_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,7 +250,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, runBatch(items.mid(touched), "other_{sequence}"));
 
         const UndoResult undone = awaitTask(recovery->undoInterrupted());
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         QCOMPARE(undone.restoredCount, touched);
         QCOMPARE(folderAsExifToolReadsIt(photos()), before);
         QVERIFY(!QFileInfo::exists(batchJournalPath(documents())));
@@ -279,7 +280,7 @@ private slots:
         QVERIFY(QFileInfo::exists(items[16].path)); // never touched
 
         const UndoResult undone = awaitTask(undo->undo());
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         QCOMPARE(undone.restoredCount, 16);
         QCOMPARE(folderAsExifToolReadsIt(photos()), before);
     }
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(awaitTask(undo->undo()).restoredCount, 0);
 
         const UndoResult resumed = awaitTask(recovery->undoInterrupted());
-        QCOMPARE(resumed.warnings, QStringList{});
+        QCOMPARE(errorMessages(resumed.warnings), QStringList{});
         QCOMPARE(resumed.restoredCount, 3);
         QCOMPARE(folderAsExifToolReadsIt(photos()), before);
         QVERIFY(!recovery->find());

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace testing_support;
 using namespace std::chrono;
 
@@ -106,6 +108,39 @@ private slots:
         QCOMPARE(unitBaseName("IMG_1.CR3.xmp"), QStringLiteral("IMG_1"));
     }
 
+    // Files a batch recorded, counted as the photos a person sees: the files of one shot once.
+    void filesAreCountedAsPhotos_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QList<int>>("photoOfFile");
+        QTest::newRow("RAW, twin and sidecars") << QStringList{"/p/IMG_1.CR2", "/p/IMG_1.JPG", "/p/IMG_1.xmp",
+                                                               "/p/IMG_1.CR2.xmp"}
+                                                << QList<int>{0, 0, 0, 0};
+        QTest::newRow("pair and a single") << QStringList{"/p/IMG_1.JPG", "/p/IMG_1.CR2", "/p/photo.jpg"}
+                                           << QList<int>{0, 0, 1};
+        QTest::newRow("letter case of the extension") << QStringList{"/p/a.nef", "/p/a.JPG", "/p/a.XMP"}
+                                                      << QList<int>{0, 0, 0};
+        // Without a RAW, pictures of one name are photos of their own; a sidecar goes with the one
+        // it names, or with the only picture of its name.
+        QTest::newRow("two pictures of one name") << QStringList{"/p/a.jpg", "/p/a.png", "/p/a.png.xmp"}
+                                                  << QList<int>{0, 1, 1};
+        QTest::newRow("picture and its sidecar") << QStringList{"/p/b.xmp", "/p/b.jpg"} << QList<int>{0, 0};
+        QTest::newRow("one name in two folders") << QStringList{"/p/IMG_1.CR2", "/q/IMG_1.JPG"} << QList<int>{0, 1};
+        QTest::newRow("a RAW's sidecar alone") << QStringList{"/p/IMG_1.xmp"} << QList<int>{0};
+        QTest::newRow("names that are only alike") << QStringList{"/p/IMG_1.CR2", "/p/IMG_10.JPG", "/p/IMG_1.txt"}
+                                                   << QList<int>{0, 1, 2};
+        QTest::newRow("nothing") << QStringList{} << QList<int>{};
+    }
+
+    void filesAreCountedAsPhotos()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(QList<int>, photoOfFile);
+        QCOMPARE(photoOfEachFile(paths), photoOfFile);
+        const int photos = photoOfFile.isEmpty() ? 0 : *std::max_element(photoOfFile.cbegin(), photoOfFile.cend()) + 1;
+        QCOMPARE(photoCountOf(paths), photos);
+    }
+
     // RAW + JPEG + sidecar renamed as one: a name taken by a single member moves the whole unit
     // to "_1"; the JPEG gets the template, the RAW stays untouched and its sidecar gets it with
     // the camera's name preserved; undo brings every member back.
@@ -132,8 +167,11 @@ private slots:
         QCOMPARE(exifToolTag(at("trip_1.xmp"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_1.CR2"));
         QCOMPARE(exifToolTag(at("trip_1.JPG"), "XMP-xmpMM:PreservedFileName"), QStringLiteral("IMG_1.JPG"));
 
+        // The files of the shot come back as one photo.
+        QCOMPARE(awaitTask(undoService->plan()).photoCount, 1);
         const UndoResult undone = awaitTask(undoService->undo());
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
+        QCOMPARE(undone.restoredPhotoCount, 1);
         QCOMPARE(namesIn(photos()), (QStringList{"IMG_1.CR2", "IMG_1.JPG", "IMG_1.xmp", "trip.xmp"}));
         QCOMPARE(readFile(at("IMG_1.CR2")), rawBefore);
         QVERIFY(exifToolTag(at("IMG_1.JPG"), "XMP-dc:Title").isEmpty());
@@ -330,7 +368,7 @@ private slots:
         QCOMPARE(renamed.last(), QStringLiteral("IMG_%1.NEF").arg(fillers + 4));
 
         const UndoResult undone = awaitTask(undoService->undo());
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         const QStringList back = namesIn(photos());
         QCOMPARE(back.size(), before.size() + sidecarsMade);
         for (const QString& name : before)

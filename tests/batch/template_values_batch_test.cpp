@@ -111,7 +111,7 @@ private slots:
         }
 
         const UndoResult undone = awaitTask(undo->undo({}));
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         for (const QString& original : copies) {
             QVERIFY2(QFileInfo::exists(original), qPrintable(original));
             for (const char* tag : {"XMP-dc:Rights", "IPTC:CopyrightNotice", "IPTC:Caption-Abstract",

@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(exifToolTag(batchFile, "XMP-dc:Title"), QStringLiteral("Harbour at dusk"));
 
         const UndoResult undone = undo();
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         QCOMPARE(undone.restoredCount, 1);
         if (renames) {
             QCOMPARE(undone.pathUpdates.at(batchFile), photo);
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(log.operations.at(0).metadataCopy.has_value());
 
         const UndoResult undone = undo();
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         QCOMPARE(undone.restoredCount, 1);
         QMap<QString, QString> after = metadataAsExifToolReadsIt(photo);
         const QStringList changed = differences(before, after);
@@ -360,7 +360,7 @@ private slots:
         }
 
         const UndoResult undone = undo();
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         QCOMPARE(undone.restoredCount, 3);
         for (const PhotoItem& item : items) {
             // IPTC.jpg's keywords are not where ExifTool puts a list it writes (see above): their
@@ -389,7 +389,7 @@ private slots:
 
         runBatch({photoItem(photo)}, studioFields(), "renamed");
         QCOMPARE(exifToolTag(photos() + "/renamed.jpg", "EXIF:Make"), QStringLiteral("Leica"));
-        QCOMPARE(undo().warnings, QStringList{});
+        QCOMPARE(errorMessages(undo().warnings), QStringList{});
 
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("2.50"));
         QCOMPARE(exifToolTag(photo, "XMP-dc:Subject"), QStringLiteral("True, 1e3, 3.10"));
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(applied.pathUpdates.at(second), photos() + "/a.jpg");
 
         const UndoResult undone = undo();
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         QCOMPARE(undone.restoredCount, 2);
         QCOMPARE(undoProgress.size(), 2);
         QCOMPARE(undoProgress[0].path, photos() + "/a.jpg");
@@ -496,7 +496,7 @@ private slots:
 
         const UndoResult undone = undo();
         const QString reason = change == "remove" ? "the file is gone." : "it changed after the batch.";
-        QCOMPARE(undone.warnings, QStringList{"Skipped renamed_2.jpg: " + reason});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{"Skipped renamed_2.jpg: " + reason});
         QCOMPARE(undone.restoredCount, 1);
         QCOMPARE(undone.pathUpdates.size(), size_t(1));
         QCOMPARE(exifToolTag(first, "XMP-dc:Title"), QString());
@@ -527,7 +527,8 @@ private slots:
 
         const UndoResult undone = undo();
 
-        QCOMPARE(undone.warnings, QStringList{"Skipped renamed.jpg: its old name a.jpg is taken."});
+        QCOMPARE(errorMessages(undone.warnings),
+                 QStringList{"Skipped renamed.jpg: its old name a.jpg is taken."});
         QCOMPARE(undone.restoredCount, 0);
         QCOMPARE(readFile(photo), QByteArray("another file under the old name"));
         QCOMPARE(readFile(renamed), renamedBytes);
@@ -578,7 +579,7 @@ private slots:
 
         const UndoResult undone = undo();
 
-        QCOMPARE(undone.warnings, QStringList{"Skipped renamed.jpg: its copy is damaged."});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{"Skipped renamed.jpg: its copy is damaged."});
         QCOMPARE(undone.restoredCount, 0);
         QCOMPARE(undone.pathUpdates.size(), size_t(0));
         // Left exactly as the batch left it, and nothing else made beside it.
@@ -594,7 +595,8 @@ private slots:
         QCOMPARE(undo().restoredCount, 1);
 
         const UndoPlan plan = awaitTask(service->plan());
-        QCOMPARE(plan.unavailableReason, std::optional<QString>("The last batch was already undone."));
+        QVERIFY(plan.unavailableReason);
+        QCOMPARE(errorMessage(*plan.unavailableReason), QStringLiteral("The last batch was already undone."));
         const ordered_json log = ordered_json::parse(readFile(undoLogPath()).toStdString());
         QCOMPARE(QString::fromStdString(std::prev(log.end()).key()), QStringLiteral("undoneUtc"));
         QCOMPARE(log["undoneUtc"].get<std::string>(), std::string("2026-03-05T10:20:30.123456Z"));
@@ -602,7 +604,7 @@ private slots:
         // The photo takes the batch's name again: a second undo must not touch it.
         QVERIFY(!renameWithoutReplacing(photo, photos() + "/renamed.jpg"));
         const UndoResult again = undo();
-        QCOMPARE(again.warnings, QStringList{"The last batch was already undone."});
+        QCOMPARE(errorMessages(again.warnings), QStringList{"The last batch was already undone."});
         QCOMPARE(again.restoredCount, 0);
         QVERIFY(QFileInfo(photos() + "/renamed.jpg").isFile());
     }
@@ -633,10 +635,11 @@ private slots:
 
         const UndoPlan plan = awaitTask(service->plan());
         QVERIFY(plan.unavailableReason);
-        QVERIFY2(plan.unavailableReason->startsWith(reason), qPrintable(*plan.unavailableReason));
+        const QString unavailable = errorMessage(*plan.unavailableReason);
+        QVERIFY2(unavailable.startsWith(reason), qPrintable(unavailable));
         QVERIFY(plan.entries.isEmpty());
         const UndoResult undone = undo();
-        QCOMPARE(undone.warnings, QStringList{*plan.unavailableReason});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{unavailable});
         QCOMPARE(undone.restoredCount, 0);
         if (!log.isEmpty())
             QCOMPARE(readFile(undoLogPath()), log);
@@ -695,7 +698,7 @@ private slots:
         QVERIFY(!log["operations"][0].contains("copySha256"));
         // Undo then only renames it back.
         const UndoResult undone = undo();
-        QCOMPARE(undone.warnings, QStringList{});
+        QCOMPARE(errorMessages(undone.warnings), QStringList{});
         QCOMPARE(readFile(photo), original);
     }
 
@@ -714,10 +717,11 @@ private slots:
             return awaitTask(withoutExifTool.undo());
         }();
 
-        QCOMPARE(undone.warnings.size(), 1);
-        QVERIFY2(undone.warnings[0].startsWith("Could not restore the metadata of renamed.jpg: Bad state: "
-                                               "No usable ExifTool"),
-                 qPrintable(undone.warnings[0]));
+        const QStringList warnings = errorMessages(undone.warnings);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].startsWith("Could not restore the metadata of renamed.jpg: Bad state: "
+                                        "No usable ExifTool"),
+                 qPrintable(warnings[0]));
         QCOMPARE(undone.restoredCount, 0);
         QCOMPARE(undone.pathUpdates.at(photos() + "/renamed.jpg"), photo);
         QCOMPARE(exifToolTag(photo, "XMP-dc:Title"), QStringLiteral("Stays"));

@@ -52,6 +52,8 @@ private slots:
     void noArgumentsMeansTheWindow();
     void badUsageEndsWithTwo_data();
     void badUsageEndsWithTwo();
+    void messagesSpeakTheUsersLanguage_data();
+    void messagesSpeakTheUsersLanguage();
     void readPrintsFullMetadataInExifToolOrder();
     void readReportsMissingPhotos();
     void killedProgramLeavesNoExifToolRunning();
@@ -188,6 +190,55 @@ void CommandLineTest::badUsageEndsWithTwo()
     // Nothing happened to the photo, and no batch ran.
     QCOMPARE(fileNames(sandbox.photos()), QStringList{QStringLiteral("beach.jpg")});
     QVERIFY(!QFileInfo::exists(sandbox.undoLogPath()));
+}
+
+void CommandLineTest::messagesSpeakTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("messages"); // on standard output or standard error
+
+    const QString t = QStringLiteral("--template");
+    const QString r = QStringLiteral("--rule");
+    QTest::newRow("unknown command")
+        << QStringList{QStringLiteral("frobnicate")} << 2
+        << QStringList{QStringLiteral("Unbekannter Befehl „frobnicate“: Verwenden Sie read, apply, history, undo, "
+                                      "shift oder geotag."),
+                       QStringLiteral("Hinweise zum Aufruf gibt „")};
+    QTest::newRow("unknown template")
+        << QStringList{QStringLiteral("apply"), t, QStringLiteral("Wedding"), r, QStringLiteral("Titled"),
+                       QStringLiteral("beach.jpg")}
+        << 2
+        << QStringList{QStringLiteral("Unbekannte Vorlage „Wedding“: Keine Vorlage der Bibliothek hat diesen Namen "
+                                      "und keine Datei diesen Pfad. Die Bibliothek enthält die Vorlagen \"Holiday\".")};
+    QTest::newRow("missing photo")
+        << QStringList{QStringLiteral("read"), QStringLiteral("gone.jpg")} << 2
+        << QStringList{QStringLiteral("Datei nicht gefunden: "), QStringLiteral("Kein Foto ließ sich lesen.")};
+    QTest::newRow("nothing to undo") << QStringList{QStringLiteral("undo")} << 2
+                                     << QStringList{QStringLiteral(
+                                            "Es gibt keinen Stapel, der sich rückgängig machen lässt.")};
+    // The commands are explained in German; the token table stays as it is generated.
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                          << QStringList{QStringLiteral("Befehle:"), QStringLiteral("Exit-Codes: 0 alles erledigt")};
+}
+
+void CommandLineTest::messagesSpeakTheUsersLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, messages);
+
+    ProgramSandbox sandbox;
+    sandbox.setLanguage(QStringLiteral("de"));
+    sandbox.addTemplate(QStringLiteral("Holiday"), holidayTemplate);
+    sandbox.addRule(QStringLiteral("Titled"), titledRule);
+    writePhoto(sandbox.photos(), QStringLiteral("beach.jpg"));
+
+    const ProgramResult result = sandbox.run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    const QString shown = result.standardOutput + result.standardError;
+    for (const QString& message : messages)
+        QVERIFY2(shown.contains(message), qPrintable(shown));
 }
 
 void CommandLineTest::readPrintsFullMetadataInExifToolOrder()

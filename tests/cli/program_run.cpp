@@ -40,7 +40,7 @@ QString ProgramSandbox::program()
 
 namespace {
 
-QProcessEnvironment sandboxEnvironment(const QString& home, const QString& path)
+QProcessEnvironment sandboxEnvironment(const QString& home, const QString& path, const QString& language)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys()) {
@@ -53,6 +53,8 @@ QProcessEnvironment sandboxEnvironment(const QString& home, const QString& path)
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     if (!path.isNull())
         environment.insert(QStringLiteral("PATH"), path);
+    if (!language.isEmpty())
+        environment.insert(QStringLiteral("LANGUAGE"), language);
     return environment;
 }
 
@@ -82,7 +84,7 @@ QString shellQuoted(const QString& text)
 std::unique_ptr<QProcess> ProgramSandbox::start(const QStringList& arguments) const
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(sandboxEnvironment(home(), path_));
+    process->setProcessEnvironment(sandboxEnvironment(home(), path_, language_));
     process->setWorkingDirectory(photos());
     process->start(program(), arguments);
     return process;
@@ -91,7 +93,7 @@ std::unique_ptr<QProcess> ProgramSandbox::start(const QStringList& arguments) co
 ProgramResult ProgramSandbox::run(const QStringList& arguments, const QString& workingDirectory) const
 {
     QProcess process;
-    process.setProcessEnvironment(sandboxEnvironment(home(), path_));
+    process.setProcessEnvironment(sandboxEnvironment(home(), path_, language_));
     process.setWorkingDirectory(workingDirectory.isEmpty() ? photos() : workingDirectory);
     process.start(program(), arguments);
     return finish(process);
@@ -103,7 +105,7 @@ ProgramResult ProgramSandbox::runOnTerminal(const QStringList& arguments) const
     for (const QString& argument : arguments)
         command << shellQuoted(argument);
     QProcess process;
-    process.setProcessEnvironment(sandboxEnvironment(home(), path_));
+    process.setProcessEnvironment(sandboxEnvironment(home(), path_, language_));
     process.setWorkingDirectory(photos());
     process.start(QStringLiteral("script"),
                   {QStringLiteral("-qefc"), command.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});

@@ -36,6 +36,8 @@ public:
 
     // PATH for the program; empty keeps the test's own.
     void setPath(const QString& path) { path_ = path; }
+    // The language the program is to speak (LANGUAGE); empty keeps the test's own.
+    void setLanguage(const QString& language) { language_ = language; }
 
     ProgramResult run(const QStringList& arguments, const QString& workingDirectory = QString()) const;
     // The same program started and handed over running.
@@ -49,4 +51,5 @@ public:
 private:
     QTemporaryDir dir_;
     QString path_;
+    QString language_;
 };

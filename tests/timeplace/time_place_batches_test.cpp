@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(history[0].batch.log.templateName, TimeShiftService::batchLabel(request));
         QCOMPARE(history[0].batch.log.operations.size(), 3);
         const UndoResult undone = awaitTask(undo->undo());
-        QVERIFY2(undone.warnings.isEmpty(), qPrintable(undone.warnings.join('\n')));
+        QVERIFY2(undone.warnings.isEmpty(), qPrintable(errorMessages(undone.warnings).join('\n')));
         QCOMPARE(undone.restoredCount, 3);
         QCOMPARE(metadataOf(a1), before);
         QCOMPARE(metadataOf(b1), beforeB);
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(tagOf(early, "GPS:GPSLatitude").isEmpty());
 
         const UndoResult undone = awaitTask(undo->undo());
-        QVERIFY2(undone.warnings.isEmpty(), qPrintable(undone.warnings.join('\n')));
+        QVERIFY2(undone.warnings.isEmpty(), qPrintable(errorMessages(undone.warnings).join('\n')));
         QCOMPARE(undone.restoredCount, 2);
         QCOMPARE(metadataOf(between), beforeBetween);
         QVERIFY(tagOf(onPoint, "GPS:GPSLatitude").isEmpty());

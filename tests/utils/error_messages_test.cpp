@@ -113,10 +113,50 @@ private slots:
         row("metadata not read", ErrorCode::photoMetadataNotRead, {"broken.tif", "Bad state: x"},
             "Failed to read metadata for broken.tif: Bad state: x");
         row("library not preloaded", ErrorCode::libraryNotPreloaded, {"X"}, "Failed to preload data: X");
+        row("templates not loaded", ErrorCode::templatesNotLoaded, {"Busy"}, "Failed to load templates: Busy");
+        row("rules not loaded", ErrorCode::conventionsNotLoaded, {"Busy"}, "Failed to load conventions: Busy");
         row("invalid tag name", ErrorCode::invalidTagName, {},
             "Invalid tag name: only letters, digits, \"-\", \"_\" and one \":\" between group and name are allowed, "
             "and no tag that acts on the file (the File, System and All groups, FileName, Directory, SymLink, Geotag "
             "and the like)");
+        row("nothing to undo", ErrorCode::nothingToUndo, {}, "There is no batch to undo.");
+        row("undo log not readable", ErrorCode::undoLogNotReadable, {"Bad state: x"},
+            "There is no batch to undo. The undo log could not be read: Bad state: x");
+        row("batch not found", ErrorCode::batchNotFound, {"20260305-102030"},
+            "There is no batch with the id 20260305-102030.");
+        row("last batch undone", ErrorCode::lastBatchAlreadyUndone, {}, "The last batch was already undone.");
+        row("batch undone", ErrorCode::batchAlreadyUndone, {}, "This batch was already undone.");
+        row("batch changed nothing", ErrorCode::batchChangedNoPhoto, {}, "This batch changed no photo.");
+        row("newer batch", ErrorCode::newerBatchChangedPhoto, {"2026-03-05T10:20:30Z", "a.jpg"},
+            "A newer batch (2026-03-05T10:20:30Z) changed a.jpg after this one: undo that batch first.");
+        row("interrupted work pending", ErrorCode::interruptedWorkPending, {},
+            "An interrupted batch or undo must be answered first (undo it or keep it).");
+        row("no undo interrupted", ErrorCode::noUndoInterrupted, {}, "No undo was interrupted.");
+        row("interrupted log not readable", ErrorCode::interruptedUndoLogNotReadable, {"No such file"},
+            "The interrupted undo's batch log could not be read: No such file");
+        row("interrupted log of another batch", ErrorCode::interruptedUndoLogOfOtherBatch, {},
+            "The interrupted undo's batch log could not be read: it names another batch");
+        row("skipped gone", ErrorCode::undoSkippedFileGone, {"a.jpg"}, "Skipped a.jpg: the file is gone.");
+        row("skipped changed", ErrorCode::undoSkippedFileChanged, {"a.jpg"},
+            "Skipped a.jpg: it changed after the batch.");
+        row("skipped old name taken", ErrorCode::undoSkippedOldNameTaken, {"renamed.jpg", "a.jpg"},
+            "Skipped renamed.jpg: its old name a.jpg is taken.");
+        row("skipped copy gone", ErrorCode::undoSkippedCopyGone, {"a.jpg"},
+            "Skipped a.jpg: its metadata copy is gone.");
+        row("skipped copy damaged", ErrorCode::undoSkippedCopyDamaged, {"a.jpg"},
+            "Skipped a.jpg: its copy is damaged.");
+        row("metadata not restored", ErrorCode::metadataNotRestored, {"a.jpg", "Bad state: x"},
+            "Could not restore the metadata of a.jpg: Bad state: x");
+        row("not restored, file aside", ErrorCode::metadataNotRestoredFileAside,
+            {"b.jpg", "File exists", ".quillmar-batch-1-b.jpg", "Permission denied"},
+            "Could not restore the metadata of b.jpg: File exists; the batch's file stays as "
+            ".quillmar-batch-1-b.jpg: "
+            "Permission denied");
+        row("restored, file aside", ErrorCode::restoredButFileAside,
+            {"a.jpg", ".quillmar-batch-1-b.jpg", "Busy"},
+            "Restored a.jpg, but the batch's file stays as .quillmar-batch-1-b.jpg: Busy");
+        row("undo not marked", ErrorCode::undoNotMarked, {"Disk full"},
+            "Could not mark the undo log as undone: Disk full");
         // A value that looks like a placeholder is shown as it is, never filled in again.
         row("argument holding a marker", ErrorCode::renameFailed, {"%2.jpg", "reason"},
             "Rename failed for %2.jpg: reason");

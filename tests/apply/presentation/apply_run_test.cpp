@@ -3,6 +3,7 @@
 #include "flow_fixture.h"
 
 #include "features/apply/presentation/apply_flow_model.h"
+#include "features/apply/presentation/batch_history_model.h"
 #include "features/workspace/presentation/main_screen_shortcuts.h"
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/settings/application/app_settings_controller.h"
@@ -237,6 +238,42 @@ private slots:
         QTRY_COMPARE(run.finished.size(), 4);
         QCOMPARE(run.dialogs.undoConfirmations.size(), 2);
         QCOMPARE(run.dialogs.messageTexts().last(), QStringLiteral("The last batch was already undone."));
+    }
+
+    // A RAW and its JPEG twin are one photo to the user: the undo confirmation, the History list
+    // and the summary after undo count them once, as the apply confirmation does.
+    void undoCountsARawAndItsTwinAsOnePhoto()
+    {
+        REQUIRE_RAW_FIXTURES();
+        FlowWorkspace workspace(1, "{title}_{sequence:2}");
+        FlowUnderTest run(workspace);
+        const QString raw = copyRawFixture("CanonRaw.cr2", workspace.photoFolder(), "IMG_1.CR2");
+        const QString twin = writePhoto(workspace.photoFolder(), "IMG_1.JPG");
+        awaitTask(workspace.photos().addPaths({raw, twin}));
+        workspace.photos().selectAllPhotos();
+        run.dialogs.answer = {.accepted = true};
+        run.flow.applySelection();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 120000);
+        QCOMPARE(run.dialogs.confirmations.value(0).message,
+                 QStringLiteral("This will change 2 photo(s) using \"Numbered\" and \"Holiday\"."));
+        QVERIFY2(workspace.fileNames().contains("Sea_02.CR2"), qPrintable(workspace.fileNames().join(", ")));
+        QTRY_VERIFY(run.flow.canUndo());
+
+        BatchHistoryListModel& rows = *run.flow.history()->rows();
+        run.flow.history()->refresh();
+        QTRY_COMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.data(rows.index(0), BatchHistoryListModel::CountTextRole).toString(),
+                 QStringLiteral("2 photo(s)"));
+
+        run.dialogs.undoAnswer = true;
+        run.flow.undoLastBatch();
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 2, 120000);
+        const QString asked = run.dialogs.undoConfirmations.value(0).message;
+        QVERIFY2(asked.contains(": 2 photo(s) get their names and metadata back."), qPrintable(asked));
+        QCOMPARE(run.dialogs.messageTexts().last(), QStringLiteral("Undo: 2 of 2 photo(s) restored."));
+        QCOMPARE(run.dialogs.warnings, QStringList{});
+        // The sidecar the batch made for the RAW goes back with it.
+        QCOMPARE(workspace.fileNames(), (QStringList{"IMG_1.CR2", "IMG_1.JPG", "IMG_1.xmp", "photo_01.jpg"}));
     }
 
     void confirmationListsEveryPhotoAndARefusalStartsNothing()

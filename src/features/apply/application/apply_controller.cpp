@@ -148,7 +148,7 @@ UndoConfirmationRequest ApplyController::undoConfirmationRequest(const UndoPlan&
                                                   "This will undo the batch of %1 with %2: %n photo(s) get "
                                                   "their names and metadata back. A photo changed since then "
                                                   "is left as it is.",
-                                                  nullptr, int(plan.entries.size()))
+                                                  nullptr, plan.photoCount)
                           .arg(QLocale().toString(when, QLocale::ShortFormat),
                                batchChoicesText(plan.conventionName, plan.templateName));
     return request;
@@ -158,16 +158,16 @@ QCoro::Task<void> ApplyController::confirmAndUndo(std::optional<QString> batchId
 {
     const OwnerGuard guard(this);
     UndoPlan plan;
-    std::optional<QString> failure;
+    std::optional<AppError> failure;
     try {
         plan = co_await guard(undo_.plan(batchId));
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = AppError{.code = ErrorCode::systemMessage, .arguments = {errorText(error)}};
     }
     if (!failure && plan.unavailableReason)
         failure = plan.unavailableReason;
     if (failure) {
-        showMessage(*failure);
+        showMessage(errorMessage(*failure));
         // A refused batch of the history says nothing about the newest one.
         fire(ApplyEvent::declined, {.undoAvailable = batchId && state().undoAvailable});
         co_return;
@@ -194,15 +194,16 @@ QCoro::Task<void> ApplyController::confirmAndUndo(std::optional<QString> batchId
         const std::optional<QString> confirmedBatch = plan.batchId;
         result = co_await guard(undo_.undo(onProgress, confirmedBatch));
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = AppError{.code = ErrorCode::systemMessage, .arguments = {errorText(error)}};
     }
     if (failure)
         result.warnings.prepend(*failure);
     photos_.applyPathUpdates(result.pathUpdates);
     // Idle and the summary at once; the restored photos are read again behind it.
-    const QString summary = QCoreApplication::translate("ApplyController", "Undo: %1 of %n photo(s) restored.",
-                                                        nullptr, int(plan.entries.size()))
-                                .arg(result.restoredCount);
+    const QString summary =
+        QCoreApplication::translate("ApplyController", "Undo: %1 of %n photo(s) restored.", nullptr,
+                                    plan.photoCount)
+            .arg(result.restoredPhotoCount);
     fire(ApplyEvent::workEnded,
          {.progress = 0, .progressCurrent = 0, .lastOutcome = summary, .clearProgressFile = true});
     showMessage(summary);
@@ -211,7 +212,7 @@ QCoro::Task<void> ApplyController::confirmAndUndo(std::optional<QString> batchId
         restored << pathAfter(result.pathUpdates, entry.currentPath);
     rereadInBackground(restored);
     co_await guard(refreshUndoAvailability());
-    co_await guard(reportWarnings(result.warnings));
+    co_await guard(reportWarnings(errorMessages(result.warnings)));
     fire(ApplyEvent::ended);
 }
 

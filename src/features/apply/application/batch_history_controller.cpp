@@ -2,10 +2,12 @@
 
 #include "features/apply/application/apply_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "services/batch_history.h"
 #include "services/batch_recovery.h"
 #include "services/undo_last_batch_service.h"
 #include "state/detached_task.h"
 #include "state/owner_guard.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -41,7 +43,7 @@ BatchHistoryController::Reading BatchHistoryController::read(BatchRecoveryServic
                                             .timestampUtc = entry.batch.log.timestampUtc,
                                             .templateName = entry.batch.log.templateName,
                                             .conventionName = entry.batch.log.conventionName,
-                                            .photoCount = int(entry.batch.log.operations.size()),
+                                            .photoCount = batch_history::photoCountOf(entry.batch.log),
                                             .undone = entry.batch.log.undoneUtc.has_value(),
                                             .refusal = entry.refusal};
         }
@@ -124,11 +126,12 @@ QCoro::Task<void> BatchHistoryController::undoInterrupted()
     if (!self)
         co_return;
     photos_.applyPathUpdates(result.pathUpdates);
-    QString outcome = failure ? QCoreApplication::translate("BatchHistory", "Could not undo them: %1").arg(*failure)
-                              : QCoreApplication::translate("BatchHistory", "Undo: %1 photo(s) restored.")
-                                    .arg(result.restoredCount);
+    QString outcome =
+        failure ? QCoreApplication::translate("BatchHistory", "Could not undo them: %1").arg(*failure)
+                : QCoreApplication::translate("BatchHistory", "Undo: %n photo(s) restored.", nullptr,
+                                              result.restoredPhotoCount);
     if (!result.warnings.isEmpty())
-        outcome += QLatin1Char('\n') + result.warnings.join(QLatin1Char('\n'));
+        outcome += QLatin1Char('\n') + errorMessages(result.warnings).join(QLatin1Char('\n'));
     setState(state().copyWith({.answering = false, .outcome = outcome}));
     refresh();
     co_await apply_.refreshUndoAvailability();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_error.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,7 +15,7 @@ struct BatchHistoryRow {
     QString conventionName;
     int photoCount = 0;
     bool undone = false;
-    std::optional<QString> refusal; // why it cannot be undone now; none when it can
+    std::optional<AppError> refusal; // why it cannot be undone now; none when it can
     bool operator==(const BatchHistoryRow&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include "features/apply/application/apply_controller.h"
 #include "features/apply/application/batch_history_controller.h"
 #include "state/detached_task.h"
+#include "utils/error_messages.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -31,7 +32,7 @@ QVariant BatchHistoryListModel::data(const QModelIndex& index, int role) const
     case CanUndoRole:
         return !row.refusal.has_value();
     case ReasonRole:
-        return row.refusal.value_or(QString());
+        return row.refusal ? errorMessage(*row.refusal) : QString();
     default:
         return {};
     }

@@ -5,6 +5,8 @@
 #include "services/workflow_item_storage.h"
 #include "state/detached_task.h"
 #include "state/state_holder.h"
+#include "utils/app_error.h"
+#include "utils/error_messages.h"
 #include "utils/errors.h"
 
 #include <QCoro/QCoroTask>
@@ -19,11 +21,10 @@ template <typename Record> class LibraryController : public StateHolder<LibraryI
 public:
     using State = LibraryItemsState<Record>;
 
-    // `loadFailurePrefix` starts the message of a failed load ("Failed to load templates: ").
-    LibraryController(WorkflowItemStorage<Record>& storage, QString loadFailurePrefix,
-                      QObject* parent = nullptr)
-        : StateHolder<State>(State{}, parent), storage_(storage),
-          loadFailurePrefix_(std::move(loadFailurePrefix))
+    // `loadFailure` is the error a failed load reports, with the reason as its argument
+    // ("Failed to load templates: ...").
+    LibraryController(WorkflowItemStorage<Record>& storage, ErrorCode loadFailure, QObject* parent = nullptr)
+        : StateHolder<State>(State{}, parent), storage_(storage), loadFailure_(loadFailure)
     {
         // Runs on by itself; its result (or its failure) arrives as a new state.
         startDetached(refresh(), lcLibrary(), this);
@@ -66,9 +67,10 @@ public:
             failure = errorText(std::current_exception());
         }
         if (alive)
-            this->setState(this->state().copyWith({.isLoading = false,
-                                                   .errorMessage = loadFailurePrefix_ + failure,
-                                                   .loadFailure = failure}));
+            this->setState(this->state().copyWith(
+                {.isLoading = false,
+                 .errorMessage = errorMessage(AppError{.code = loadFailure_, .arguments = {failure}}),
+                 .loadFailure = failure}));
     }
 
     // Stores the record in its own folder, then reloads. Storage failures are thrown and the
@@ -96,7 +98,7 @@ public:
 
 private:
     WorkflowItemStorage<Record>& storage_;
-    QString loadFailurePrefix_;
+    ErrorCode loadFailure_;
     // Only while following outside changes.
     QPointer<LibraryFolderWatcher> watcher_;
 };

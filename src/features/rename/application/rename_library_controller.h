@@ -10,7 +10,7 @@ using RenameLibraryState = LibraryItemsState<RenameConvention>;
 class RenameLibraryController : public LibraryController<RenameConvention> {
 public:
     explicit RenameLibraryController(RenameConventionStorageService& storage, QObject* parent = nullptr)
-        : LibraryController(storage, QStringLiteral("Failed to load conventions: "), parent)
+        : LibraryController(storage, ErrorCode::conventionsNotLoaded, parent)
     {
     }
 };

@@ -10,7 +10,7 @@ using TemplateLibraryState = LibraryItemsState<MetadataTemplate>;
 class TemplateLibraryController : public LibraryController<MetadataTemplate> {
 public:
     explicit TemplateLibraryController(TemplateStorageService& storage, QObject* parent = nullptr)
-        : LibraryController(storage, QStringLiteral("Failed to load templates: "), parent)
+        : LibraryController(storage, ErrorCode::templatesNotLoaded, parent)
     {
     }
 };
