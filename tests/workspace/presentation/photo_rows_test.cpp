@@ -107,6 +107,9 @@ private slots:
         // Select all reports the rows that were not selected yet.
         model.selectAllPhotos();
         QCOMPARE(rows.changedRows(), (QList<int>{0, 2, 3}));
+        // Neighbouring rows are one change: selecting thousands of photos is not thousands of signals.
+        QCOMPARE(rows.changed.size(), 2);
+        QCOMPARE(rows.changed.last().at(2).value<QList<int>>(), QList<int>{PhotoListModel::IsSelectedRole});
         QCOMPARE(rows.structuralChanges(), 0);
         QCOMPARE(model.selectedCount(), 4);
 
