@@ -7,11 +7,13 @@
 #include "utils/file_paths.h"
 #include "utils/photo_file_types.h"
 
+#include <QCoro/QCoroTimer>
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -179,6 +181,10 @@ QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
     for (qsizetype start = 0; start < paths.size(); start += photosReadTogether)
         reads.push_back(reader_.readAllMetadataOfEach(paths.mid(start, photosReadTogether)));
     for (std::size_t group = 0; group < reads.size(); ++group) {
+        // A group read while the one before was being applied would follow it at once, and a run
+        // of them would hold the window as long: it draws and answers in between.
+        if (group > 0 && reads[group].isReady())
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         const QList<MetadataReadOutcome> outcomes = co_await std::move(reads[group]);
         co_await applyOutcomes(paths.mid(qsizetype(group) * photosReadTogether, photosReadTogether), outcomes);
     }
@@ -352,17 +358,20 @@ void PhotoBrowserController::clearSelection()
 void PhotoBrowserController::removeSelectedPhotos()
 {
     // A tile's twins go with it: hidden, they could not be removed otherwise.
+    // The units are looked up once: finding them again per photo would compare every path each
+    // time, which thousands of photos would feel.
+    const WorkspaceUnits& found = units();
     QSet<QString> removedTiles;
     if (pairsShownAsOne_) {
         for (const PhotoItem& photo : state().photos) {
-            if (photo.isSelected && units().twinsOf.contains(photo.path))
+            if (photo.isSelected && found.twinsOf.contains(photo.path))
                 removedTiles.insert(photo.path);
         }
     }
     const PhotoBrowserState& current = state();
     QList<PhotoItem> remaining;
     for (const PhotoItem& photo : current.photos) {
-        if (!photo.isSelected && !removedTiles.contains(units().leadOf.value(photo.path)))
+        if (!photo.isSelected && (removedTiles.isEmpty() || !removedTiles.contains(found.leadOf.value(photo.path))))
             remaining << photo;
     }
     std::optional<QString> focus = current.focusedPhotoPath;
