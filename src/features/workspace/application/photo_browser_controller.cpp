@@ -25,10 +25,13 @@ QString lastPathSegment(const QString& path)
 
 PhotoItem newPhoto(const QString& path)
 {
+    // One map that every photo not read yet shares: thousands of photos added at once would
+    // otherwise build as many, and hold the window while doing so.
+    static const SharedTextMap reading(TextMap{{QStringLiteral("Status"), QStringLiteral("Reading metadata...")}});
     return PhotoItem{
         .path = path,
         .fileName = lastPathSegment(path),
-        .metadataSummary = TextMap{{QStringLiteral("Status"), QStringLiteral("Reading metadata...")}},
+        .metadataSummary = reading,
         .fullMetadata = {},
         .isSelected = false,
     };
