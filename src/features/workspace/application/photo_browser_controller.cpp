@@ -18,6 +18,9 @@
 
 namespace {
 
+// Metadata groups asked for before the first of them has come back.
+constexpr std::size_t groupsAskedAhead = 8;
+
 QString lastPathSegment(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -178,12 +181,18 @@ QCoro::Task<> PhotoBrowserController::refreshMetadata(QStringList paths)
 
 QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
 {
-    // All groups are asked for at once and read side by side, as many as there are ExifTool
-    // sessions; their results reach the state in the order of the photos, a group at a time.
+    // Groups are read side by side, as many as there are ExifTool sessions, and their results
+    // reach the state in the order of the photos, a group at a time. A few groups are asked for
+    // ahead, enough to keep every session busy; the others as those come back, since asking looks
+    // at each file, which for thousands at once would hold the window.
+    const std::size_t groups = std::size_t((paths.size() + photosReadTogether - 1) / photosReadTogether);
     std::vector<QCoro::Task<QList<MetadataReadOutcome>>> reads;
-    for (qsizetype start = 0; start < paths.size(); start += photosReadTogether)
-        reads.push_back(reader_.readAllMetadataOfEach(paths.mid(start, photosReadTogether)));
-    for (std::size_t group = 0; group < reads.size(); ++group) {
+    reads.reserve(groups);
+    for (std::size_t group = 0; group < groups; ++group) {
+        while (reads.size() < groups && reads.size() < group + groupsAskedAhead) {
+            const qsizetype start = qsizetype(reads.size()) * photosReadTogether;
+            reads.push_back(reader_.readAllMetadataOfEach(paths.mid(start, photosReadTogether)));
+        }
         // A group read while the one before was being applied would follow it at once, and a run
         // of them would hold the window as long: it draws and answers in between.
         if (group > 0 && reads[group].isReady())
