@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 // A list model whose rows carry an identity (a path, an id). applyRows turns each new list into
 // the inserts, removes and changes that lead from the old one to it, so views keep their
 // delegates and their scroll position. A row that took the place of a row that left (a renamed
@@ -68,8 +70,39 @@ public:
     }
 
 protected:
-    // One row changed in place: reported as a change of that row alone (nothing when equal).
-    void replaceRow(int at, const Row& row) { replaceAt(at, row); }
+    // Rows changed in place, given by increasing index: adjacent rows that differ are reported as
+    // one change, so that selecting thousands of photos is one signal rather than thousands.
+    void replaceRows(const QList<std::pair<int, Row>>& changes)
+    {
+        int first = -1;
+        int last = -1;
+        QList<int> roles;
+        bool everyRole = false;
+        const auto report = [&] {
+            if (first >= 0)
+                emit dataChanged(index(first), index(last), everyRole ? QList<int>{} : roles);
+            first = -1;
+            roles.clear();
+            everyRole = false;
+        };
+        for (const auto& [at, row] : changes) {
+            if (rows_[at] == row)
+                continue;
+            if (first >= 0 && at != last + 1)
+                report();
+            const QList<int> changed = changedRoles(rows_[at], row);
+            everyRole = everyRole || changed.isEmpty();
+            for (int role : changed) {
+                if (!roles.contains(role))
+                    roles << role;
+            }
+            rows_[at] = row;
+            if (first < 0)
+                first = at;
+            last = at;
+        }
+        report();
+    }
 
     virtual QString keyOf(const Row& row) const = 0;
     // The roles that differ between two versions of a row (empty: all roles).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/work_pool.h"
+
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QPromise>
@@ -51,7 +53,7 @@ private:
 };
 
 // Runs a self-contained piece of work (file reading and parsing that touches no shared state)
-// on the global thread pool. A coroutine awaits the returned job and resumes on its own thread:
+// on the program's work pool. A coroutine awaits the returned job and resumes on its own thread:
 //
 //   auto job = startInBackground([root] { return scan(root); });
 //   auto outcome = co_await job;
@@ -65,7 +67,7 @@ BackgroundJob<Result> startInBackground(Work work)
     auto promise = std::make_shared<QPromise<BackgroundOutcome<Result>>>();
     QFuture<BackgroundOutcome<Result>> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+    workPool().start([promise, work = std::move(work)]() mutable {
         BackgroundOutcome<Result> outcome;
         try {
             outcome.value.emplace(work());

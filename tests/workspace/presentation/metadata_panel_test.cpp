@@ -4,9 +4,12 @@
 #include "support/await_task.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
+#include "utils/work_pool.h"
 #include "workspace_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +27,33 @@ QStringList rowsOf(MetadataEntryListModel* entries, const QStringList& keys = {}
     }
     return rows;
 }
+
+// Keeps every thread of the work pool busy until it ends, so that work started meanwhile waits:
+// a selection can change while its comparison is still to come.
+class HeldWorkPool {
+public:
+    HeldWorkPool() : threads_(workPool().maxThreadCount())
+    {
+        for (int i = 0; i < threads_; ++i) {
+            workPool().start([this] {
+                started_.release();
+                release_.acquire();
+            });
+        }
+        started_.acquire(threads_);
+    }
+    ~HeldWorkPool() { release(); }
+    void release()
+    {
+        release_.release(threads_);
+        threads_ = 0;
+    }
+
+private:
+    int threads_;
+    QSemaphore started_;
+    QSemaphore release_;
+};
 
 } // namespace
 
@@ -153,6 +183,70 @@ private slots:
         QCOMPARE(panel.metadataEmptyText(), QStringLiteral("No tag matches the filter."));
         fixture.browser().focusPhoto(paths[0]);
         QCOMPARE(rowsOf(panel.metadataEntries()), QStringList{"IFD0:Artist=Ann"});
+    }
+
+    // Many photos selected at once, and the selection changing again before their comparison
+    // ran: the panel says its lists wait, never shows the comparison it no longer wants, and
+    // ends with the values of the photos selected now.
+    void aSelectionChangedWhileComparingShowsOnlyTheLatest()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        MetadataPanelModel panel(fixture.browser());
+        QStringList names;
+        for (int i = 0; i < 40; ++i)
+            names << QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        const QStringList paths = fixture.writePhotos(names);
+        QCOMPARE(runExifTool({"-IFD0:Artist=Ann", "-overwrite_original", fixture.photoFolder()}).exitCode, 0);
+        QCOMPARE(runExifTool({"-XMP-dc:Title=Harbour", "-overwrite_original", paths[0]}).exitCode, 0);
+        awaitTask(fixture.browser().addPaths(paths));
+        const QStringList keys{"XMP-dc:Title", "IFD0:Artist"};
+        QCOMPARE(rowsOf(panel.metadataEntries(), keys), (QStringList{"IFD0:Artist=Ann", "XMP-dc:Title=Harbour"}));
+        QVERIFY(!panel.isPending());
+        QCOMPARE(panel.pendingText(), QString());
+
+        QSignalSpy shown(&panel, &MetadataPanelModel::shown);
+        {
+            HeldWorkPool held;
+            fixture.browser().selectAllPhotos();
+            QVERIFY(panel.showsSelection());
+            QCOMPARE(panel.heading(), QStringLiteral("40 photos selected"));
+            // The first photo's values are still listed: said to be waiting, not current.
+            QVERIFY(panel.isPending());
+            QCOMPARE(panel.pendingText(), QStringLiteral("Comparing the selected photos..."));
+            QCOMPARE(rowsOf(panel.metadataEntries(), keys), (QStringList{"IFD0:Artist=Ann", "XMP-dc:Title=Harbour"}));
+            // The comparison of all 40 is handed to the pool, which is busy.
+            QTest::qWait(50);
+            QCOMPARE(shown.size(), 0);
+            // The photo with the title leaves the selection before that comparison ran.
+            fixture.browser().toggleSelection(paths[0]);
+            QCOMPARE(panel.heading(), QStringLiteral("39 photos selected"));
+            QVERIFY(panel.isPending());
+        }
+        QTRY_VERIFY(!panel.isPending());
+        // Shown once, and only what the 39 share: no photo of them has a title.
+        QTRY_COMPARE(shown.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(panel.pendingText(), QString());
+        QCOMPARE(rowsOf(panel.metadataEntries(), keys), QStringList{"IFD0:Artist=Ann"});
+        QVERIFY(rowsOf(panel.metadataEntries()).contains("System:FileName=(mixed)"));
+        QVERIFY(rowsOf(panel.metadataSummary()).contains("Creator=Ann"));
+        QVERIFY(!rowsOf(panel.metadataSummary()).join(',').contains("Title="));
+        // The lists as the pure comparison of exactly those photos gives them.
+        QList<SharedTextMap> selected;
+        for (const PhotoItem& photo : fixture.browser().state().selectedPhotos())
+            selected << photo.fullMetadata;
+        QCOMPARE(selected.size(), 39);
+        const SelectionMetadata expected = selectionMetadata(selected);
+        QCOMPARE(panel.metadataEntries()->rowCount(), int(expected.tags.size()));
+        QCOMPARE(panel.metadataSummary()->rowCount(), int(expected.summary.size()));
+
+        // Select all again: the title is back, mixed, once the one comparison arrives.
+        fixture.browser().selectAllPhotos();
+        QTRY_VERIFY(!panel.isPending());
+        QCOMPARE(rowsOf(panel.metadataEntries(), keys), (QStringList{"IFD0:Artist=Ann", "XMP-dc:Title=(mixed)"}));
+        QCOMPARE(shown.size(), 2);
     }
 };
 

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace testing_support;
 
 namespace {
@@ -107,6 +109,9 @@ private slots:
         // Select all reports the rows that were not selected yet.
         model.selectAllPhotos();
         QCOMPARE(rows.changedRows(), (QList<int>{0, 2, 3}));
+        // Neighbouring rows are one change: selecting thousands of photos is not thousands of signals.
+        QCOMPARE(rows.changed.size(), 2);
+        QCOMPARE(rows.changed.last().at(2).value<QList<int>>(), QList<int>{PhotoListModel::IsSelectedRole});
         QCOMPARE(rows.structuralChanges(), 0);
         QCOMPARE(model.selectedCount(), 4);
 
@@ -138,11 +143,19 @@ private slots:
         QCOMPARE(model.photos()->rows().at(1).fileName, QStringLiteral("c.jpg"));
     }
 
+    void loadingCountsThePhotosRead_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two groups") << int(PhotoBrowserController::photosReadTogether) + 4;
+        // More groups than are asked for ahead of the first coming back.
+        QTest::newRow("ten groups") << int(PhotoBrowserController::photosReadTogether) * 10;
+    }
+
     void loadingCountsThePhotosRead()
     {
+        QFETCH(int, count);
         WorkspaceFixture fixture;
         fixture.waitForLoads();
-        const int count = int(PhotoBrowserController::photosReadTogether) + 4;
         QStringList names;
         for (int i = 0; i < count; ++i)
             names << QStringLiteral("p%1.jpg").arg(i);
@@ -156,10 +169,20 @@ private slots:
         });
         awaitTask(browser.addPaths(paths));
         // Counted up a group at a time to the whole, then back to nothing loading.
-        const QList<std::pair<int, int>> expected{
-            {0, count}, {int(PhotoBrowserController::photosReadTogether), count}, {count, count}, {0, 0}};
+        QList<std::pair<int, int>> expected{{0, count}};
+        for (int read = 0; read < count;) {
+            read = std::min(count, read + int(PhotoBrowserController::photosReadTogether));
+            expected << std::pair(read, count);
+        }
+        expected << std::pair(0, 0);
         QCOMPARE(steps, expected);
         QVERIFY(!browser.state().isLoading);
+        // Every photo was read, in the order added.
+        QCOMPARE(browser.state().photos.size(), qsizetype(count));
+        for (qsizetype i = 0; i < count; ++i) {
+            QCOMPARE(browser.state().photos.at(i).path, paths.at(i));
+            QVERIFY2(!browser.state().photos.at(i).fullMetadata.empty(), qPrintable(paths.at(i)));
+        }
     }
 };
 

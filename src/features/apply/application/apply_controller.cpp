@@ -13,6 +13,7 @@
 #include "state/owner_guard.h"
 #include "utils/error_messages.h"
 #include "utils/errors.h"
+#include "utils/work_pool.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
@@ -329,7 +330,7 @@ QCoro::Task<bool> ApplyController::confirm(RenameConvention convention, QList<Ph
     auto promise = std::make_shared<QPromise<ApplyConfirmationRequest>>();
     QFuture<ApplyConfirmationRequest> planned = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, convention, photos, metadataTemplate,
+    workPool().start([promise, convention, photos, metadataTemplate,
                                           strategy = settings_.state().mergeStrategy,
                                           rawHandling = settings_.state().rawHandling,
                                           now = QDateTime::currentDateTime(), codes = batch_.codeReplacements(),

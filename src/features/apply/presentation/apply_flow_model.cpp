@@ -7,6 +7,7 @@
 #include "features/workspace/application/workflow_selection.h"
 #include "utils/sequence_numbering.h"
 #include "state/detached_task.h"
+#include "utils/work_pool.h"
 
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -320,7 +321,7 @@ void ApplyFlowModel::planPreview()
     promise->start();
     // Without a scope only the number of photos counts: a list of that many stands for them.
     QList<PhotoItem> counted = inputs.counted.isEmpty() ? QList<PhotoItem>(inputs.selectedCount) : inputs.counted;
-    QThreadPool::globalInstance()->start(
+    workPool().start(
         [promise, naming, photos = std::move(inputs.photos), counted = std::move(counted),
          now = QDateTime::currentDateTime(), limit = previewLimit(), generation, latest = latestPlan_] {
             if (latest->load() != generation) {

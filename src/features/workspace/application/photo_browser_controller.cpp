@@ -7,14 +7,19 @@
 #include "utils/file_paths.h"
 #include "utils/photo_file_types.h"
 
+#include <QCoro/QCoroTimer>
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <vector>
 
 namespace {
+
+// Metadata groups asked for before the first of them has come back.
+constexpr std::size_t groupsAskedAhead = 8;
 
 QString lastPathSegment(const QString& path)
 {
@@ -23,10 +28,13 @@ QString lastPathSegment(const QString& path)
 
 PhotoItem newPhoto(const QString& path)
 {
+    // One map that every photo not read yet shares: thousands of photos added at once would
+    // otherwise build as many, and hold the window while doing so.
+    static const SharedTextMap reading(TextMap{{QStringLiteral("Status"), QStringLiteral("Reading metadata...")}});
     return PhotoItem{
         .path = path,
         .fileName = lastPathSegment(path),
-        .metadataSummary = TextMap{{QStringLiteral("Status"), QStringLiteral("Reading metadata...")}},
+        .metadataSummary = reading,
         .fullMetadata = {},
         .isSelected = false,
     };
@@ -173,12 +181,22 @@ QCoro::Task<> PhotoBrowserController::refreshMetadata(QStringList paths)
 
 QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
 {
-    // All groups are asked for at once and read side by side, as many as there are ExifTool
-    // sessions; their results reach the state in the order of the photos, a group at a time.
+    // Groups are read side by side, as many as there are ExifTool sessions, and their results
+    // reach the state in the order of the photos, a group at a time. A few groups are asked for
+    // ahead, enough to keep every session busy; the others as those come back, since asking looks
+    // at each file, which for thousands at once would hold the window.
+    const std::size_t groups = std::size_t((paths.size() + photosReadTogether - 1) / photosReadTogether);
     std::vector<QCoro::Task<QList<MetadataReadOutcome>>> reads;
-    for (qsizetype start = 0; start < paths.size(); start += photosReadTogether)
-        reads.push_back(reader_.readAllMetadataOfEach(paths.mid(start, photosReadTogether)));
-    for (std::size_t group = 0; group < reads.size(); ++group) {
+    reads.reserve(groups);
+    for (std::size_t group = 0; group < groups; ++group) {
+        while (reads.size() < groups && reads.size() < group + groupsAskedAhead) {
+            const qsizetype start = qsizetype(reads.size()) * photosReadTogether;
+            reads.push_back(reader_.readAllMetadataOfEach(paths.mid(start, photosReadTogether)));
+        }
+        // A group read while the one before was being applied would follow it at once, and a run
+        // of them would hold the window as long: it draws and answers in between.
+        if (group > 0 && reads[group].isReady())
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         const QList<MetadataReadOutcome> outcomes = co_await std::move(reads[group]);
         co_await applyOutcomes(paths.mid(qsizetype(group) * photosReadTogether, photosReadTogether), outcomes);
     }
@@ -352,17 +370,20 @@ void PhotoBrowserController::clearSelection()
 void PhotoBrowserController::removeSelectedPhotos()
 {
     // A tile's twins go with it: hidden, they could not be removed otherwise.
+    // The units are looked up once: finding them again per photo would compare every path each
+    // time, which thousands of photos would feel.
+    const WorkspaceUnits& found = units();
     QSet<QString> removedTiles;
     if (pairsShownAsOne_) {
         for (const PhotoItem& photo : state().photos) {
-            if (photo.isSelected && units().twinsOf.contains(photo.path))
+            if (photo.isSelected && found.twinsOf.contains(photo.path))
                 removedTiles.insert(photo.path);
         }
     }
     const PhotoBrowserState& current = state();
     QList<PhotoItem> remaining;
     for (const PhotoItem& photo : current.photos) {
-        if (!photo.isSelected && !removedTiles.contains(units().leadOf.value(photo.path)))
+        if (!photo.isSelected && (removedTiles.isEmpty() || !removedTiles.contains(found.leadOf.value(photo.path))))
             remaining << photo;
     }
     std::optional<QString> focus = current.focusedPhotoPath;

@@ -98,6 +98,8 @@ bool samePhotoPaths(const QList<PhotoItem>& a, const QList<PhotoItem>& b)
 {
     if (a.size() != b.size())
         return false;
+    if (a.isSharedWith(b))
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (a.at(i).path != b.at(i).path)
             return false;

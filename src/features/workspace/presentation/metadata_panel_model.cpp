@@ -2,6 +2,7 @@
 
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/presentation/workspace_choices.h"
+#include "utils/work_pool.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -13,6 +14,9 @@
 MetadataPanelModel::MetadataPanelModel(PhotoBrowserController& browser, QObject* parent)
     : QObject(parent), browser_(browser), entries_(this), summary_(this)
 {
+    compareLater_.setSingleShot(true);
+    compareLater_.setInterval(0);
+    connect(&compareLater_, &QTimer::timeout, this, &MetadataPanelModel::compareSelection);
     connect(&browser_, &StateNotifier::stateChanged, this, &MetadataPanelModel::onBrowserChanged);
     onBrowserChanged();
 }
@@ -74,8 +78,9 @@ void MetadataPanelModel::onBrowserChanged()
             showSelection(selectedTags_);
     } else {
         // No selection to wait for any more: a late result must not replace the photo's tags.
+        compareLater_.stop();
         latestGeneration_->store(++generation_);
-        pending_ = false;
+        setPending(false);
         shownSelection_.clear();
         if (wasSelection || !(focusedTags == shownTags_) || (focused < 0 && entries_.rowCount() > 0)) {
             shownTags_ = focusedTags;
@@ -110,30 +115,63 @@ void MetadataPanelModel::showTags(const TextMap& tags, const QList<MetadataSumma
 void MetadataPanelModel::showSelection(const QList<SharedTextMap>& selected)
 {
     shownSelection_ = selected;
-    pending_ = true;
-    const quint64 generation = ++generation_;
-    // Thousands of photos times their tags: worked out on the thread pool, shown if still wanted.
+    // A comparison already under way is of a selection that is gone: its result is not shown.
+    latestGeneration_->store(++generation_);
+    setPending(true);
+    compareLater_.start();
+}
+
+void MetadataPanelModel::compareSelection()
+{
+    // One comparison at a time: a selection that keeps changing while one runs (thousands of
+    // selected photos read again a group at a time) is compared again once it ends.
+    if (comparing_)
+        return;
+    comparing_ = true;
+    const QList<SharedTextMap> selected = shownSelection_;
+    const quint64 generation = generation_;
+    // Thousands of photos times their tags: worked out on the work pool, shown if still wanted.
     auto promise = std::make_shared<QPromise<SelectionMetadata>>();
     auto* watcher = new QFutureWatcher<SelectionMetadata>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
-        if (generation != generation_ || watcher->future().resultCount() == 0)
+        comparing_ = false;
+        if (generation != generation_ || watcher->future().resultCount() == 0) {
+            if (pending_)
+                compareLater_.start();
             return;
+        }
         const SelectionMetadata shared = watcher->future().result();
-        pending_ = false;
         selectionTags_ = shared.tags;
         showTags(shared.tags, shared.summary);
+        setPending(false);
         updateEmptyText();
         emit shown();
     });
     watcher->setFuture(promise->future());
     promise->start();
-    latestGeneration_->store(generation);
-    QThreadPool::globalInstance()->start([promise, selected, generation, latest = latestGeneration_] {
-        if (latest->load() == generation)
-            promise->addResult(selectionMetadata(selected));
+    workPool().start([promise, selected, generation, latest = latestGeneration_] {
+        const auto overtaken = [&] { return latest->load() != generation; };
+        if (!overtaken()) {
+            SelectionMetadata shared = selectionMetadata(selected, overtaken);
+            if (!overtaken())
+                promise->addResult(std::move(shared));
+        }
         promise->finish();
     });
+}
+
+void MetadataPanelModel::setPending(bool pending)
+{
+    if (pending == pending_)
+        return;
+    pending_ = pending;
+    emit pendingChanged();
+}
+
+QString MetadataPanelModel::pendingText() const
+{
+    return pending_ ? tr("Comparing the selected photos...") : QString();
 }
 
 void MetadataPanelModel::setMetadataFilter(const QString& filter)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class PhotoBrowserController;
@@ -38,6 +39,11 @@ class MetadataPanelModel : public QObject {
     Q_PROPERTY(QString metadataFilter READ metadataFilter WRITE setMetadataFilter NOTIFY metadataFilterChanged)
     // What the panel says in place of an empty list ("" while the list has rows).
     Q_PROPERTY(QString metadataEmptyText READ metadataEmptyText NOTIFY metadataEmptyTextChanged)
+    // The selection changed and its shared values are still being worked out: the lists show
+    // what they showed before, which is no longer current.
+    Q_PROPERTY(bool isPending READ isPending NOTIFY pendingChanged)
+    // Said above those lists while they wait ("" otherwise).
+    Q_PROPERTY(QString pendingText READ pendingText NOTIFY pendingChanged)
 
 public:
     explicit MetadataPanelModel(PhotoBrowserController& browser, QObject* parent = nullptr);
@@ -54,6 +60,7 @@ public:
     QString metadataEmptyText() const { return emptyText_; }
     // The selection's shared values are worked out away from the window's thread.
     bool isPending() const { return pending_; }
+    QString pendingText() const;
 
 signals:
     void hasFocusedPhotoChanged();
@@ -63,6 +70,7 @@ signals:
     void headingChanged();
     void metadataFilterChanged();
     void metadataEmptyTextChanged();
+    void pendingChanged();
     // The lists show what is current (after a selection's values arrived).
     void shown();
 
@@ -70,7 +78,11 @@ private:
     void onBrowserChanged();
     // Fills the lists from these tags and summary lines, through the filter.
     void showTags(const TextMap& tags, const QList<MetadataSummaryLine>& summary);
+    // The selection changed: its values are compared once the window's turn is over, so that
+    // changes arriving together are compared once.
     void showSelection(const QList<SharedTextMap>& selected);
+    void compareSelection();
+    void setPending(bool pending);
     void updateEmptyText();
 
     PhotoBrowserController& browser_;
@@ -90,6 +102,8 @@ private:
     SharedTextMap shownTags_;
     QList<SharedTextMap> shownSelection_;
     TextMap selectionTags_;
+    QTimer compareLater_;
+    bool comparing_ = false;
     // Counts the selection's computations: only the latest one is shown.
     quint64 generation_ = 0;
     // The newest generation, as the comparing threads see it: a comparison overtaken before it

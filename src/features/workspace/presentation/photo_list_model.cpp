@@ -14,14 +14,16 @@ void PhotoListModel::showPhotos(const QList<PhotoItem>& photos, const QHash<QStr
     for (qsizetype i = 0; samePhotos && i < photos.size(); ++i)
         samePhotos = shown.at(i).path == photos.at(i).path;
     if (samePhotos) {
+        QList<std::pair<int, PhotoRow>> changes;
         for (qsizetype i = 0; i < photos.size(); ++i) {
             const PhotoRow& row = shown.at(i);
             const PhotoItem& photo = photos.at(i);
             const QString unitLabel = unitLabels.value(photo.path);
             if (row.isSelected != photo.isSelected || row.hasMetadata == photo.fullMetadata.empty() ||
                 row.fileName != photo.fileName || row.unitLabel != unitLabel)
-                replaceRow(int(i), rowOf(photo, unitLabel));
+                changes.append({int(i), rowOf(photo, unitLabel)});
         }
+        replaceRows(changes);
         return;
     }
     QList<PhotoRow> next;

@@ -11,8 +11,10 @@ QString mixedValue()
     return QCoreApplication::translate("MetadataPanel", "(mixed)");
 }
 
-SelectionMetadata selectionMetadata(const QList<SharedTextMap>& photos)
+SelectionMetadata selectionMetadata(const QList<SharedTextMap>& photos, const std::function<bool()>& overtaken)
 {
+    // Asked every so many photos: often enough to stop soon, rarely enough to cost nothing.
+    const auto stopAt = [&](qsizetype index) { return overtaken && index % 64 == 63 && overtaken(); };
     SelectionMetadata shared;
     if (photos.isEmpty())
         return shared;
@@ -20,7 +22,10 @@ SelectionMetadata selectionMetadata(const QList<SharedTextMap>& photos)
 
     // Tags in the order they are first met; a tag some photo lacks is mixed.
     QHash<QString, qsizetype> seen; // key -> photos that have it
-    for (const SharedTextMap& photo : photos) {
+    for (qsizetype index = 0; index < photos.size(); ++index) {
+        if (stopAt(index))
+            return shared;
+        const SharedTextMap& photo = photos.at(index);
         for (const auto& [key, value] : photo) {
             auto found = shared.tags.find(key);
             if (found == shared.tags.end()) {
@@ -41,7 +46,10 @@ SelectionMetadata selectionMetadata(const QList<SharedTextMap>& photos)
     // Summary lines by label, in the summary's order; one photo's line another lacks is mixed.
     QList<MetadataSummaryLine> lines;
     QHash<QString, qsizetype> counts;
-    for (const SharedTextMap& photo : photos) {
+    for (qsizetype index = 0; index < photos.size(); ++index) {
+        if (stopAt(index))
+            return shared;
+        const SharedTextMap& photo = photos.at(index);
         for (const MetadataSummaryLine& line : metadataSummaryLines(photo)) {
             const auto same = std::find_if(lines.begin(), lines.end(),
                                            [&](const MetadataSummaryLine& known) { return known.label == line.label; });

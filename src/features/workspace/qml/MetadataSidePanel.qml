@@ -60,6 +60,17 @@ Rectangle {
             elide: Text.ElideMiddle
             color: AppTheme.colors.onSurfaceVariant
         }
+        // The values below are those of the selection before: said so until the new ones arrive
+        // (unless the empty list says it already).
+        Label {
+            objectName: "pendingText"
+            visible: panel.details.isPending && panel.details.metadataEmptyText === ""
+            Layout.fillWidth: true
+            text: panel.details.pendingText
+            elide: Text.ElideRight
+            font.italic: true
+            color: AppTheme.colors.onSurfaceVariant
+        }
 
         GridLayout {
             objectName: "metadataSummary"
@@ -69,6 +80,7 @@ Rectangle {
             columns: 2
             columnSpacing: 12
             rowSpacing: 4
+            opacity: panel.details.isPending ? 0.4 : 1
             Repeater {
                 id: summaryLines
                 model: panel.details.metadataSummary
@@ -132,6 +144,7 @@ Rectangle {
                 anchors.fill: parent
                 clip: true
                 spacing: 12
+                opacity: panel.details.isPending ? 0.4 : 1
                 model: panel.details.metadataEntries
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
