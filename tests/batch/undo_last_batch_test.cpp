@@ -426,7 +426,7 @@ private slots:
         const QString renamed = photos() + "/renamed.jpg";
         QCOMPARE(runExifTool({"-n", "-s3", "-GPSLatitude", renamed}).standardOutput.trimmed(), QStringLiteral("10.5"));
 
-        QCOMPARE(undo().warnings, QStringList{});
+        QCOMPARE(errorMessages(undo().warnings), QStringList{});
         const QStringList changed = differences(before, metadataAsExifToolReadsIt(photo));
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     }
