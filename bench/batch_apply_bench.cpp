@@ -57,7 +57,8 @@ QList<PhotoItem> generatePhotos(const QString& folder, int count)
 }
 
 // The photos with their metadata read, as the window hands them to a batch once it has shown
-// them: values computed from a photo's metadata need no read of their own then.
+// them and the command line once it has read them: names and values computed from a photo's
+// metadata need no read of their own then.
 QList<PhotoItem> readAsTheWindowDoes(ExifToolService& exifTool, QList<PhotoItem> photos)
 {
     QStringList paths;
@@ -171,14 +172,14 @@ int main(int argc, char** argv)
     double floor = std::numeric_limits<double>::max();
     for (int round = 0; round < rounds; ++round) {
         // A new engine each round: every round starts its ExifTool sessions, as the floor starts
-        // its ExifTool, and as the first batch after the program starts does.
+        // its ExifTool. Both batches get their photos read, as the window and the command line
+        // hand them over (the names need the dates taken); the reading is not on the batch's time.
         ExifToolService exifTool(MetadataTagMapper(), platform);
         BatchApplyService service(exifTool, platform.directories);
         for (const MetadataTemplate& chosen : {metadataTemplate, computedTemplate}) {
             const bool computed = chosen.id == QStringLiteral("computed");
             Measured& measured = computed ? computedBatch : fixedBatch;
-            const QList<PhotoItem> batchPhotos =
-                computed ? readAsTheWindowDoes(exifTool, freshPhotos()) : freshPhotos();
+            const QList<PhotoItem> batchPhotos = readAsTheWindowDoes(exifTool, freshPhotos());
             const int startedBefore = processes->started;
             sinceTick.start();
             ticker.start();

@@ -172,13 +172,8 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                                                        ProgressCallback onProgress,
                                                        std::shared_ptr<const CancellationFlag> cancellation)
 {
-    // A RAW and its twin selected together are one photo of the batch: counted and numbered once,
-    // renamed with the first of them.
     const QList<PhotoItem> given = photos;
-    BatchUnitPlanner units(rawHandling_);
-    photos = units.onePerUnit(std::move(photos));
     BatchApplyResult result;
-    result.totalCount = int(photos.size());
     QList<UndoLogEntry> operations;
     const QString documentsDir = directories_->documentsDir();
     const auto startedAt = clock_();
@@ -188,20 +183,37 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
                          .templateName = metadataTemplate.name,
                          .conventionName = convention.name,
                          .strategy = strategy,
-                         .total = int(photos.size()),
+                         .total = 0,
                          .logFolder = {}};
     // Nothing is touched before the journal is on disk; an interrupted batch found there must be
     // answered first. The last batch moves into the history, its copies with it. (On the thread
-    // pool: the history's logs are read to find a free id, and the disk is flushed.)
-    auto starting = startInBackground([documentsDir, header, wanted = newBatchId(startedAt)]() mutable {
+    // pool: the history's logs are read to find a free id, the disk is flushed, and the photos'
+    // folders are listed to find their units.)
+    struct Started {
+        std::shared_ptr<BatchJournal> journal;
+        JournalHeader header;
+        std::shared_ptr<BatchUnitPlanner> units;
+        QList<PhotoItem> photos;
+    };
+    auto starting = startInBackground([documentsDir, header, wanted = newBatchId(startedAt), photos = std::move(photos),
+                                       handling = rawHandling_]() mutable {
+        // A RAW and its twin selected together are one photo of the batch: counted and numbered
+        // once, renamed with the first of them.
+        auto units = std::make_shared<BatchUnitPlanner>(handling);
+        photos = units->onePerUnit(std::move(photos));
+        header.total = int(photos.size());
         header.batchId = batch_history::unusedBatchId(documentsDir, wanted);
         auto journal = std::make_shared<BatchJournal>(BatchJournal::start(documentsDir, header));
         batch_history::moveLastBatchIntoHistory(documentsDir);
-        return std::make_pair(journal, header);
+        return Started{.journal = journal, .header = header, .units = units, .photos = std::move(photos)};
     });
-    auto started = co_await starting;
-    const auto [journalHeld, startedHeader] = started.take();
-    header = startedHeader;
+    auto startedOutcome = co_await starting;
+    Started started = startedOutcome.take();
+    header = started.header;
+    photos = std::move(started.photos);
+    result.totalCount = int(photos.size());
+    const std::shared_ptr<BatchJournal> journalHeld = started.journal;
+    BatchUnitPlanner& units = *started.units;
     BatchJournal& journal = *journalHeld;
     BatchUndoRecorder undoRecorder(exifTool_, documentsDir, strategy);
 

@@ -151,8 +151,7 @@ RenameUnit renameUnitOf(const QString& photoPath)
     const QString prefix = unitBaseName(photo.fileName()) + QLatin1Char('.');
     QDir folder(photo.absolutePath());
     folder.setNameFilters({literalWildcard(prefix) + QLatin1Char('*')});
-    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList names = folder.entryList();
+    QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     // The filter ignores letter case; the base name must match as written.
     names.removeIf([&prefix](const QString& name) { return !name.startsWith(prefix); });
     std::sort(names.begin(), names.end());
@@ -165,7 +164,7 @@ RenameUnit RenameUnitFinder::unitOf(const QString& photoPath)
     const QString folder = photo.absolutePath();
     auto listed = sortedNames_.find(folder);
     if (listed == sortedNames_.end()) {
-        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
         std::sort(names.begin(), names.end());
         listed = sortedNames_.insert(folder, names);
     }

@@ -25,6 +25,11 @@ ApplyFlowModel::ApplyFlowModel(Sources sources, TransientMessages& messages, QOb
       previewRows_(this), history_(sources.history, this)
 {
     controller_.setDialogs(&qmlDialogs_);
+    planLater_.setSingleShot(true);
+    connect(&planLater_, &QTimer::timeout, this, [this] {
+        planPreview();
+        emit viewChanged();
+    });
     connect(&photos_, &StateNotifier::stateChanged, this, &ApplyFlowModel::onPhotosChanged);
     connect(&catalog_, &StateNotifier::stateChanged, this, &ApplyFlowModel::rebuild);
     connect(&selection_, &StateNotifier::stateChanged, this, [this] {
@@ -281,12 +286,12 @@ void ApplyFlowModel::planPreview()
         inputs.counted = selectedPhotos_;
     if (plannedInputs_ == inputs)
         return;
-    plannedInputs_ = inputs;
-    const quint64 generation = ++planGeneration_;
-    latestPlan_->store(generation);
 
     // No rule in effect keeps the current names: nothing to look up.
     if (!convention_) {
+        plannedInputs_ = inputs;
+        latestPlan_->store(++planGeneration_);
+        planAgain_ = false;
         QList<ApplyPreviewRow> rows;
         for (const PhotoItem& photo : inputs.photos.mid(0, previewLimit()))
             rows << ApplyPreviewRow{.path = photo.path, .fileName = photo.fileName, .newName = photo.fileName};
@@ -297,8 +302,17 @@ void ApplyFlowModel::planPreview()
     }
 
     // The names the batch will give look at the files (taken names, file times): worked out on
-    // the thread pool, shown when no newer plan has started meanwhile.
+    // the thread pool, shown when nothing changed meanwhile.
     previewPending_ = true;
+    if (planning_) {
+        planAgain_ = true;
+        return;
+    }
+    plannedInputs_ = inputs;
+    const quint64 generation = ++planGeneration_;
+    latestPlan_->store(generation);
+    planning_ = true;
+    planAgain_ = false;
     const BatchNaming naming(inputs.fields.value_or(TextMap{}), *inputs.pattern, settings_.state().mergeStrategy, {},
                              inputs.rawHandling);
     struct Plan {
@@ -309,6 +323,13 @@ void ApplyFlowModel::planPreview()
     auto* watcher = new QFutureWatcher<Plan>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
+        planning_ = false;
+        if (planAgain_) {
+            // Planning a folder of thousands takes a core: while the photos are being read, their
+            // changes are taken together.
+            planLater_.start(photos_.state().isLoading ? 300 : 0);
+            return;
+        }
         if (generation != planGeneration_ || watcher->future().resultCount() == 0)
             return;
         previewPending_ = false;

@@ -9,6 +9,7 @@
 #include "models/rename_convention.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -199,6 +200,11 @@ private:
     quint64 planGeneration_ = 0;
     // The newest plan, as the planning threads see it: a plan overtaken before it starts is skipped.
     std::shared_ptr<std::atomic<quint64>> latestPlan_ = std::make_shared<std::atomic<quint64>>(0);
+    // One plan at a time: inputs that change while one runs (thousands of photos read a group at a
+    // time) are planned again once it ends, a little later while photos are still being read.
+    bool planning_ = false;
+    bool planAgain_ = false;
+    QTimer planLater_;
     bool previewPending_ = false;
     QString counterWarning_;
     ApplyPreviewListModel previewRows_;

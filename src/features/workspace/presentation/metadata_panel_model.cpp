@@ -15,7 +15,6 @@ MetadataPanelModel::MetadataPanelModel(PhotoBrowserController& browser, QObject*
     : QObject(parent), browser_(browser), entries_(this), summary_(this)
 {
     compareLater_.setSingleShot(true);
-    compareLater_.setInterval(0);
     connect(&compareLater_, &QTimer::timeout, this, &MetadataPanelModel::compareSelection);
     connect(&browser_, &StateNotifier::stateChanged, this, &MetadataPanelModel::onBrowserChanged);
     onBrowserChanged();
@@ -118,7 +117,16 @@ void MetadataPanelModel::showSelection(const QList<SharedTextMap>& selected)
     // A comparison already under way is of a selection that is gone: its result is not shown.
     latestGeneration_->store(++generation_);
     setPending(true);
-    compareLater_.start();
+    compareSoon();
+}
+
+void MetadataPanelModel::compareSoon()
+{
+    // While photos are being read the selection changes a group at a time: comparing thousands of
+    // photos after each group would take the cores the reading needs. Its changes are taken
+    // together then.
+    if (!compareLater_.isActive())
+        compareLater_.start(loading_ ? 300 : 0);
 }
 
 void MetadataPanelModel::compareSelection()
@@ -138,7 +146,7 @@ void MetadataPanelModel::compareSelection()
         comparing_ = false;
         if (generation != generation_ || watcher->future().resultCount() == 0) {
             if (pending_)
-                compareLater_.start();
+                compareSoon();
             return;
         }
         const SelectionMetadata shared = watcher->future().result();

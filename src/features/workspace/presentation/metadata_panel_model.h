@@ -82,6 +82,7 @@ private:
     // changes arriving together are compared once.
     void showSelection(const QList<SharedTextMap>& selected);
     void compareSelection();
+    void compareSoon();
     void setPending(bool pending);
     void updateEmptyText();
 
