@@ -40,14 +40,22 @@
 
 namespace {
 
-double residentMegabytes()
+// One of the memory figures of /proc/self/status, in MB: "VmRSS" (all resident memory), "RssAnon"
+// (the heap and other memory of the program's own) or "RssFile" (code and files mapped in).
+double statusMegabytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     const QString text = QString::fromLatin1(status.readAll());
-    const auto match = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(text);
+    const auto match =
+        QRegularExpression(QString::fromLatin1(field) + QStringLiteral(":\\s+(\\d+) kB")).match(text);
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS");
 }
 
 // Runs a bench built beside this one and returns the seconds its first line reports.
@@ -174,8 +182,17 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     removeAll();
     const double rssBefore = residentMegabytes();
+    const double anonBefore = statusMegabytes("RssAnon");
+    const double fileBefore = statusMegabytes("RssFile");
 
+    // Where the run is, on the error output: a run of 10,000 photos takes a quarter of an hour.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const auto phase = [&sinceStart](const char* name) {
+        QTextStream(stderr) << QStringLiteral("[%1 s] %2\n").arg(sinceStart.elapsed() / 1000).arg(QLatin1String(name));
+    };
     // Loading: until every photo has its metadata and the bar is idle.
+    phase("loading");
     PauseWatch pauses;
     QElapsedTimer timer;
     timer.start();
@@ -186,6 +203,7 @@ int main(int argc, char** argv)
     const double rssLoaded = residentMegabytes();
 
     // Clicks, hovers, Ctrl+A and selection changes: to the next frame drawn.
+    phase("clicking");
     QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
     QList<double> clickMs;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -219,6 +237,7 @@ int main(int argc, char** argv)
     const double clickP95 = clickMs.at(int(clickMs.size() * 95 / 100) - 1);
 
     // The batch over every photo: until the flow has ended and the bar is idle again.
+    phase("batch");
     browser.selectAllPhotos();
     QTest::qWait(100);
     timer.restart();
@@ -233,22 +252,31 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     pauses.stop();
 
+    phase("removing");
     removeAll();
     const double rssRemoved = residentMegabytes();
+    const double anonRemoved = statusMegabytes("RssAnon");
+    const double fileRemoved = statusMegabytes("RssFile");
 
+    phase("the engine's benches");
     const double engineLoad = engineSeconds(QStringLiteral("metadata_load_bench"), count,
                                             QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s")));
     const double engineBatch = engineSeconds(QStringLiteral("batch_apply_bench"), count,
                                              QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
 
     QTextStream(stdout) << QStringLiteral("screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
-                                          "rss before the photos %5 MB (%6 MB before the window's first use)\n")
+                                          "rss before the photos %5 MB (%6 MB before the window's first use); "
+                                          "heap and code before the photos %7 + %8 MB, after removing %9 + %10 MB\n")
                                .arg(loadSeconds, 0, 'f', 2)
                                .arg(batchSeconds, 0, 'f', 2)
                                .arg(engineLoad, 0, 'f', 2)
                                .arg(engineBatch, 0, 'f', 2)
                                .arg(rssBefore, 0, 'f', 0)
                                .arg(rssCold, 0, 'f', 0)
+                               .arg(anonBefore, 0, 'f', 0)
+                               .arg(fileBefore, 0, 'f', 0)
+                               .arg(anonRemoved, 0, 'f', 0)
+                               .arg(fileRemoved, 0, 'f', 0)
                         << QStringLiteral("main_screen_bench: %1 photos; load %2x; batch %3x; click p95 %4 ms; "
                                           "longest pause %5 ms; rss %6 MB; rss after removing %7 MB\n")
                                .arg(count)
