@@ -81,6 +81,13 @@ void writeLibraryItem(const QString& folder, const QString& id, const QString& n
     file.write("{\n  \"name\": \"" + name.toUtf8() + "\",\n  \"isFavorite\": false,\n  " + extra + "\n}\n");
 }
 
+// Sleeps until the window has an event, then handles it, as the program's own event loop does.
+// (The overload with a time limit never sleeps: waiting with it would spin a core beside ExifTool.)
+void waitForEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 // The event loop's longest pause while it runs: a timer that should fire every few milliseconds.
 class PauseWatch {
 public:
@@ -163,7 +170,7 @@ int main(int argc, char** argv)
         QTest::qWait(100);
         presentation.applyFlow.applySelection();
         while (finished.isEmpty() || presentation.applyFlow.isApplying())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+            waitForEvents();
     };
     const auto removeAll = [&] {
         browser.selectAllPhotos();
@@ -179,7 +186,7 @@ int main(int argc, char** argv)
     QCoro::waitFor(browser.addPaths(bench::generateJpegs(root.path() + "/warmup", 20)));
     applyToAllAndWait();
     while (browser.state().isLoading)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        waitForEvents();
     removeAll();
     const double rssBefore = residentMegabytes();
     const double anonBefore = statusMegabytes("RssAnon");
@@ -245,11 +252,11 @@ int main(int argc, char** argv)
     finished.clear();
     presentation.applyFlow.applySelection();
     while (finished.isEmpty() || presentation.applyFlow.isApplying())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        waitForEvents();
     const double batchSeconds = double(timer.nsecsElapsed()) / 1e9;
     // The photos are read again behind the idle bar; the pause watch covers that too.
     while (browser.state().isLoading)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        waitForEvents();
     pauses.stop();
 
     phase("removing");
