@@ -4,7 +4,6 @@
 
 #include "services/exiftool_file_argument.h"
 #include "utils/app_failure.h"
-#include "utils/background_task.h"
 #include "utils/errors.h"
 #include "utils/json_parse.h"
 
@@ -108,21 +107,14 @@ QCoro::Task<QList<TextMap>> ExifToolReader::readMetadataOfEach(QStringList paths
     // Anything ExifTool had to say concerns some photo, which a read of its own reports exactly.
     if (result.exitCode != 0 || !result.standardError.isEmpty())
         throw StateFailure({.code = ErrorCode::metadataReadFailed, .arguments = {result.standardError}});
-    // Parsed on the work pool: the answer for a group of photos is thousands of small pieces, and
-    // the window's thread has frames to draw. Their memory then comes from that thread's heap too,
-    // apart from the window's long-lived objects, so it can go back whole once the photos leave.
-    auto parsing = startInBackground([output = result.standardOutput, sourceFiles] {
-        QList<TextMap> each = ExifToolService::metadataOfEachFromJsonOutput(output, sourceFiles);
-        // ExifTool numbers the files of one command; each photo reads as the only file of its own.
-        const QString fileSequence = QStringLiteral("ExifTool:FileSequence");
-        for (TextMap& metadata : each) {
-            if (metadata.find(fileSequence) != metadata.end())
-                metadata[fileSequence] = QStringLiteral("0");
-        }
-        return each;
-    });
-    auto parsed = co_await parsing;
-    co_return parsed.take();
+    QList<TextMap> each = ExifToolService::metadataOfEachFromJsonOutput(result.standardOutput, sourceFiles);
+    // ExifTool numbers the files of one command; each photo reads as the only file of its own.
+    const QString fileSequence = QStringLiteral("ExifTool:FileSequence");
+    for (TextMap& metadata : each) {
+        if (metadata.find(fileSequence) != metadata.end())
+            metadata[fileSequence] = QStringLiteral("0");
+    }
+    co_return each;
 }
 
 QCoro::Task<TextMap> ExifToolReader::readEmbeddedMetadata(QString path)
