@@ -2,6 +2,7 @@
 #include "app/quillmar_metadata_app.h"
 #include "cli/command_line.h"
 #include "platform/display.h"
+#include "platform/freed_memory.h"
 #include "platform/platform.h"
 #include "state/service_container.h"
 
@@ -27,6 +28,7 @@ int runCommandLineProgram(int argc, char* argv[])
 
 int runWindow(int argc, char* argv[])
 {
+    keepLargeBlocksApart();
     QString reason;
     if (!graphicalDisplayAvailable(&reason)) {
         std::fprintf(stderr, "%s\n", qPrintable(reason));

@@ -16,6 +16,7 @@
 #include "features/workspace/presentation/thumbnail_provider.h"
 #include "platform/desktop_integration.h"
 #include "platform/file_dialogs.h"
+#include "platform/freed_memory.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "state/providers.h"
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace {
 
 // One of the memory figures of /proc/self/status, in MB: "VmRSS" (all resident memory), "RssAnon"
@@ -51,6 +54,13 @@ double statusMegabytes(const char* field)
     const auto match =
         QRegularExpression(QString::fromLatin1(field) + QStringLiteral(":\\s+(\\d+) kB")).match(text);
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+// The heap's live allocations in MB, beside what it keeps freed (glibc's own count).
+std::pair<double, double> heapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return {double(info.uordblks) / (1024 * 1024), double(info.fordblks) / (1024 * 1024)};
 }
 
 double residentMegabytes()
@@ -118,6 +128,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+    keepLargeBlocksApart(); // as the program's window does
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
 
@@ -190,6 +201,7 @@ int main(int argc, char** argv)
     removeAll();
     const double rssBefore = residentMegabytes();
     const double anonBefore = statusMegabytes("RssAnon");
+    const auto heapBefore = heapMegabytes();
     const double fileBefore = statusMegabytes("RssFile");
 
     // Where the run is, on the error output: a run of 10,000 photos takes a quarter of an hour.
@@ -263,6 +275,7 @@ int main(int argc, char** argv)
     removeAll();
     const double rssRemoved = residentMegabytes();
     const double anonRemoved = statusMegabytes("RssAnon");
+    const auto heapRemoved = heapMegabytes();
     const double fileRemoved = statusMegabytes("RssFile");
 
     phase("the engine's benches");
@@ -273,7 +286,8 @@ int main(int argc, char** argv)
 
     QTextStream(stdout) << QStringLiteral("screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
                                           "rss before the photos %5 MB (%6 MB before the window's first use); "
-                                          "heap and code before the photos %7 + %8 MB, after removing %9 + %10 MB\n")
+                                          "heap and code before the photos %7 + %8 MB, after removing %9 + %10 MB; "
+                                          "allocated %11 MB (%12 MB free) before, %13 MB (%14 MB free) after\n")
                                .arg(loadSeconds, 0, 'f', 2)
                                .arg(batchSeconds, 0, 'f', 2)
                                .arg(engineLoad, 0, 'f', 2)
@@ -284,6 +298,10 @@ int main(int argc, char** argv)
                                .arg(fileBefore, 0, 'f', 0)
                                .arg(anonRemoved, 0, 'f', 0)
                                .arg(fileRemoved, 0, 'f', 0)
+                               .arg(heapBefore.first, 0, 'f', 1)
+                               .arg(heapBefore.second, 0, 'f', 1)
+                               .arg(heapRemoved.first, 0, 'f', 1)
+                               .arg(heapRemoved.second, 0, 'f', 1)
                         << QStringLiteral("main_screen_bench: %1 photos; load %2x; batch %3x; click p95 %4 ms; "
                                           "longest pause %5 ms; rss %6 MB; rss after removing %7 MB\n")
                                .arg(count)

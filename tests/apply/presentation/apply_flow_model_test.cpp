@@ -148,6 +148,32 @@ private slots:
         QCOMPARE(column(flow.previewRows(), ApplyPreviewListModel::NewNameRole), expected);
     }
 
+    // Selections that change while names are being planned are planned once that plan ends: the
+    // preview ends with the newest selection, never with one that was overtaken.
+    void previewEndsWithTheNewestSelection()
+    {
+        FlowWorkspace workspace(12);
+        ApplyFlowModel flow{applyFlowSources(workspace.container), workspace.messages};
+        workspace.choices().chooseTemplate(workspace.templateId());
+        workspace.choices().chooseConvention(workspace.conventionId());
+        workspace.select(2);
+        QVERIFY(flow.previewPending());
+        const auto toggle = [&workspace](int index) {
+            workspace.photos().toggleSelection(workspace.photos().state().photos.at(index).path);
+        };
+        toggle(2);
+        toggle(3);
+        toggle(1);
+        QVERIFY(flow.previewPending());
+
+        QTRY_VERIFY(!flow.previewPending());
+        QCOMPARE(column(flow.previewRows(), ApplyPreviewListModel::FileNameRole),
+                 (QStringList{"photo_01.jpg", "photo_03.jpg", "photo_04.jpg"}));
+        QCOMPARE(column(flow.previewRows(), ApplyPreviewListModel::NewNameRole),
+                 (QStringList{"001.jpg", "002.jpg", "003.jpg"}));
+        QCOMPARE(flow.previewSubtitle(), QStringLiteral("3 selected · Numbered"));
+    }
+
     // While metadata is read the bar counts the photos read, Apply waits, and a hover plans no
     // names again; a new selection does.
     void barCountsTheMetadataRead()
