@@ -145,6 +145,10 @@ private slots:
         QQuickItem* nameField = nullptr;
         QTRY_VERIFY((nameField = page.shownButton("templateNameField")) != nullptr);
         QCOMPARE(nameField->property("text").toString(), QStringLiteral("Copy of Holiday 2"));
+        // Cancel is pressed once the dialog has finished opening, as a person would.
+        QObject* editor = page.window->findChild<QObject*>(QStringLiteral("templateEditorDialog"));
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->property("opened").toBool());
         clickItem(page.shownButton("cancelButton"));
         QTRY_VERIFY(!page.shownButton("templateNameField"));
         // The main screen's selectors have the copy at once.
