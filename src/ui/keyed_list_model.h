@@ -33,48 +33,25 @@ public:
 
         int at = 0;  // current row in rows_, which changes as we go
         int from = 0;
-        // Rows changed in place are reported together (adjacent ones as one range), and before
-        // any insert or remove moves the rows after them: a batch renaming thousands of photos is
-        // a few signals, not thousands.
-        QList<std::pair<int, Row>> changes;
-        const auto reportChanges = [&] {
-            replaceRows(changes);
-            changes.clear();
-        };
         while (at < rows_.size() && from < next.size()) {
             const QString oldKey = keyOf(rows_[at]);
             const QString newKey = keyOf(next[from]);
             const bool oldLeaves = !newKeys.contains(oldKey);
             const bool newArrives = !oldKeys.contains(newKey);
             if (oldKey == newKey || (oldLeaves && newArrives)) {
-                changes.append({at, next[from]});
+                replaceAt(at, next[from]);
                 ++at;
                 ++from;
             } else if (oldLeaves) {
-                // This row and the leaving rows right after it go in one remove.
-                int end = at + 1;
-                while (end < rows_.size() && !newKeys.contains(keyOf(rows_[end])))
-                    ++end;
-                reportChanges();
-                beginRemoveRows({}, at, end - 1);
-                rows_.remove(at, end - at);
-                endRemoveRows();
+                removeAt(at);
             } else if (newArrives) {
-                // This row and the arriving rows right after it come in one insert.
-                int end = from + 1;
-                while (end < next.size() && !oldKeys.contains(keyOf(next[end])))
-                    ++end;
-                reportChanges();
-                beginInsertRows({}, at, at + (end - from) - 1);
-                rows_ = rows_.mid(0, at) + next.mid(from, end - from) + rows_.mid(at);
-                endInsertRows();
-                at += end - from;
-                from = end;
+                insertAt(at, next[from]);
+                ++at;
+                ++from;
             } else {
                 break;  // the order changed: not something this program does; reset below
             }
         }
-        reportChanges();
         if (from == next.size() && at < rows_.size()) {
             beginRemoveRows({}, at, int(rows_.size()) - 1);
             rows_.erase(rows_.begin() + at, rows_.end());
@@ -137,5 +114,26 @@ protected:
     }
 
 private:
+    void replaceAt(int at, const Row& row)
+    {
+        if (rows_[at] == row)
+            return;
+        const QList<int> roles = changedRoles(rows_[at], row);
+        rows_[at] = row;
+        emit dataChanged(index(at), index(at), roles);
+    }
+    void removeAt(int at)
+    {
+        beginRemoveRows({}, at, at);
+        rows_.removeAt(at);
+        endRemoveRows();
+    }
+    void insertAt(int at, const Row& row)
+    {
+        beginInsertRows({}, at, at);
+        rows_.insert(at, row);
+        endInsertRows();
+    }
+
     QList<Row> rows_;
 };
