@@ -105,21 +105,37 @@ public:
     {
         ticker_.setInterval(2);
         QObject::connect(&ticker_, &QTimer::timeout, [this] {
-            longestNs = std::max(longestNs, sinceTick_.nsecsElapsed());
+            const qint64 pause = sinceTick_.nsecsElapsed();
+            longestNs = std::max(longestNs, pause);
+            if (pause > overGoalNs)
+                overGoal_ << QStringLiteral("%1 ms at %2 s").arg(pause / 1000000).arg(double(sincePhase_.elapsed()) / 1000, 0, 'f', 2);
             sinceTick_.restart();
         });
     }
     void start()
     {
+        sincePhase_.start();
         sinceTick_.start();
         ticker_.start();
     }
-    void stop() { ticker_.stop(); }
+    // Stops watching; the pauses over the goal seen since start() go to the error output, with
+    // their time into the phase, to be found again in a profile.
+    void stop(const char* phase)
+    {
+        ticker_.stop();
+        if (!overGoal_.isEmpty())
+            QTextStream(stderr) << "pauses over 50 ms while " << phase << " (begun at " << sincePhase_.msecsSinceReference()
+                                << " ms of the monotonic clock): " << overGoal_.join(QStringLiteral(", ")) << "\n";
+        overGoal_.clear();
+    }
     qint64 longestNs = 0;
 
 private:
+    static constexpr qint64 overGoalNs = 50'000'000;
     QTimer ticker_;
     QElapsedTimer sinceTick_;
+    QElapsedTimer sincePhase_;
+    QStringList overGoal_;
 };
 
 } // namespace
@@ -218,7 +234,7 @@ int main(int argc, char** argv)
     pauses.start();
     QCoro::waitFor(browser.addPaths(photos));
     const double loadSeconds = double(timer.nsecsElapsed()) / 1e9;
-    pauses.stop();
+    pauses.stop("loading");
     const double rssLoaded = residentMegabytes();
 
     // Clicks, hovers, Ctrl+A and selection changes: to the next frame drawn.
@@ -269,7 +285,7 @@ int main(int argc, char** argv)
     // The photos are read again behind the idle bar; the pause watch covers that too.
     while (browser.state().isLoading)
         waitForEvents();
-    pauses.stop();
+    pauses.stop("applying and reading again");
 
     phase("removing");
     removeAll();

@@ -1,6 +1,8 @@
 #include "features/workspace/application/photo_browser_controller.h"
 #include "features/workspace/presentation/metadata_panel_model.h"
 #include "features/workspace/presentation/selection_metadata.h"
+#include "services/exiftool_service.h"
+#include "state/providers.h"
 #include "support/await_task.h"
 #include "support/test_files.h"
 #include "support/test_registry.h"
@@ -183,6 +185,45 @@ private slots:
         QCOMPARE(panel.metadataEmptyText(), QStringLiteral("No tag matches the filter."));
         fixture.browser().focusPhoto(paths[0]);
         QCOMPARE(rowsOf(panel.metadataEntries()), QStringList{"IFD0:Artist=Ann"});
+    }
+
+    // Photos selected while some of them are still being read: those have no values yet, so
+    // what the read ones share is shown as shared, not as "(mixed)", and the heading counts all.
+    void photosNotReadYetAreLeftOutOfTheComparison()
+    {
+        WorkspaceFixture fixture;
+        fixture.waitForLoads();
+        MetadataPanelModel panel(fixture.browser());
+        const QStringList read = fixture.writePhotos({"a.jpg", "b.jpg"});
+        const QStringList waiting = fixture.writePhotos({"c.jpg", "d.jpg"});
+        QCOMPARE(runExifTool({"-IFD0:Artist=Ann", "-overwrite_original", fixture.photoFolder()}).exitCode, 0);
+        QCOMPARE(runExifTool({"-XMP-dc:Title=Dunes", "-overwrite_original", waiting[1]}).exitCode, 0);
+        awaitTask(fixture.browser().addPaths(read));
+
+        // Every ExifTool session busy: the next photos stay unread until they are let go.
+        ExifToolService& exifTool = fixture.container().read(exifToolServiceProvider);
+        std::vector<std::unique_ptr<ExifToolCommandRunner>> held;
+        held.push_back(awaitTask(exifTool.holdSession()));
+        while (auto another = awaitTask(exifTool.holdAnotherSession()))
+            held.push_back(std::move(another));
+        auto loading = fixture.browser().addPaths(waiting);
+        QVERIFY(fixture.browser().state().isLoading);
+        fixture.browser().selectAllPhotos();
+        QCOMPARE(panel.heading(), QStringLiteral("4 photos selected"));
+        QSignalSpy shown(&panel, &MetadataPanelModel::shown);
+        QTRY_COMPARE(shown.size(), 1);
+        const QStringList keys{"XMP-dc:Title", "IFD0:Artist"};
+        QCOMPARE(rowsOf(panel.metadataEntries(), keys), QStringList{"IFD0:Artist=Ann"});
+        QVERIFY(rowsOf(panel.metadataSummary()).contains("Creator=Ann"));
+        QCOMPARE(fixture.browser().state().photos.size(), 4);
+        QVERIFY(fixture.browser().state().photos.at(2).fullMetadata.empty());
+
+        // Once read, they count: the title only one of them has is mixed.
+        held.clear();
+        awaitTask(std::move(loading));
+        QTRY_COMPARE(rowsOf(panel.metadataEntries(), keys), (QStringList{"IFD0:Artist=Ann", "XMP-dc:Title=(mixed)"}));
+        QTRY_VERIFY(!panel.isPending());
+        QCOMPARE(panel.heading(), QStringLiteral("4 photos selected"));
     }
 
     // Many photos selected at once, and the selection changing again before their comparison

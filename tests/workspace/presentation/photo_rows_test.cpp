@@ -149,6 +149,8 @@ private slots:
         QTest::newRow("two groups") << int(PhotoBrowserController::photosReadTogether) + 4;
         // More groups than are asked for ahead of the first coming back.
         QTest::newRow("ten groups") << int(PhotoBrowserController::photosReadTogether) * 10;
+        // Thousands: each state is looked at whole by the screen, so groups reach it together.
+        QTest::newRow("a hundred and one groups") << int(PhotoBrowserController::photosReadTogether) * 101 - 3;
     }
 
     void loadingCountsThePhotosRead()
@@ -168,14 +170,24 @@ private slots:
                 steps << std::pair(state.loadedCount, state.loadTotal);
         });
         awaitTask(browser.addPaths(paths));
-        // Counted up a group at a time to the whole, then back to nothing loading.
-        QList<std::pair<int, int>> expected{{0, count}};
-        for (int read = 0; read < count;) {
-            read = std::min(count, read + int(PhotoBrowserController::photosReadTogether));
-            expected << std::pair(read, count);
+        // Counted up in whole groups to the whole, then back to nothing loading: every group
+        // while a load has a few dozen of them, never more than about fifty steps.
+        const int group = int(PhotoBrowserController::photosReadTogether);
+        const int groups = (count + group - 1) / group;
+        QVERIFY2(steps.size() >= 3, qPrintable(QString::number(steps.size())));
+        QCOMPARE(steps.first(), std::pair(0, count));
+        QCOMPARE(steps.at(steps.size() - 2), std::pair(count, count));
+        QCOMPARE(steps.last(), std::pair(0, 0));
+        const qsizetype counted = steps.size() - 2;
+        if (groups <= 50)
+            QCOMPARE(counted, qsizetype(groups));
+        else
+            QVERIFY2(counted >= 25 && counted <= 51, qPrintable(QString::number(counted)));
+        for (qsizetype i = 1; i + 1 < steps.size(); ++i) {
+            QVERIFY(steps.at(i).first > steps.at(i - 1).first);
+            QVERIFY(steps.at(i).first % group == 0 || steps.at(i).first == count);
+            QCOMPARE(steps.at(i).second, count);
         }
-        expected << std::pair(0, 0);
-        QCOMPARE(steps, expected);
         QVERIFY(!browser.state().isLoading);
         // Every photo was read, in the order added.
         QCOMPARE(browser.state().photos.size(), qsizetype(count));

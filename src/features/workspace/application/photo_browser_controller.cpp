@@ -13,13 +13,19 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Metadata groups asked for before the first of them has come back.
 constexpr std::size_t groupsAskedAhead = 8;
+// About how many states a load goes through: each new state is looked at whole by the screen's
+// models, so with thousands of photos a state per group read would cost the window more than
+// the reading; a load of a few hundred still shows every group as it comes.
+constexpr std::size_t statesPerLoad = 50;
 
 QString lastPathSegment(const QString& path)
 {
@@ -188,6 +194,10 @@ QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
     const std::size_t groups = std::size_t((paths.size() + photosReadTogether - 1) / photosReadTogether);
     std::vector<QCoro::Task<QList<MetadataReadOutcome>>> reads;
     reads.reserve(groups);
+    // Groups read since the state last changed: they reach it together, groupsPerState at a time.
+    const std::size_t groupsPerState = std::max<std::size_t>(1, groups / statesPerLoad);
+    QStringList readPaths;
+    QList<MetadataReadOutcome> readOutcomes;
     for (std::size_t group = 0; group < groups; ++group) {
         while (reads.size() < groups && reads.size() < group + groupsAskedAhead) {
             const qsizetype start = qsizetype(reads.size()) * photosReadTogether;
@@ -197,8 +207,10 @@ QCoro::Task<> PhotoBrowserController::loadMetadata(QStringList paths)
         // of them would hold the window as long: it draws and answers in between.
         if (group > 0 && reads[group].isReady())
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        const QList<MetadataReadOutcome> outcomes = co_await std::move(reads[group]);
-        co_await applyOutcomes(paths.mid(qsizetype(group) * photosReadTogether, photosReadTogether), outcomes);
+        readOutcomes += co_await std::move(reads[group]);
+        readPaths += paths.mid(qsizetype(group) * photosReadTogether, photosReadTogether);
+        if (group + 1 == groups || (group + 1) % groupsPerState == 0)
+            co_await applyOutcomes(std::exchange(readPaths, {}), std::exchange(readOutcomes, {}));
     }
 }
 

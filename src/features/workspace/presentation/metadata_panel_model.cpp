@@ -37,12 +37,17 @@ void MetadataPanelModel::onBrowserChanged()
     if (!state.photos.isSharedWith(seenPhotos_)) {
         seenPhotos_ = state.photos;
         selectedTags_.clear();
+        selectionCount_ = 0;
         for (const PhotoItem& photo : state.photos) {
-            if (photo.isSelected)
+            if (!photo.isSelected)
+                continue;
+            ++selectionCount_;
+            // A photo not read yet (or that could not be read) has no values to compare: counting
+            // it would show every tag as "(mixed)" while a shoot is being read.
+            if (!photo.fullMetadata.empty())
                 selectedTags_ << photo.fullMetadata;
         }
     }
-    selectionCount_ = int(selectedTags_.size());
     loading_ = state.isLoading;
 
     const int focused = focusedPhotoIndex(state.photos, state.focusedPhotoPath);

@@ -96,7 +96,8 @@ private:
     bool loading_ = false;
     int selectionCount_ = 0;
     bool pending_ = false;
-    // The browser's list last looked at, and the tags of its selected photos.
+    // The browser's list last looked at, and the tags of its selected photos that have been read
+    // (selectionCount_ counts them all).
     QList<PhotoItem> seenPhotos_;
     QList<SharedTextMap> selectedTags_;
     // What the lists were last built from: the focused photo's tags, or the selection's.
