@@ -329,11 +329,14 @@ QCoro::Task<BatchApplyResult> BatchApplyService::apply(QList<PhotoItem> photos,
     // Every write and rename has happened: a log that cannot be written must not lose the result,
     // and the journal stays to tell the next start what the batch did.
     // (On the thread pool: a log of many photos takes a while to write and flush.)
-    auto ending = startInBackground([journalHeld, documentsDir, operations, strategy, header, limits = historyLimits_,
-                                     endedAt = clock_()] {
+    // The operations go with it and are freed there: thousands of photos' previous values take
+    // the window's thread a while to free.
+    auto ending = startInBackground([journalHeld, documentsDir, operations = std::move(operations), strategy, header,
+                                     limits = historyLimits_, endedAt = clock_()]() mutable {
         journalHeld->commit();
         writeUndoLogFile(documentsDir, undoLogJson(endedAt, header.templateName, header.conventionName, operations,
                                                    strategy, header.batchId));
+        operations.clear();
         journalHeld->remove();
         batch_history::prune(documentsDir, limits);
         return true;

@@ -26,6 +26,8 @@ public:
     {
         QHash<QString, int> oldKeys;  // key -> occurrences, to tell "left" from "moved"
         QHash<QString, int> newKeys;
+        oldKeys.reserve(rows_.size());
+        newKeys.reserve(next.size());
         for (const Row& row : rows_)
             ++oldKeys[keyOf(row)];
         for (const Row& row : next)

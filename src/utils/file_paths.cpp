@@ -12,6 +12,9 @@ QString absoluteCleanPath(const QString& path)
     if (slashed.contains(QChar(0)))
         return QDir::cleanPath(QDir::isAbsolutePath(slashed) ? slashed
                                                              : QDir::currentPath() + u'/' + slashed);
+    // An absolute path needs no look at the current folder (a shoot of thousands comes so).
+    if (QDir::isAbsolutePath(slashed))
+        return QDir::cleanPath(slashed);
     return QDir::cleanPath(QFileInfo(slashed).absoluteFilePath());
 }
 

@@ -327,7 +327,7 @@ void ApplyFlowModel::planPreview()
         if (planAgain_) {
             // Planning a folder of thousands takes a core: while the photos are being read, their
             // changes are taken together.
-            planLater_.start(photos_.state().isLoading ? 300 : 0);
+            planLater_.start(photos_.state().isLoading ? selectionWorkWaitWhileLoadingMs : 0);
             return;
         }
         if (generation != planGeneration_ || watcher->future().resultCount() == 0)

@@ -22,14 +22,17 @@ namespace {
 
 // Metadata groups asked for before the first of them has come back.
 constexpr std::size_t groupsAskedAhead = 8;
+// Paths looked at on disk in one turn of the window's event loop when many are added at once.
+constexpr qsizetype pathsCheckedPerTurn = 500;
 // About how many states a load goes through: each new state is looked at whole by the screen's
 // models, so with thousands of photos a state per group read would cost the window more than
 // the reading; a load of a few hundred still shows every group as it comes.
 constexpr std::size_t statesPerLoad = 50;
 
+// The workspace's paths are absolute and clean, with forward slashes.
 QString lastPathSegment(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 PhotoItem newPhoto(const QString& path)
@@ -73,9 +76,16 @@ QCoro::Task<> PhotoBrowserController::addPaths(QStringList paths)
 
     QStringList added;
     QStringList undecodable;
-    for (const QString& givenPath : paths) {
+    bool answeredMeanwhile = false;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        // Each file is looked at on disk: for a shoot of thousands the window draws and answers
+        // between every few hundred.
+        if (i > 0 && i % pathsCheckedPerTurn == 0) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            answeredMeanwhile = true;
+        }
         // One file, one identity, and never a path that a program could read as an option.
-        const QString path = absoluteCleanPath(givenPath);
+        const QString path = absoluteCleanPath(paths.at(i));
         if (hasSupportedPhotoExtension(path) && looksLikeUndecodablePath(path)) {
             undecodable << path;
             continue;
@@ -85,6 +95,13 @@ QCoro::Task<> PhotoBrowserController::addPaths(QStringList paths)
             continue;
         known.insert(path);
         added << path;
+    }
+    if (answeredMeanwhile) {
+        // Photos added by another call while this one waited are not added twice.
+        QSet<QString> present;
+        for (const PhotoItem& photo : state().photos)
+            present.insert(photo.path);
+        added.removeIf([&present](const QString& path) { return present.contains(path); });
     }
     if (!added.isEmpty())
         co_await addAndLoad(added);

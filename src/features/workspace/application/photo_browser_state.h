@@ -7,6 +7,11 @@
 
 #include <optional>
 
+// While photos are being read the state changes every few groups: work over every selected photo
+// (planning their names, comparing their values) waits this long then, to take those changes
+// together instead of taking the cores the reading needs.
+inline constexpr int selectionWorkWaitWhileLoadingMs = 300;
+
 // The main workspace: the photos added in this run and how the user is working with them.
 // Immutable value: changes build copies through copyWith.
 struct PhotoBrowserState {

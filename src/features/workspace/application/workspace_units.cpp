@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // "JPEG", "HEIC", "PNG", ...: how a picture's kind reads on the tile.
@@ -49,6 +51,9 @@ TextMap unitPanelTags(const PhotoItem& tile, const QList<PhotoItem>& twins)
 
 WorkspaceUnits workspaceUnits(const QList<PhotoItem>& photos)
 {
+    // Every shot of several files has a RAW: a workspace without one (most shoots) has none.
+    if (std::none_of(photos.cbegin(), photos.cend(), [](const PhotoItem& photo) { return isRawFileName(photo.path); }))
+        return {};
     // The photos of each shot, in workspace order.
     QHash<QString, QList<qsizetype>> shots;
     for (qsizetype i = 0; i < photos.size(); ++i) {

@@ -131,7 +131,7 @@ void MetadataPanelModel::compareSoon()
     // photos after each group would take the cores the reading needs. Its changes are taken
     // together then.
     if (!compareLater_.isActive())
-        compareLater_.start(loading_ ? 300 : 0);
+        compareLater_.start(loading_ ? selectionWorkWaitWhileLoadingMs : 0);
 }
 
 void MetadataPanelModel::compareSelection()
