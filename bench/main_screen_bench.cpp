@@ -2,7 +2,9 @@
 // command line, default 2000): the time until every photo has its metadata, a batch over all of
 // them (the five text fields and a rename, as batch_apply_bench), the time from a click, a hover,
 // Ctrl+A or a selection change to the next frame drawn, the longest pause of the event loop during
-// the loading and the batch, and the resident memory with the photos and after removing them
+// the loading and the batch (a 2 ms timer's longest gap; beside it, on the detail line, the longest
+// wait of an event another thread hands to the window, as input arrives: a timer can also be late
+// while the loop is idle, when ExifTool's output keeps it answering), and the resident memory with the photos and after removing them
 // (beside the memory after a first use with a few photos, which is what removing should return to).
 // In the same run it runs metadata_load_bench and batch_apply_bench (built beside it) for the same
 // number of photos and prints the screen's times as ratios to theirs, in one line:
@@ -38,6 +40,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include <malloc.h>
 
@@ -138,6 +144,56 @@ private:
     QStringList overGoal_;
 };
 
+// How long an event handed to the window's thread waits before it is handled, as a click or a
+// key press would: another thread hands one over every 2 ms, once the last was handled.
+class PostedEventWatch {
+public:
+    void start()
+    {
+        longestNs = 0;
+        running_ = true;
+        done_ = false;
+        thread_ = std::thread([this] {
+            while (running_) {
+                QElapsedTimer posted;
+                posted.start();
+                auto handled = std::make_shared<std::atomic<bool>>(false);
+                QMetaObject::invokeMethod(qApp, [handled] { *handled = true; }, Qt::QueuedConnection);
+                while (!*handled)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                const qint64 waited = posted.nsecsElapsed();
+                longestNs = std::max<qint64>(longestNs, waited);
+                if (waited > 50'000'000)
+                    overGoal_.push_back(waited);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            done_ = true;
+        });
+    }
+    void stop(const char* phase)
+    {
+        running_ = false;
+        // Its last event is handled here.
+        while (!done_)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        thread_.join();
+        QStringList over;
+        for (qint64 waited : overGoal_)
+            over << QString::number(waited / 1000000);
+        if (!over.isEmpty())
+            QTextStream(stderr) << "events waited over 50 ms while " << phase << ": " << over.join(QStringLiteral(", "))
+                                << " ms\n";
+        overGoal_.clear();
+    }
+    std::atomic<qint64> longestNs = 0;
+
+private:
+    std::atomic<bool> running_ = false;
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+    std::vector<qint64> overGoal_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -229,12 +285,16 @@ int main(int argc, char** argv)
     // Loading: until every photo has its metadata and the bar is idle.
     phase("loading");
     PauseWatch pauses;
+    PostedEventWatch waits;
     QElapsedTimer timer;
     timer.start();
     pauses.start();
+    waits.start();
     QCoro::waitFor(browser.addPaths(photos));
     const double loadSeconds = double(timer.nsecsElapsed()) / 1e9;
     pauses.stop("loading");
+    waits.stop("loading");
+    qint64 longestWaitNs = waits.longestNs;
     const double rssLoaded = residentMegabytes();
 
     // Clicks, hovers, Ctrl+A and selection changes: to the next frame drawn.
@@ -277,6 +337,7 @@ int main(int argc, char** argv)
     QTest::qWait(100);
     timer.restart();
     pauses.start();
+    waits.start();
     finished.clear();
     presentation.applyFlow.applySelection();
     while (finished.isEmpty() || presentation.applyFlow.isApplying())
@@ -286,6 +347,8 @@ int main(int argc, char** argv)
     while (browser.state().isLoading)
         waitForEvents();
     pauses.stop("applying and reading again");
+    waits.stop("applying and reading again");
+    longestWaitNs = std::max<qint64>(longestWaitNs, waits.longestNs);
 
     phase("removing");
     removeAll();
@@ -303,7 +366,8 @@ int main(int argc, char** argv)
     QTextStream(stdout) << QStringLiteral("screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
                                           "rss before the photos %5 MB (%6 MB before the window's first use); "
                                           "heap and code before the photos %7 + %8 MB, after removing %9 + %10 MB; "
-                                          "allocated %11 MB (%12 MB free) before, %13 MB (%14 MB free) after\n")
+                                          "allocated %11 MB (%12 MB free) before, %13 MB (%14 MB free) after; "
+                                          "an event handed to the window waited at most %15 ms\n")
                                .arg(loadSeconds, 0, 'f', 2)
                                .arg(batchSeconds, 0, 'f', 2)
                                .arg(engineLoad, 0, 'f', 2)
@@ -318,6 +382,7 @@ int main(int argc, char** argv)
                                .arg(heapBefore.second, 0, 'f', 1)
                                .arg(heapRemoved.first, 0, 'f', 1)
                                .arg(heapRemoved.second, 0, 'f', 1)
+                               .arg(double(longestWaitNs) / 1e6, 0, 'f', 0)
                         << QStringLiteral("main_screen_bench: %1 photos; load %2x; batch %3x; click p95 %4 ms; "
                                           "longest pause %5 ms; rss %6 MB; rss after removing %7 MB\n")
                                .arg(count)

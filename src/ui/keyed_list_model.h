@@ -35,29 +35,18 @@ public:
 
         int at = 0;  // current row in rows_, which changes as we go
         int from = 0;
-        // Rows changed in place are told together (adjacent ones as one range), before an insert
-        // or a remove moves the rows after them: a batch renaming thousands of photos is a few
-        // signals, not thousands. Inserts and removes stay one row each: a range removed while
-        // the grid is still making delegates for it makes Qt's delegate model complain.
-        QList<std::pair<int, Row>> changes;
-        const auto tellChanges = [&] {
-            replaceRows(changes);
-            changes.clear();
-        };
         while (at < rows_.size() && from < next.size()) {
             const QString oldKey = keyOf(rows_[at]);
             const QString newKey = keyOf(next[from]);
             const bool oldLeaves = !newKeys.contains(oldKey);
             const bool newArrives = !oldKeys.contains(newKey);
             if (oldKey == newKey || (oldLeaves && newArrives)) {
-                changes.append({at, next[from]});
+                replaceAt(at, next[from]);
                 ++at;
                 ++from;
             } else if (oldLeaves) {
-                tellChanges();
                 removeAt(at);
             } else if (newArrives) {
-                tellChanges();
                 insertAt(at, next[from]);
                 ++at;
                 ++from;
@@ -65,7 +54,6 @@ public:
                 break;  // the order changed: not something this program does; reset below
             }
         }
-        tellChanges();
         if (from == next.size() && at < rows_.size()) {
             beginRemoveRows({}, at, int(rows_.size()) - 1);
             rows_.erase(rows_.begin() + at, rows_.end());
@@ -128,6 +116,14 @@ protected:
     }
 
 private:
+    void replaceAt(int at, const Row& row)
+    {
+        if (rows_[at] == row)
+            return;
+        const QList<int> roles = changedRoles(rows_[at], row);
+        rows_[at] = row;
+        emit dataChanged(index(at), index(at), roles);
+    }
     void removeAt(int at)
     {
         beginRemoveRows({}, at, at);

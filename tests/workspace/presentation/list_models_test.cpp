@@ -16,7 +16,7 @@ PhotoRow photo(const QString& name, bool selected = false)
     return {QStringLiteral("/photos/") + name, name, selected};
 }
 
-// Records what a model told its views, as "insert 1-2", "remove 0-0", "change 3-3", "reset".
+// Records what a model told its views, as "insert 1-2", "remove 0-0", "change 3", "reset".
 class ChangeLog : public QObject {
 public:
     explicit ChangeLog(QAbstractItemModel* model)
@@ -26,9 +26,7 @@ public:
         connect(model, &QAbstractItemModel::rowsRemoved, this,
                 [this](const QModelIndex&, int first, int last) { events << QStringLiteral("remove %1-%2").arg(first).arg(last); });
         connect(model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& from, const QModelIndex& to) {
-                    events << QStringLiteral("change %1-%2").arg(from.row()).arg(to.row());
-                });
+                [this](const QModelIndex& from, const QModelIndex&) { events << QStringLiteral("change %1").arg(from.row()); });
         connect(model, &QAbstractItemModel::modelReset, this, [this] { events << QStringLiteral("reset"); });
     }
     QStringList events;
@@ -58,20 +56,10 @@ private slots:
                                                << QStringList{"remove 0-0", "remove 1-1"};
         QTest::newRow("remove all") << abc << PhotoRows{} << QStringList{"remove 0-2"};
         QTest::newRow("select one") << abc << PhotoRows{photo("a.jpg"), photo("b.jpg", true), photo("c.jpg")}
-                                    << QStringList{"change 1-1"};
+                                    << QStringList{"change 1"};
         QTest::newRow("renamed in place") << abc
                                           << PhotoRows{photo("a.jpg"), photo("2024-b.jpg"), photo("2024-c.jpg")}
-                                          << QStringList{"change 1-2"};
-        const PhotoRows abcdef = abc + PhotoRows{photo("d.jpg"), photo("e.jpg"), photo("f.jpg")};
-        PhotoRows renamed;
-        for (const PhotoRow& row : abcdef)
-            renamed << photo(QStringLiteral("2024-") + row.fileName);
-        QTest::newRow("a batch's renames in one signal") << abcdef << renamed << QStringList{"change 0-5"};
-        // c left between renames: the renames before it are told before the rows after it move
-        // up, and the two rows that leave each go in a signal of their own.
-        const PhotoRows mixed{photo("2024-a.jpg"), photo("2024-b.jpg"), photo("e.jpg", true), photo("2024-f.jpg")};
-        QTest::newRow("renames around removals") << abcdef << mixed
-                                                 << QStringList{"change 0-1", "remove 2-2", "remove 2-2", "change 2-3"};
+                                          << QStringList{"change 1", "change 2"};
         QTest::newRow("unchanged says nothing") << abc << abc << QStringList{};
         QTest::newRow("remove and append at once") << abc << PhotoRows{photo("b.jpg"), photo("c.jpg"), photo("d.jpg")}
                                                    << QStringList{"remove 0-0", "insert 2-2"};
@@ -136,7 +124,7 @@ private slots:
         second["File:FileName"] = "b.jpg";
         ChangeLog log(&model);
         model.showMetadata(second);
-        QCOMPARE(log.events, (QStringList{"change 0-1"}));
+        QCOMPARE(log.events, (QStringList{"change 0", "change 1"}));
         QCOMPARE(model.index(1).data(MetadataEntryListModel::KeyRole).toString(), QStringLiteral("File:FileName"));
 
         model.showMetadata({});

@@ -131,16 +131,29 @@ private slots:
         awaitTask(fixture.browser().refreshAllMetadata());
         QCOMPARE(rows.changed.size() + rows.structuralChanges(), 0);
 
+        // A batch's renames change the renamed rows in place, neighbours in one signal.
+        rows.clear();
+        TextMap renames;
+        renames[paths[1]] = fixture.photoFolder() + "/2024-b.jpg";
+        renames[paths[2]] = fixture.photoFolder() + "/2024-c.jpg";
+        fixture.browser().applyPathUpdates(renames);
+        QCOMPARE(rows.structuralChanges(), 0);
+        QCOMPARE(rows.changed.size(), 1);
+        QCOMPARE(rows.changedRows(), (QList<int>{1, 2}));
+        QVERIFY(rows.changed.first().at(2).value<QList<int>>().contains(PhotoListModel::PathRole));
+        QCOMPARE(model.photos()->rows().at(2).fileName, QStringLiteral("2024-c.jpg"));
+        QCOMPARE(model.photos()->rows().at(3).path, added);
+
         // Photos that go are removed rows, the others stay.
         model.toggleSelection(paths[0]);
-        model.toggleSelection(paths[2]);
+        model.toggleSelection(renames[paths[2]]);
         rows.clear();
         model.removeSelectedPhotos();
         QCOMPARE(rows.resets.size(), 0);
         QCOMPARE(rows.removed.size(), 2);
         QCOMPARE(model.photos()->rowCount(), 2);
         QCOMPARE(model.photos()->rows().at(0).fileName, QStringLiteral("a.jpg"));
-        QCOMPARE(model.photos()->rows().at(1).fileName, QStringLiteral("c.jpg"));
+        QCOMPARE(model.photos()->rows().at(1).fileName, QStringLiteral("2024-c.jpg"));
     }
 
     void loadingCountsThePhotosRead_data()

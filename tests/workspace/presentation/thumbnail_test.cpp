@@ -362,8 +362,12 @@ private slots:
             QVERIFY(cache->find(key(kept, edge)));
             QVERIFY(!cache->find(key(gone, edge)));
         }
-        model.showPhotos({});
+        // Renamed where it stands (a batch's rename): its thumbnails under the old path go too.
+        model.showPhotos({PhotoItem{.path = kept + ".renamed.jpg", .fileName = "kept.jpg.renamed.jpg"}});
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.rows().at(0).path, kept + ".renamed.jpg");
         QVERIFY(!cache->find(key(kept, 64)));
+        QVERIFY(!cache->find(key(kept, 128)));
     }
 };
 

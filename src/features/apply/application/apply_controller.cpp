@@ -17,12 +17,14 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <chrono>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcApply, "quillmar.apply")
@@ -199,7 +201,9 @@ QCoro::Task<void> ApplyController::confirmAndUndo(std::optional<QString> batchId
     }
     if (failure)
         result.warnings.prepend(*failure);
+    // As after a batch: the window draws the restored names before the summary.
     photos_.applyPathUpdates(result.pathUpdates);
+    co_await guard(QCoro::sleepFor(std::chrono::milliseconds(0)));
     // Idle and the summary at once; the restored photos are read again behind it.
     const QString summary =
         QCoreApplication::translate("ApplyController", "Undo: %1 of %n photo(s) restored.", nullptr,
@@ -385,8 +389,13 @@ QCoro::Task<void> ApplyController::apply(MetadataMergeStrategy strategy, RenameC
         co_return;
     }
 
+    // The batch's ending and each step below go over every photo of it, thousands after a
+    // batch over a whole shoot: the window draws and answers between them. (The bar stays busy
+    // until the summary, so nothing can be started in between.)
+    co_await guard(QCoro::sleepFor(std::chrono::milliseconds(0)));
     photos_.applyPathUpdates(result.pathUpdates);
     cancellation_.reset();
+    co_await guard(QCoro::sleepFor(std::chrono::milliseconds(0)));
     const QString counts = QCoreApplication::translate("ApplyController", "%1 metadata write(s), %2 rename(s)")
                                .arg(result.metadataWrittenCount)
                                .arg(result.renamedCount);

@@ -445,11 +445,15 @@ void PhotoBrowserController::applyPathUpdates(const TextMap& pathUpdates)
 {
     if (pathUpdates.empty())
         return;
-    QList<PhotoItem> photos = state().photos;
-    for (PhotoItem& photo : photos) {
+    // Built anew rather than copied and changed: after a batch over a shoot, most photos change.
+    QList<PhotoItem> photos;
+    photos.reserve(state().photos.size());
+    for (const PhotoItem& photo : state().photos) {
         const auto update = pathUpdates.find(photo.path);
         if (update != pathUpdates.end() && update->second != photo.path)
-            photo = photo.copyWith({.path = update->second, .fileName = lastPathSegment(update->second)});
+            photos << photo.copyWith({.path = update->second, .fileName = lastPathSegment(update->second)});
+        else
+            photos << photo;
     }
     std::optional<QString> focus;
     if (const auto& focused = state().focusedPhotoPath) {

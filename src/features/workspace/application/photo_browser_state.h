@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 // While photos are being read the state changes every few groups: work over every selected photo
@@ -64,7 +65,12 @@ struct PhotoBrowserState {
     // The selected photos, in workspace order.
     QList<PhotoItem> selectedPhotos() const
     {
+        const auto count = std::count_if(photos.cbegin(), photos.cend(), [](const PhotoItem& photo) { return photo.isSelected; });
+        // Every photo selected (a whole shoot): the list itself, shared rather than copied.
+        if (count == photos.size())
+            return photos;
         QList<PhotoItem> selected;
+        selected.reserve(count);
         for (const PhotoItem& photo : photos) {
             if (photo.isSelected)
                 selected << photo;

@@ -10,20 +10,47 @@ PhotoRow PhotoListModel::rowOf(const PhotoItem& photo, const QString& unitLabel)
 void PhotoListModel::showPhotos(const QList<PhotoItem>& photos, const QHash<QString, QString>& unitLabels)
 {
     const QList<PhotoRow>& shown = rows();
-    bool samePhotos = shown.size() == photos.size();
-    for (qsizetype i = 0; samePhotos && i < photos.size(); ++i)
-        samePhotos = shown.at(i).path == photos.at(i).path;
-    if (samePhotos) {
+    // Positions whose photo has another path: none when photos were read or selected, every
+    // renamed one after a batch.
+    QList<qsizetype> otherPaths;
+    const bool sameCount = shown.size() == photos.size();
+    for (qsizetype i = 0; sameCount && i < photos.size(); ++i) {
+        if (shown.at(i).path != photos.at(i).path)
+            otherPaths << i;
+    }
+    bool renamedInPlace = sameCount && !otherPaths.isEmpty();
+    QSet<QString> renamedFrom;
+    if (renamedInPlace) {
+        // Renamed where they stand, unless a path moved to another position: only the paths
+        // that differ are looked up (a batch renames thousands of photos at once).
+        QSet<QString> renamedTo;
+        renamedTo.reserve(otherPaths.size());
+        for (const qsizetype i : std::as_const(otherPaths))
+            renamedTo.insert(photos.at(i).path);
+        renamedFrom.reserve(otherPaths.size());
+        for (const qsizetype i : std::as_const(otherPaths)) {
+            if (renamedTo.contains(shown.at(i).path)) {
+                renamedInPlace = false;
+                break;
+            }
+            renamedFrom.insert(shown.at(i).path);
+        }
+    }
+    if (sameCount && (otherPaths.isEmpty() || renamedInPlace)) {
         QList<std::pair<int, PhotoRow>> changes;
         for (qsizetype i = 0; i < photos.size(); ++i) {
             const PhotoRow& row = shown.at(i);
             const PhotoItem& photo = photos.at(i);
             const QString unitLabel = unitLabels.value(photo.path);
-            if (row.isSelected != photo.isSelected || row.hasMetadata == photo.fullMetadata.empty() ||
-                row.fileName != photo.fileName || row.unitLabel != unitLabel)
+            if (row.path != photo.path || row.isSelected != photo.isSelected ||
+                row.hasMetadata == photo.fullMetadata.empty() || row.fileName != photo.fileName ||
+                row.unitLabel != unitLabel)
                 changes.append({int(i), rowOf(photo, unitLabel)});
         }
         replaceRows(changes);
+        // A photo renamed keeps no thumbnail under its old path.
+        if (!renamedFrom.isEmpty())
+            ThumbnailCache::shared()->forget(renamedFrom);
         return;
     }
     QList<PhotoRow> next;
