@@ -9,6 +9,8 @@
 // In the same run it runs metadata_load_bench and batch_apply_bench (built beside it) for the same
 // number of photos and prints the screen's times as ratios to theirs, in one line:
 //   main_screen_bench: N photos; load 1.10x; batch 1.15x; click p95 32 ms; longest pause 41 ms; rss 420 MB; rss after removing 300 MB
+// With --screen-only after N the engine's benches are skipped (the ratios print as 0): for profiling
+// the window alone.
 
 #include "app/quillmar_metadata_app.h"
 #include "bench_support.h"
@@ -203,6 +205,7 @@ int main(int argc, char** argv)
     keepLargeBlocksApart(); // as the program's window does
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
+    const bool screenOnly = argc > 2 && QByteArray(argv[2]) == "--screen-only";
 
     QTemporaryDir root;
     const QString documents = root.path() + QStringLiteral("/documents");
@@ -358,10 +361,12 @@ int main(int argc, char** argv)
     const double fileRemoved = statusMegabytes("RssFile");
 
     phase("the engine's benches");
-    const double engineLoad = engineSeconds(QStringLiteral("metadata_load_bench"), count,
-                                            QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s")));
-    const double engineBatch = engineSeconds(QStringLiteral("batch_apply_bench"), count,
-                                             QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
+    const double engineLoad = screenOnly ? qInf()
+                                         : engineSeconds(QStringLiteral("metadata_load_bench"), count,
+                                                         QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s")));
+    const double engineBatch = screenOnly ? qInf()
+                                          : engineSeconds(QStringLiteral("batch_apply_bench"), count,
+                                                          QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
 
     QTextStream(stdout) << QStringLiteral("screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
                                           "rss before the photos %5 MB (%6 MB before the window's first use); "

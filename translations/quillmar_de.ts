@@ -3259,6 +3259,14 @@ Ohne Argumente öffnet das Programm sein Fenster.
         <source>Naming convention</source>
         <translation>Umbenennungsregel</translation>
     </message>
+    <message>
+        <source>Choose a metadata template</source>
+        <translation>Metadatenvorlage wählen</translation>
+    </message>
+    <message>
+        <source>Choose a naming convention</source>
+        <translation>Umbenennungsregel wählen</translation>
+    </message>
 </context>
 <context>
     <name>WorkflowSelector</name>

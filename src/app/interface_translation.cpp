@@ -4,14 +4,33 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace {
+
+const QString englishTranslation = QStringLiteral(":/i18n/quillmar_en.qm");
+
+bool isEnglish(const QString& language)
+{
+    return language == QLatin1String("en") || language.startsWith(QLatin1String("en_"));
+}
+
+} // namespace
+
 QString installInterfaceTranslation(QCoreApplication& application, const QLocale& locale)
 {
     auto* translator = new QTranslator(&application);
     if (!translator->load(locale, QStringLiteral("quillmar"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        delete translator;
+        // No translation for the user's languages: the interface stays in English, whose texts
+        // with a number still need their singular and plural.
+        if (translator->load(englishTranslation))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
         return {};
     }
     QCoreApplication::installTranslator(translator);
+    const QString language = translator->language();
+    if (isEnglish(language))
+        return {};
 
     auto* qtTranslator = new QTranslator(&application);
     if (qtTranslator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -19,7 +38,7 @@ QString installInterfaceTranslation(QCoreApplication& application, const QLocale
         QCoreApplication::installTranslator(qtTranslator);
     else
         delete qtTranslator;
-    return translator->language();
+    return language;
 }
 
 QTranslator* installTranslationFile(QCoreApplication& application, const QString& qmPath)

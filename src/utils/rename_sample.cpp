@@ -24,7 +24,9 @@ QString exampleName(const QString& pattern)
                                .pattern = pattern,
                                .sequence = 1,
                                .title = QStringLiteral("Sample"),
-                               .captureDate = QDateTime(QDate(2026, 4, 18), QTime(7, 42, 5))});
+                               .captureDate = QDateTime(QDate(2026, 4, 18), QTime(7, 42, 5)),
+                               .fileName = QStringLiteral("IMG_0001.jpg"),
+                               .folder = QStringLiteral("Lisbon")});
 }
 
 }  // namespace rename_sample

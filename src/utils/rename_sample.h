@@ -12,8 +12,9 @@ namespace rename_sample {
 // "author", "camera model", "iso", "lensmodel" and "datetimeoriginal", in this order.
 const TextMap& metadata();
 
-// The sample photo's name under the pattern: taken 1 May 2026 at 10:30:00 local time, a ".jpg",
-// number 1 of its batch, titled "Sample".
+// The sample photo's name under the pattern: "IMG_0001.jpg" in a folder "Lisbon", taken 18 April
+// 2026 at 07:42:05 and renamed 1 May 2026 at 10:30:00 local time, number 1 of its batch, titled
+// "Sample".
 QString exampleName(const QString& pattern);
 
 }  // namespace rename_sample

@@ -1,6 +1,7 @@
 #include "app/quillmar_metadata_app.h"
 #include "features/library/application/library_catalog_controller.h"
 #include "features/workspace/application/photo_browser_controller.h"
+#include "features/workspace/application/workflow_selection.h"
 #include "services/rename_convention_storage_service.h"
 #include "services/template_storage_service.h"
 #include "state/providers.h"
@@ -79,6 +80,15 @@ private slots:
         QTRY_COMPARE(templates->property("count").toInt(), 1);
         QTRY_COMPARE(rules->property("count").toInt(), 2);
         QVERIFY(!findItem(findItem(window, "templateSelector"), "openWorkflowsButton")->isVisible());
+        // Nothing is chosen for the user: each selector asks for a choice until one is made.
+        const auto shownText = [&](const char* selector) {
+            return findItem(findItem(window, selector), "selectorText")->property("text").toString();
+        };
+        QCOMPARE(shownText("templateSelector"), QStringLiteral("Choose a metadata template"));
+        QCOMPARE(shownText("conventionSelector"), QStringLiteral("Choose a naming convention"));
+        shell.container.read(workflowSelectionControllerProvider).chooseConvention(catalog.state().conventions[0].id);
+        QTRY_COMPARE(shownText("conventionSelector"), catalog.state().conventions[0].name);
+        QCOMPARE(shownText("templateSelector"), QStringLiteral("Choose a metadata template"));
 
         auto& templateStorage = shell.container.read(templateStorageServiceProvider);
         for (const MetadataTemplate& item : catalog.state().templates)

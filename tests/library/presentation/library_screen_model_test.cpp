@@ -176,6 +176,9 @@ private slots:
                                         << "103000_Sample.jpg";
         QTest::newRow("camera") << "{metadata:camera model}_{sequence:2}"
                                 << "Sony_A7R_V_01.jpg";
+        QTest::newRow("name and date taken") << "{filename}_{taken:year}-{taken:month}-{taken:day}"
+                                             << "IMG_0001_2026-04-18.jpg";
+        QTest::newRow("folder and camera's name") << "{folder}_{original}" << "Lisbon_IMG_0001.jpg";
     }
 
     void ruleCardsShowTheSampleName()

@@ -35,6 +35,7 @@ Rectangle {
             currentChoice: bar.model.effectiveTemplateIndex
             description: bar.model.effectiveTemplateDescription
             emptyText: bar.model.templateEmptyText
+            placeholder: qsTr("Choose a metadata template")
             onChosen: (id) => bar.model.selectedTemplateId = id
             onWorkflowsRequested: bar.workflowsRequested()
         }
@@ -47,6 +48,7 @@ Rectangle {
             currentChoice: bar.model.effectiveConventionIndex
             description: bar.model.effectiveConventionDescription
             emptyText: bar.model.conventionEmptyText
+            placeholder: qsTr("Choose a naming convention")
             onChosen: (id) => bar.model.selectedConventionId = id
             onWorkflowsRequested: bar.workflowsRequested()
         }

@@ -14,6 +14,8 @@ Item {
     property string description
     // Shown, with a button to the Workflows page, while there is nothing to choose.
     property string emptyText
+    // Shown while there are items but none is chosen.
+    property string placeholder
     signal chosen(string id)
     signal workflowsRequested()
 
@@ -58,10 +60,11 @@ Item {
                     objectName: "selectorText"
                     width: parent.width - parent.leftPadding - parent.rightPadding
                            - (openWorkflows.visible ? openWorkflows.width + 8 : 0)
-                    text: selector.emptyText !== "" ? selector.emptyText : combo.displayText
+                    readonly property bool chosen: selector.emptyText === "" && combo.currentIndex >= 0
+                    text: selector.emptyText !== "" ? selector.emptyText
+                          : chosen ? combo.displayText : selector.placeholder
                     elide: Text.ElideRight
-                    color: selector.emptyText !== "" ? AppTheme.colors.onSurfaceVariant
-                                                     : AppTheme.colors.onSurface
+                    color: chosen ? AppTheme.colors.onSurface : AppTheme.colors.onSurfaceVariant
                     font.pixelSize: 15
                 }
                 Label {
