@@ -4,11 +4,14 @@
 // Ctrl+A or a selection change to the next frame drawn, the longest pause of the event loop during
 // the loading and the batch (a 2 ms timer's longest gap; beside it, on the detail line, the longest
 // wait of an event another thread hands to the window, as input arrives: a timer can also be late
-// while the loop is idle, when ExifTool's output keeps it answering), and the resident memory with the photos and after removing them
-// (beside the memory after a first use with a few photos, which is what removing should return to).
-// In the same run it runs metadata_load_bench and batch_apply_bench (built beside it) for the same
-// number of photos and prints the screen's times as ratios to theirs, in one line:
-//   main_screen_bench: N photos; load 1.10x; batch 1.15x; click p95 32 ms; longest pause 41 ms; rss 420 MB; rss after removing 300 MB
+// while the loop is idle, when ExifTool's output keeps it answering), and the resident memory with the photos
+// and after removing them (beside the memory after a first use with a few photos, which is what removing
+// should return to). The load and the batch are the best of three rounds, each on fresh photos (the clicks
+// are timed in the first). In the same run it runs metadata_load_bench and batch_apply_bench (built beside
+// it, best of three rounds too) for the same number of photos and prints the screen's times as ratios to
+// theirs, in one line:
+//   main_screen_bench: N photos; load 1.10x; batch 1.15x; click p95 32 ms; longest pause 41 ms; rss 420 MB;
+//   rss after removing 300 MB
 // With --screen-only after N the engine's benches are skipped (the ratios print as 0): for profiling
 // the window alone.
 
@@ -43,11 +46,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,7 +85,8 @@ double residentMegabytes()
 double engineSeconds(const QString& bench, int count, const QRegularExpression& seconds)
 {
     QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + bench, {QString::number(count)});
+    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + bench,
+                  {QString::number(count)});
     if (!process.waitForFinished(-1))
         qFatal("%s did not finish", qPrintable(bench));
     const QString output = QString::fromUtf8(process.readAllStandardOutput());
@@ -116,7 +122,9 @@ public:
             const qint64 pause = sinceTick_.nsecsElapsed();
             longestNs = std::max(longestNs, pause);
             if (pause > overGoalNs)
-                overGoal_ << QStringLiteral("%1 ms at %2 s").arg(pause / 1000000).arg(double(sincePhase_.elapsed()) / 1000, 0, 'f', 2);
+                overGoal_ << QStringLiteral("%1 ms at %2 s")
+                                 .arg(pause / 1000000)
+                                 .arg(double(sincePhase_.elapsed()) / 1000, 0, 'f', 2);
             sinceTick_.restart();
         });
     }
@@ -132,8 +140,10 @@ public:
     {
         ticker_.stop();
         if (!overGoal_.isEmpty())
-            QTextStream(stderr) << "pauses over 50 ms while " << phase << " (begun at " << sincePhase_.msecsSinceReference()
-                                << " ms of the monotonic clock): " << overGoal_.join(QStringLiteral(", ")) << "\n";
+            QTextStream(stderr) << "pauses over 50 ms while " << phase << " (begun at "
+                                << sincePhase_.msecsSinceReference()
+                                << " ms of the monotonic clock): " << overGoal_.join(QStringLiteral(", "))
+                                << "\n";
         overGoal_.clear();
     }
     qint64 longestNs = 0;
@@ -160,7 +170,8 @@ public:
                 QElapsedTimer posted;
                 posted.start();
                 auto handled = std::make_shared<std::atomic<bool>>(false);
-                QMetaObject::invokeMethod(qApp, [handled] { *handled = true; }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [handled] { *handled = true; }, Qt::QueuedConnection);
                 while (!*handled)
                     std::this_thread::sleep_for(std::chrono::microseconds(200));
                 const qint64 waited = posted.nsecsElapsed();
@@ -183,8 +194,8 @@ public:
         for (qint64 waited : overGoal_)
             over << QString::number(waited / 1000000);
         if (!over.isEmpty())
-            QTextStream(stderr) << "events waited over 50 ms while " << phase << ": " << over.join(QStringLiteral(", "))
-                                << " ms\n";
+            QTextStream(stderr) << "events waited over 50 ms while " << phase << ": "
+                                << over.join(QStringLiteral(", ")) << " ms\n";
         overGoal_.clear();
     }
     std::atomic<qint64> longestNs = 0;
@@ -205,6 +216,9 @@ int main(int argc, char** argv)
     keepLargeBlocksApart(); // as the program's window does
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
+    // The load and the batch are timed in a few rounds and the best of each counts, as the engine's
+    // benches do: this machine's speed drifts too much for one try to say anything.
+    constexpr int rounds = 3;
     const bool screenOnly = argc > 2 && QByteArray(argv[2]) == "--screen-only";
 
     QTemporaryDir root;
@@ -215,9 +229,17 @@ int main(int argc, char** argv)
                      "\"XMP.Copyright\": \"(c) 2026 Jane Doe\", \"XMP.Creator\": \"Jane Doe\"}");
     writeLibraryItem(documents + "/rename_conventions", "bench", "Bench",
                      "\"pattern\": \"{year}-{month}-{day}_{sequence:3}\"");
-    QDir().mkpath(root.path() + "/photos");
     QDir().mkpath(root.path() + "/support");
-    const QStringList photos = bench::generateJpegs(root.path() + "/photos", count);
+    // Fresh photos for every round: a batch renames and writes them.
+    QList<QStringList> photoSets;
+    for (int round = 0; round < rounds; ++round) {
+        const QString folder = root.path() + QStringLiteral("/photos%1").arg(round);
+        QDir().mkpath(folder);
+        photoSets << bench::generateJpegs(folder, count);
+    }
+    // On the disk before anything is timed, as a card's photos are: else every flush of the
+    // batch's journal would write them out on the batch's time (the engine's bench does the same).
+    ::sync();
 
     Platform platform;
     platform.directories = std::make_shared<bench::FolderDirectories>(root.path());
@@ -261,7 +283,9 @@ int main(int argc, char** argv)
     const auto removeAll = [&] {
         browser.selectAllPhotos();
         browser.removeSelectedPhotos();
-        QTest::qWait(500);
+        // Memory is measured once the work a removal ends (freeing, the history read after the
+        // batch) has settled, as a person would look a few seconds later.
+        QTest::qWait(3000);
     };
     QTest::qWait(300);
     const double rssCold = residentMegabytes();
@@ -283,96 +307,118 @@ int main(int argc, char** argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     const auto phase = [&sinceStart](const char* name) {
-        QTextStream(stderr) << QStringLiteral("[%1 s] %2\n").arg(sinceStart.elapsed() / 1000).arg(QLatin1String(name));
+        QTextStream(stderr)
+            << QStringLiteral("[%1 s] %2\n").arg(sinceStart.elapsed() / 1000).arg(QLatin1String(name));
     };
-    // Loading: until every photo has its metadata and the bar is idle.
-    phase("loading");
     PauseWatch pauses;
     PostedEventWatch waits;
     QElapsedTimer timer;
-    timer.start();
-    pauses.start();
-    waits.start();
-    QCoro::waitFor(browser.addPaths(photos));
-    const double loadSeconds = double(timer.nsecsElapsed()) / 1e9;
-    pauses.stop("loading");
-    waits.stop("loading");
-    qint64 longestWaitNs = waits.longestNs;
-    const double rssLoaded = residentMegabytes();
+    double loadSeconds = std::numeric_limits<double>::max();
+    double batchSeconds = std::numeric_limits<double>::max();
+    qint64 longestWaitNs = 0;
+    double rssLoaded = 0;
+    double clickP95 = 0;
+    double rssRemoved = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QTextStream(stderr) << "round " << round + 1 << " of " << rounds << "\n";
+        // Loading: until every photo has its metadata and the bar is idle.
+        phase("loading");
+        timer.start();
+        pauses.start();
+        waits.start();
+        QCoro::waitFor(browser.addPaths(photoSets[round]));
+        loadSeconds = std::min(loadSeconds, double(timer.nsecsElapsed()) / 1e9);
+        pauses.stop("loading");
+        waits.stop("loading");
+        longestWaitNs = std::max<qint64>(longestWaitNs, waits.longestNs);
+        if (round == 0)
+            rssLoaded = residentMegabytes();
 
-    // Clicks, hovers, Ctrl+A and selection changes: to the next frame drawn.
-    phase("clicking");
-    QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
-    QList<double> clickMs;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QQuickItem* grid = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("photoGrid"));
-        if (!grid)
-            qFatal("no photo grid");
-        const QPoint tile = grid->mapToScene(QPointF(40 + (attempt % 4) * 60, 40)).toPoint();
-        frames.clear();
-        QElapsedTimer clock;
-        clock.start();
-        switch (attempt % 4) {
-        case 0:
-            QTest::mouseClick(&view, Qt::LeftButton, {}, tile);
-            break;
-        case 1:
-            QTest::mouseMove(&view, tile + QPoint(attempt % 7, 0));
-            break;
-        case 2:
-            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
-            break;
-        case 3:
-            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-            break;
+        // Clicks, hovers, Ctrl+A and selection changes, in the first round: to the next frame drawn.
+        if (round == 0) {
+            phase("clicking");
+            QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
+            QList<double> clickMs;
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                QQuickItem* grid = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("photoGrid"));
+                if (!grid)
+                    qFatal("no photo grid");
+                const QPoint tile = grid->mapToScene(QPointF(40 + (attempt % 4) * 60, 40)).toPoint();
+                frames.clear();
+                QElapsedTimer clock;
+                clock.start();
+                switch (attempt % 4) {
+                case 0:
+                    QTest::mouseClick(&view, Qt::LeftButton, {}, tile);
+                    break;
+                case 1:
+                    QTest::mouseMove(&view, tile + QPoint(attempt % 7, 0));
+                    break;
+                case 2:
+                    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+                    break;
+                case 3:
+                    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+                    break;
+                }
+                view.update();
+                while (frames.isEmpty() && clock.elapsed() < 2000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                clickMs << double(clock.nsecsElapsed()) / 1e6;
+            }
+            std::sort(clickMs.begin(), clickMs.end());
+            clickP95 = clickMs.at(int(clickMs.size() * 95 / 100) - 1);
         }
-        view.update();
-        while (frames.isEmpty() && clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        clickMs << double(clock.nsecsElapsed()) / 1e6;
+
+        // The batch over every photo: until the flow has ended and the bar is idle again.
+        phase("batch");
+        browser.selectAllPhotos();
+        QTest::qWait(100);
+        timer.restart();
+        pauses.start();
+        waits.start();
+        finished.clear();
+        presentation.applyFlow.applySelection();
+        while (finished.isEmpty() || presentation.applyFlow.isApplying())
+            waitForEvents();
+        batchSeconds = std::min(batchSeconds, double(timer.nsecsElapsed()) / 1e9);
+        // The photos are read again behind the idle bar; the pause watch covers that too.
+        while (browser.state().isLoading)
+            waitForEvents();
+        pauses.stop("applying and reading again");
+        waits.stop("applying and reading again");
+        longestWaitNs = std::max<qint64>(longestWaitNs, waits.longestNs);
+
+        phase("removing");
+        removeAll();
+        // The summary's figure is the first round's, as a person who loads a shoot and removes it
+        // sees it; the detail line adds the figure after every round.
+        if (round == 0)
+            rssRemoved = residentMegabytes();
     }
-    std::sort(clickMs.begin(), clickMs.end());
-    const double clickP95 = clickMs.at(int(clickMs.size() * 95 / 100) - 1);
-
-    // The batch over every photo: until the flow has ended and the bar is idle again.
-    phase("batch");
-    browser.selectAllPhotos();
-    QTest::qWait(100);
-    timer.restart();
-    pauses.start();
-    waits.start();
-    finished.clear();
-    presentation.applyFlow.applySelection();
-    while (finished.isEmpty() || presentation.applyFlow.isApplying())
-        waitForEvents();
-    const double batchSeconds = double(timer.nsecsElapsed()) / 1e9;
-    // The photos are read again behind the idle bar; the pause watch covers that too.
-    while (browser.state().isLoading)
-        waitForEvents();
-    pauses.stop("applying and reading again");
-    waits.stop("applying and reading again");
-    longestWaitNs = std::max<qint64>(longestWaitNs, waits.longestNs);
-
-    phase("removing");
-    removeAll();
-    const double rssRemoved = residentMegabytes();
+    const double rssAfterRounds = residentMegabytes();
     const double anonRemoved = statusMegabytes("RssAnon");
     const auto heapRemoved = heapMegabytes();
     const double fileRemoved = statusMegabytes("RssFile");
 
     phase("the engine's benches");
-    const double engineLoad = screenOnly ? qInf()
-                                         : engineSeconds(QStringLiteral("metadata_load_bench"), count,
-                                                         QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s")));
-    const double engineBatch = screenOnly ? qInf()
-                                          : engineSeconds(QStringLiteral("batch_apply_bench"), count,
-                                                          QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
+    const double engineLoad =
+        screenOnly ? qInf()
+                   : engineSeconds(QStringLiteral("metadata_load_bench"), count,
+                                   QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s")));
+    const double engineBatch =
+        screenOnly ? qInf()
+                   : engineSeconds(QStringLiteral("batch_apply_bench"), count,
+                                   QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
 
-    QTextStream(stdout) << QStringLiteral("screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
-                                          "rss before the photos %5 MB (%6 MB before the window's first use); "
-                                          "heap and code before the photos %7 + %8 MB, after removing %9 + %10 MB; "
-                                          "allocated %11 MB (%12 MB free) before, %13 MB (%14 MB free) after; "
-                                          "an event handed to the window waited at most %15 ms\n")
+    QTextStream(stdout) << QStringLiteral(
+                               "screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "
+                               "rss before the photos %5 MB (%6 MB before the window's first use); "
+                               "heap and code before the photos %7 + %8 MB, after removing %9 + %10 MB; "
+                               "allocated %11 MB (%12 MB free) before, %13 MB (%14 MB free) after; "
+                               "an event handed to the window waited at most %15 ms; "
+                               "rss after removing the photos of all %16 rounds %17 MB (the three figures "
+                               "after removing are after the last round)\n")
                                .arg(loadSeconds, 0, 'f', 2)
                                .arg(batchSeconds, 0, 'f', 2)
                                .arg(engineLoad, 0, 'f', 2)
@@ -388,8 +434,11 @@ int main(int argc, char** argv)
                                .arg(heapRemoved.first, 0, 'f', 1)
                                .arg(heapRemoved.second, 0, 'f', 1)
                                .arg(double(longestWaitNs) / 1e6, 0, 'f', 0)
-                        << QStringLiteral("main_screen_bench: %1 photos; load %2x; batch %3x; click p95 %4 ms; "
-                                          "longest pause %5 ms; rss %6 MB; rss after removing %7 MB\n")
+                               .arg(rounds)
+                               .arg(rssAfterRounds, 0, 'f', 0)
+                        << QStringLiteral(
+                               "main_screen_bench: %1 photos; load %2x; batch %3x; click p95 %4 ms; "
+                               "longest pause %5 ms; rss %6 MB; rss after removing %7 MB\n")
                                .arg(count)
                                .arg(loadSeconds / engineLoad, 0, 'f', 2)
                                .arg(batchSeconds / engineBatch, 0, 'f', 2)
