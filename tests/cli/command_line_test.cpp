@@ -439,7 +439,7 @@ void CommandLineTest::applyWritesRenamesAndLogs()
          ruleArgument, QStringLiteral("--mode"), QStringLiteral("merge"), canon, nikon});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.standardOutput,
-             QStringLiteral("Processed 2 photo(s): 2 metadata write(s), 2 rename(s).\nUndo log: ") +
+             QStringLiteral("Processed 2 photos: 2 metadata write(s), 2 rename(s).\nUndo log: ") +
                  sandbox.undoLogPath() + QLatin1Char('\n'));
     // Not a terminal: progress as plain lines, reading first, then applying.
     QCOMPARE(result.standardError,
@@ -484,7 +484,7 @@ void CommandLineTest::applyGoesOnPastBadPhotos()
     QCOMPARE(fileNames(sandbox.photos()),
              (QStringList{QStringLiteral("Harbour_at_dusk_001.jpg"), QStringLiteral("notes.txt")}));
     QVERIFY2(result.standardOutput.startsWith(
-                 QLatin1String("Processed 1 photo(s): 1 metadata write(s), 1 rename(s).\n")),
+                 QLatin1String("Processed 1 photo: 1 metadata write(s), 1 rename(s).\n")),
              qPrintable(result.standardOutput));
     const QString errors = result.standardError;
     QVERIFY2(errors.contains(QStringLiteral("File not found: ") + sandbox.photos() +
@@ -492,7 +492,7 @@ void CommandLineTest::applyGoesOnPastBadPhotos()
              qPrintable(errors));
     QVERIFY(errors.contains(QStringLiteral("Not a supported photo (JPEG, PNG, HEIC, TIFF, WebP or camera RAW): ") +
                             sandbox.photos() + QStringLiteral("/notes.txt\n")));
-    QVERIFY(errors.contains(QLatin1String("Completed with 1 warning(s).\nFailed writing ")));
+    QVERIFY(errors.contains(QLatin1String("Completed with 1 warning.\nFailed writing ")));
 }
 
 void CommandLineTest::applyWithoutExifToolStillRenames()
@@ -514,7 +514,7 @@ void CommandLineTest::applyWithoutExifToolStillRenames()
                  "No usable ExifTool binary found.")),
              qPrintable(result.standardError));
     QVERIFY(result.standardOutput.startsWith(
-        QLatin1String("Processed 1 photo(s): 0 metadata write(s), 1 rename(s).")));
+        QLatin1String("Processed 1 photo: 0 metadata write(s), 1 rename(s).")));
     const QString renamed = sandbox.photos() + QStringLiteral("/Harbour_at_dusk_001.jpg");
     QCOMPARE(fileNames(sandbox.photos()), QStringList{QStringLiteral("Harbour_at_dusk_001.jpg")});
     QCOMPARE(exifToolTag(renamed, QStringLiteral("XMP-dc:Title")), QString());
@@ -591,7 +591,7 @@ void CommandLineTest::progressIsABarOnATerminal()
     QVERIFY(screen.contains(QLatin1String("\rApplying [########################] 4/4  p4.jpg")));
     QVERIFY(!screen.contains(QLatin1String("Applying 1/4:")));
     QVERIFY(
-        screen.contains(QLatin1String("p4.jpg\r\nProcessed 4 photo(s): 4 metadata write(s), 4 rename(s).")));
+        screen.contains(QLatin1String("p4.jpg\r\nProcessed 4 photos: 4 metadata write(s), 4 rename(s).")));
 }
 
 QUILLMAR_TEST(CommandLineTest);
