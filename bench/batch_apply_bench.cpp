@@ -111,7 +111,10 @@ double floorSeconds(const QString& exifTool, const TextMap& fields, const QList<
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 50;
+    QStringList arguments = app.arguments().mid(1);
+    // "--rounds K": the best of K rounds instead of three.
+    const int rounds = bench::takeRoundsOption(arguments);
+    const int count = arguments.isEmpty() ? 50 : std::max(1, arguments[0].toInt());
 
     QTemporaryDir root;
 
@@ -160,7 +163,6 @@ int main(int argc, char** argv)
         return made;
     };
 
-    constexpr int rounds = 3;
     BatchApplyResult result;
     struct Measured {
         double bestSeconds = std::numeric_limits<double>::max();

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace bench {
 
 class FolderDirectories final : public Directories {
@@ -45,6 +47,18 @@ inline QStringList generateJpegs(const QString& folder, int count)
         paths << path;
     }
     return paths;
+}
+
+// "--rounds K" among a bench's arguments, taken out of them: how many rounds it takes the best of.
+// The screen bench asks the engine's benches for one round at a time, between its own.
+inline int takeRoundsOption(QStringList& arguments, int fallback = 3)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return fallback;
+    const int rounds = std::max(1, arguments[at + 1].toInt());
+    arguments.remove(at, 2);
+    return rounds;
 }
 
 // Runs ExifTool once and returns its wall time in seconds and its standard output.

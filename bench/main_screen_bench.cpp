@@ -7,9 +7,9 @@
 // while the loop is idle, when ExifTool's output keeps it answering), and the resident memory with the photos
 // and after removing them (beside the memory after a first use with a few photos, which is what removing
 // should return to). The load and the batch are the best of three rounds, each on fresh photos (the clicks
-// are timed in the first). In the same run it runs metadata_load_bench and batch_apply_bench (built beside
-// it, best of three rounds too) for the same number of photos and prints the screen's times as ratios to
-// theirs, in one line:
+// are timed in the first). After each round it runs one round of metadata_load_bench and of
+// batch_apply_bench (built beside it) for the same number of photos, and prints the screen's best times as
+// ratios to their best, in one line:
 //   main_screen_bench: N photos; load 1.10x; batch 1.15x; click p95 32 ms; longest pause 41 ms; rss 420 MB;
 //   rss after removing 300 MB
 // With --screen-only after N the engine's benches are skipped (the ratios print as 0): for profiling
@@ -81,12 +81,12 @@ double residentMegabytes()
     return statusMegabytes("VmRSS");
 }
 
-// Runs a bench built beside this one and returns the seconds its first line reports.
+// Runs one round of a bench built beside this one and returns the seconds its first line reports.
 double engineSeconds(const QString& bench, int count, const QRegularExpression& seconds)
 {
     QProcess process;
     process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + bench,
-                  {QString::number(count)});
+                  {QString::number(count), QStringLiteral("--rounds"), QStringLiteral("1")});
     if (!process.waitForFinished(-1))
         qFatal("%s did not finish", qPrintable(bench));
     const QString output = QString::fromUtf8(process.readAllStandardOutput());
@@ -319,6 +319,9 @@ int main(int argc, char** argv)
     double rssLoaded = 0;
     double clickP95 = 0;
     double rssRemoved = 0;
+    // Without the engine's benches the ratios print as 0.
+    double engineLoad = qInf();
+    double engineBatch = qInf();
     for (int round = 0; round < rounds; ++round) {
         QTextStream(stderr) << "round " << round + 1 << " of " << rounds << "\n";
         // Loading: until every photo has its metadata and the bar is idle.
@@ -395,21 +398,24 @@ int main(int argc, char** argv)
         // sees it; the detail line adds the figure after every round.
         if (round == 0)
             rssRemoved = residentMegabytes();
+
+        // The engine's round right after the screen's, so that both see the machine at the same
+        // speed, which drifts over minutes.
+        if (!screenOnly) {
+            phase("the engine's benches");
+            engineLoad = std::min(engineLoad,
+                                  engineSeconds(QStringLiteral("metadata_load_bench"), count,
+                                                QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s"))));
+            engineBatch = std::min(engineBatch,
+                                   engineSeconds(QStringLiteral("batch_apply_bench"), count,
+                                                 QRegularExpression(QStringLiteral("photos in ([0-9.]+) s"))));
+        }
     }
     const double rssAfterRounds = residentMegabytes();
     const double anonRemoved = statusMegabytes("RssAnon");
     const auto heapRemoved = heapMegabytes();
     const double fileRemoved = statusMegabytes("RssFile");
 
-    phase("the engine's benches");
-    const double engineLoad =
-        screenOnly ? qInf()
-                   : engineSeconds(QStringLiteral("metadata_load_bench"), count,
-                                   QRegularExpression(QStringLiteral("loaded in ([0-9.]+) s")));
-    const double engineBatch =
-        screenOnly ? qInf()
-                   : engineSeconds(QStringLiteral("batch_apply_bench"), count,
-                                   QRegularExpression(QStringLiteral("photos in ([0-9.]+) s")));
 
     QTextStream(stdout) << QStringLiteral(
                                "screen: load %1 s, batch %2 s; engine: load %3 s, batch %4 s; "

@@ -1,7 +1,7 @@
 // Measures the loading of photos into the workspace: adds N generated photos (N from the command
 // line, default 100; a second number sets the ExifTool sessions) to the photo browser, which reads each one's metadata through the real
 // ExifTool, and prints the time and the longest pause of the event loop meanwhile (a window
-// would freeze that long), the best of three rounds. Then, in the same run, one ExifTool call
+// would freeze that long), the best of three rounds ("--rounds K": of K). Then, in the same run, one ExifTool call
 // reads all N photos with the same arguments: the floor the loading is compared with.
 // With "--raw" the photos are camera RAW files (the shared RAW fixtures, CR2, CR3, CRW, DNG and
 // NEF in turn, every other one with an XMP sidecar that is read with it); the floor then reads the
@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool raw = arguments.removeAll(QStringLiteral("--raw")) > 0;
+    const int rounds = bench::takeRoundsOption(arguments);
     const int count = arguments.size() > 0 ? std::max(1, arguments[0].toInt()) : 100;
     // Optional: the number of ExifTool sessions (default: one per core, at most four).
     ExifToolSessionLimits limits;
@@ -109,7 +110,6 @@ int main(int argc, char** argv)
 
     // The best of a few rounds, each with a newly started engine: this machine's speed drifts too
     // much for one try to say anything.
-    constexpr int rounds = 3;
     double seconds = std::numeric_limits<double>::max();
     int loaded = 0;
     int sessions = 0;
