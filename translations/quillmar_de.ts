@@ -219,6 +219,20 @@
         <source>Applying...</source>
         <translation>Wird angewendet …</translation>
     </message>
+    <message numerus="yes">
+        <source>%n selected · choose a metadata template</source>
+        <translation>
+            <numerusform>%n ausgewählt · Metadatenvorlage wählen</numerusform>
+            <numerusform>%n ausgewählt · Metadatenvorlage wählen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected · choose a template and a naming convention</source>
+        <translation>
+            <numerusform>%n ausgewählt · Vorlage und Umbenennungsregel wählen</numerusform>
+            <numerusform>%n ausgewählt · Vorlage und Umbenennungsregel wählen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ApplyPreview</name>

@@ -97,6 +97,20 @@
             <numerusform>%n photos ready</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n selected · choose a metadata template</source>
+        <translation>
+            <numerusform>%n selected · choose a metadata template</numerusform>
+            <numerusform>%n selected · choose a metadata template</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected · choose a template and a naming convention</source>
+        <translation>
+            <numerusform>%n selected · choose a template and a naming convention</numerusform>
+            <numerusform>%n selected · choose a template and a naming convention</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BatchHistory</name>

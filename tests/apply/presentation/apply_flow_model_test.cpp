@@ -87,9 +87,11 @@ private slots:
                                           << false;
         QTest::newRow("no rule") << 3 << false << true
                                  << "3 selected · choose a naming convention"
-                                 << "3 photo(s) ready" << false;
+                                 << "3 selected · choose a naming convention" << false;
         QTest::newRow("no template") << 2 << true << false << "2 selected · Numbered"
-                                     << "2 photo(s) ready" << false;
+                                     << "2 selected · choose a metadata template" << false;
+        QTest::newRow("neither") << 1 << false << false << "1 selected · choose a naming convention"
+                                 << "1 selected · choose a template and a naming convention" << false;
         QTest::newRow("everything") << 4 << true << true << "4 selected · Numbered"
                                     << "4 photo(s) ready" << true;
     }

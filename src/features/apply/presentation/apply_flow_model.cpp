@@ -186,9 +186,17 @@ QString ApplyFlowModel::statusText() const
         return controller_.state().progressFile.value_or(tr("Applying changes..."));
     if (isReadingMetadata())
         return tr("Reading metadata %L1 of %L2").arg(photos_.state().loadedCount).arg(photos_.state().loadTotal);
-    if (!selectedPhotos_.isEmpty())
-        return tr("%n photo(s) ready", nullptr, int(selectedPhotos_.size()));
-    return tr("Select photos, a template, and a naming convention.");
+    const int selected = int(selectedPhotos_.size());
+    if (selected == 0)
+        return tr("Select photos, a template, and a naming convention.");
+    // Apply waits for both choices: the bar says which is missing.
+    if (!template_ && !convention_)
+        return tr("%n selected · choose a template and a naming convention", nullptr, selected);
+    if (!template_)
+        return tr("%n selected · choose a metadata template", nullptr, selected);
+    if (!convention_)
+        return tr("%n selected · choose a naming convention", nullptr, selected);
+    return tr("%n photo(s) ready", nullptr, selected);
 }
 
 QString ApplyFlowModel::progressCountText() const
