@@ -324,7 +324,8 @@ private slots:
         // writes photo by photo cannot start at all.
         writeFakeExifTool(test->directories->executableDir(), "exiftool",
                     "if [ \"$1\" = -ver ]; then echo 12.57; exit 0; fi\n"
-                    "case \"$*\" in *-X*) echo '<RDF/>'; exit 0;; esac\n"
+                    // -X as an argument of its own: the test's folder name may hold "-X" too.
+                    "case \" $* \" in *' -X '*) echo '<RDF/>'; exit 0;; esac\n"
                     "case \"$*\" in *a.jpg*) /bin/rm -f \"$0\"; kill -9 $$;; esac\n"
                     "echo vanished >&2; exit 1");
         const PathGuard noSystemExifTool(test->root.path() + "/empty-path");
