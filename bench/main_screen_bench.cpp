@@ -303,7 +303,7 @@ int main(int argc, char** argv)
     const auto heapBefore = heapMegabytes();
     const double fileBefore = statusMegabytes("RssFile");
 
-    // Where the run is, on the error output: a run of 10,000 photos takes a quarter of an hour.
+    // Where the run is, on the error output: a run of 10,000 photos takes over ten minutes.
     QElapsedTimer sinceStart;
     sinceStart.start();
     const auto phase = [&sinceStart](const char* name) {

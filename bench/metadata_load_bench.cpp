@@ -1,8 +1,9 @@
 // Measures the loading of photos into the workspace: adds N generated photos (N from the command
 // line, default 100; a second number sets the ExifTool sessions) to the photo browser, which reads each one's metadata through the real
 // ExifTool, and prints the time and the longest pause of the event loop meanwhile (a window
-// would freeze that long), the best of three rounds ("--rounds K": of K). Then, in the same run, one ExifTool call
-// reads all N photos with the same arguments: the floor the loading is compared with.
+// would freeze that long), the best of three rounds ("--rounds K": of K). Then, in the same run,
+// one ExifTool call reads all N photos with the same arguments: the floor the loading is compared
+// with.
 // With "--raw" the photos are camera RAW files (the shared RAW fixtures, CR2, CR3, CRW, DNG and
 // NEF in turn, every other one with an XMP sidecar that is read with it); the floor then reads the
 // RAWs and their sidecars.
