@@ -305,8 +305,15 @@ KillRun BatchKillScenario::killUndo(int photoCount, int killAt, int delayMs)
     outcome.touched = photoCount;
     if (outcome.finishedFirst)
         return checkedAgainst(before, std::move(outcome));
+    // Killed after its last photo, once the journal was removed: nothing is interrupted. The apply
+    // then runs, and the undo below takes it back.
+    const QMap<QString, QString> afterKill = folderTags(photos());
+    const bool allBack = std::all_of(before.keyValueBegin(), before.keyValueEnd(),
+                                     [&](const auto& photo) { return afterKill.value(photo.first) == photo.second; });
     const Result refused = run(arguments);
-    if (refused.exitCode != 1 || !refused.err.contains(QStringLiteral("The last undo was interrupted after ")))
+    if (allBack && !refused.err.contains(QStringLiteral("interrupted")))
+        outcome.finishedFirst = true;
+    else if (refused.exitCode != 1 || !refused.err.contains(QStringLiteral("The last undo was interrupted after ")))
         outcome.failures << QStringLiteral("apply after the kill: exit %1, %2").arg(refused.exitCode).arg(refused.err);
     const Result resumed = run({QStringLiteral("undo")});
     if (resumed.exitCode != 0)
